@@ -1,0 +1,47 @@
+// Machine time, in nanoseconds since the machine was switched on.
+//
+// Virtual time moves only when the machine waits, and then jumps straight to
+// the moment waited for; real time follows the host's monotonic clock.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+
+namespace pc {
+
+enum class ClockKind { kVirtual, kReal };
+
+class Clock {
+ public:
+  explicit Clock(ClockKind kind);
+
+  ClockKind kind() const { return kind_; }
+  int64_t now_ns() const;
+  // Waits until machine time `t_ns` has come: in virtual time the clock jumps
+  // there (it never goes back); in real time the thread sleeps.
+  void wait_until(int64_t t_ns);
+
+ private:
+  ClockKind kind_;
+  int64_t virtual_ns_ = 0;
+  std::chrono::steady_clock::time_point start_;
+};
+
+// The PC's timer runs from 14.31818 MHz divided by 12; the BIOS tick divides
+// that by 65536 more, which gives 18.2065 ticks per second.
+constexpr int64_t kPitNumerator = 14318180;
+constexpr int64_t kPitDenominator = 12;
+
+// Machine time of BIOS timer tick n (tick 0 at switch-on): n times
+// 65536 x 12 / 14318180 s, that is n x 39321600000000 / 715909 ns, split into
+// whole and fractional nanoseconds so that no product overflows.
+constexpr int64_t tick_time_ns(int64_t n) {
+  constexpr int64_t kNumerator = 39321600000000;
+  constexpr int64_t kDenominator = 715909;
+  constexpr int64_t kWhole = kNumerator / kDenominator;
+  constexpr int64_t kRest = kNumerator % kDenominator;
+  return n * kWhole + (n * kRest) / kDenominator;
+}
+static_assert(kPitNumerator / 20 == 715909 && kPitDenominator * 65536 * 1000000000 / 20 == 39321600000000);
+
+}  // namespace pc

@@ -1,0 +1,42 @@
+// The I/O port space. Each device registers the ports it decodes; a port that
+// nobody decodes reads FFh (an open bus) and is logged once.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "pc/core/log.h"
+
+namespace pc {
+
+class PortDevice {
+ public:
+  virtual ~PortDevice() = default;
+  virtual uint8_t port_read(uint16_t port) = 0;
+  virtual void port_write(uint16_t port, uint8_t value) = 0;
+};
+
+class IoBus {
+ public:
+  explicit IoBus(Log& log) : log_(log) { devices_.fill(nullptr); }
+
+  void attach(uint16_t first, uint16_t last, PortDevice* device);
+  void detach(uint16_t first, uint16_t last);
+
+  uint8_t read8(uint16_t port);
+  void write8(uint16_t port, uint8_t value);
+  // A word access is two byte accesses, low byte at the lower port.
+  uint16_t read16(uint16_t port) {
+    return uint16_t(read8(port) | (read8(uint16_t(port + 1)) << 8));
+  }
+  void write16(uint16_t port, uint16_t value) {
+    write8(port, uint8_t(value));
+    write8(uint16_t(port + 1), uint8_t(value >> 8));
+  }
+
+ private:
+  Log& log_;
+  std::array<PortDevice*, 0x10000> devices_;
+};
+
+}  // namespace pc

@@ -1,0 +1,316 @@
+#include "pc/machine.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "pc/bios/system_bios.h"
+#include "pc/bios/timer_bios.h"
+#include "pc/bios/video_bios.h"
+#include "pc/input/keyboard.h"
+#include "pc/video/video_adapter.h"
+
+namespace pc {
+
+namespace {
+
+std::string far_text(sys::FarPtr p) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04X:%04X", p.seg, p.off);
+  return text;
+}
+
+// In real time the idle wait never sleeps past this, so that a front end's
+// idle hook keeps being called while nothing is scheduled soon.
+constexpr int64_t kRealIdleSliceNs = 10'000'000;
+
+}  // namespace
+
+// Makes `owner` the program whose code runs for the scope's lifetime.
+class Machine::OwnerScope {
+ public:
+  OwnerScope(Machine& m, int owner) : m_(m), saved_(m.code_owner_) {
+    if (owner != RoutineTable::kMachine) m.code_owner_ = owner;
+  }
+  ~OwnerScope() { m_.code_owner_ = saved_; }
+  OwnerScope(const OwnerScope&) = delete;
+  OwnerScope& operator=(const OwnerScope&) = delete;
+
+ private:
+  Machine& m_;
+  int saved_;
+};
+
+Machine::Machine(const MachineConfig& config)
+    : config_(config), io_(log_), routines_(memory_), clock_(config.clock) {
+  std::memset(memory_.bytes(), 0, kMemorySize);
+  io_.attach(0x20, 0x21, &pic_);
+  system_bios_ = std::make_unique<SystemBios>(*this);
+  system_bios_->install();
+  timer_bios_ = std::make_unique<TimerBios>(*this);
+  timer_bios_->install();
+  video_ = make_video_adapter(config.adapter, *this);
+  video_bios_ = std::make_unique<VideoBios>(*this, *video_);
+  video_bios_->install();
+  keyboard_ = std::make_unique<Keyboard>(*this);
+  keyboard_->install();
+}
+
+Machine::~Machine() {
+  if (sys::current_backend() == this) sys::set_current_backend(nullptr);
+}
+
+sys::FarPtr Machine::vector(uint8_t n) const {
+  const uint32_t at = uint32_t{n} * 4;
+  return sys::FarPtr{memory_.raw16(at), memory_.raw16(at + 2)};
+}
+
+void Machine::set_vector(uint8_t n, sys::FarPtr target) {
+  const uint32_t at = uint32_t{n} * 4;
+  memory_.set_raw16(at, target.off);
+  memory_.set_raw16(at + 2, target.seg);
+}
+
+void Machine::fault(const std::string& what) {
+  log_.write("machine fault: " + what);
+  throw MachineFault(what);
+}
+
+void Machine::interrupt(sys::FarPtr target, sys::Regs& regs, int vector_number) {
+  const RoutineTable::Routine* routine = routines_.find(target);
+  if (routine == nullptr) {
+    if (vector_number >= 0) {
+      char text[64];
+      std::snprintf(text, sizeof text, "INT %02Xh leads to %s, where no routine is", vector_number,
+                    far_text(target).c_str());
+      fault(text);
+    }
+    fault("call to " + far_text(target) + ", where no routine is");
+  }
+  // INT / PUSHF pushes FLAGS with the machine's interrupt flag, then clears
+  // IF and TF for the handler.
+  sys::Regs frame = regs;
+  frame.set_flag(sys::kInterruptFlag, interrupt_flag_);
+  const bool caller_if = interrupt_flag_;
+  interrupt_flag_ = false;
+  {
+    OwnerScope scope(*this, routine->owner);
+    try {
+      routine->fn(frame);
+    } catch (...) {
+      interrupt_flag_ = caller_if;
+      throw;
+    }
+  }
+  // IRET: FLAGS, IF included, come back from the frame.
+  regs = frame;
+  interrupt_flag_ = frame.flag(sys::kInterruptFlag);
+}
+
+void Machine::int86(uint8_t vector_number, sys::Regs& regs) {
+  pump();
+  interrupt(vector(vector_number), regs, vector_number);
+}
+
+void Machine::call_interrupt_handler(sys::FarPtr handler, sys::Regs& regs) {
+  interrupt(handler, regs, -1);
+}
+
+void Machine::set_interrupt_flag(bool enabled) {
+  interrupt_flag_ = enabled;
+  if (enabled) pump();
+}
+
+void Machine::deliver_irq(uint8_t irq) {
+  pic_.acknowledge(irq);
+  empty_polls_ = 0;
+  // The interrupted code's registers are not known to the machine; what
+  // matters is that the handler gets the interrupt flag that was set.
+  sys::Regs regs;
+  regs.flags = sys::kInterruptFlag;
+  try {
+    interrupt(vector(uint8_t(Pic::kFirstVector + irq)), regs, Pic::kFirstVector + irq);
+  } catch (...) {
+    pic_.abandon(irq);
+    throw;
+  }
+}
+
+void Machine::pump() {
+  while (interrupt_flag_) {
+    if (scheduler_.next_time() <= clock_.now_ns()) {
+      Scheduler::Action action = scheduler_.pop();
+      action();
+      continue;
+    }
+    const int irq = pic_.next_deliverable();
+    if (irq < 0) break;
+    deliver_irq(uint8_t(irq));
+  }
+}
+
+void Machine::idle() {
+  if (idle_hook_) idle_hook_();
+  const int64_t next = scheduler_.next_time();
+  if (clock_.kind() == ClockKind::kVirtual) {
+    if (next != Scheduler::kNever) clock_.wait_until(next);
+  } else {
+    clock_.wait_until(std::min(next, clock_.now_ns() + kRealIdleSliceNs));
+  }
+  // The program waits with interrupts enabled, as a BIOS wait does.
+  const bool saved = interrupt_flag_;
+  interrupt_flag_ = true;
+  try {
+    pump();
+  } catch (...) {
+    interrupt_flag_ = saved;
+    throw;
+  }
+  interrupt_flag_ = saved;
+}
+
+void Machine::empty_poll() {
+  if (++empty_polls_ >= 2) {
+    empty_polls_ = 0;
+    idle();
+  }
+}
+
+void Machine::wait_until(int64_t t_ns) {
+  while (clock_.now_ns() < t_ns) {
+    if (idle_hook_) idle_hook_();
+    clock_.wait_until(std::min({scheduler_.next_time(), t_ns,
+                                clock_.kind() == ClockKind::kReal
+                                    ? clock_.now_ns() + kRealIdleSliceNs
+                                    : Scheduler::kNever}));
+    const bool saved = interrupt_flag_;
+    interrupt_flag_ = true;
+    pump();
+    interrupt_flag_ = saved;
+  }
+}
+
+// Block operations. Plain RAM is copied directly; anything that touches a
+// claimed window goes byte by byte in ascending order, as the string
+// instructions do, so that every access reaches the device.
+
+void Machine::fill8(uint32_t linear, uint8_t value, uint16_t count) {
+  if (memory_.is_plain(linear, count)) {
+    std::memset(memory_.bytes() + linear, value, count);
+    return;
+  }
+  for (uint32_t i = 0; i < count; ++i) memory_.write8(linear + i, value);
+}
+
+void Machine::fill16(uint32_t linear, uint16_t value, uint16_t count) {
+  for (uint32_t i = 0; i < count; ++i) memory_.write16(linear + 2 * i, value);
+}
+
+void Machine::copy(sys::FarPtr to, sys::FarPtr from, uint16_t count) {
+  const uint32_t dst = to.linear();
+  const uint32_t src = from.linear();
+  // Without overlap in the forward direction a block move gives the same bytes.
+  if (uint32_t{to.off} + count <= 0x10000u && uint32_t{from.off} + count <= 0x10000u &&
+      memory_.is_plain(dst, count) && memory_.is_plain(src, count) &&
+      (dst <= src || dst >= src + count)) {
+    std::memmove(memory_.bytes() + dst, memory_.bytes() + src, count);
+    return;
+  }
+  for (uint32_t i = 0; i < count; ++i) {
+    memory_.write8(to.plus(uint16_t(i)).linear(), memory_.read8(from.plus(uint16_t(i)).linear()));
+  }
+}
+
+void Machine::read_block(void* to, sys::FarPtr from, uint16_t count) {
+  auto* out = static_cast<uint8_t*>(to);
+  for (uint32_t i = 0; i < count; ++i) out[i] = memory_.read8(from.plus(uint16_t(i)).linear());
+}
+
+void Machine::write_block(sys::FarPtr to, const void* from, uint16_t count) {
+  const auto* in = static_cast<const uint8_t*>(from);
+  for (uint32_t i = 0; i < count; ++i) memory_.write8(to.plus(uint16_t(i)).linear(), in[i]);
+}
+
+Machine::Program* Machine::program_by_id(int id) {
+  for (auto& p : programs_) {
+    if (p->id == id) return p.get();
+  }
+  return nullptr;
+}
+
+int Machine::current_program() const { return code_owner_; }
+
+sys::FarPtr Machine::entry_address(sys::InterruptHandler handler) {
+  Program* p = program_by_id(code_owner_);
+  if (p == nullptr) fault("an entry address was asked for with no program running");
+  for (const auto& [h, at] : p->entries) {
+    if (h == handler) return at;
+  }
+  const sys::FarPtr at = routines_.add(
+      p->name + " entry point", [handler](sys::Regs& frame) { handler(frame); }, p->id);
+  p->entries.emplace_back(handler, at);
+  return at;
+}
+
+uint8_t* Machine::far_data_base() {
+  Program* p = program_by_id(code_owner_);
+  if (p == nullptr) fault("far data was asked for with no program running");
+  return memory_.bytes() + sys::FarPtr{0, p->far_data_segment}.linear();
+}
+
+sys::FarPtr Machine::far_data_address() {
+  Program* p = program_by_id(code_owner_);
+  if (p == nullptr) fault("far data was asked for with no program running");
+  return sys::FarPtr{0, p->far_data_segment};
+}
+
+uint16_t Machine::psp_segment() {
+  Program* p = program_by_id(code_owner_);
+  if (p == nullptr) fault("the PSP was asked for with no program running");
+  return p->psp_segment;
+}
+
+void Machine::end_program(int code) { throw ProgramEnded{code}; }
+
+ProgramResult Machine::run_program(const sys::ProgramInfo& info, uint16_t psp_segment,
+                                   uint16_t far_data_segment) {
+  auto program = std::make_unique<Program>();
+  program->id = next_program_id_++;
+  program->name = info.name;
+  program->psp_segment = psp_segment;
+  program->far_data_segment = far_data_segment;
+  const int id = program->id;
+  programs_.push_back(std::move(program));
+
+  sys::Backend* const previous_backend = sys::current_backend();
+  sys::set_current_backend(this);
+  const int saved_owner = code_owner_;
+  const bool saved_if = interrupt_flag_;
+  code_owner_ = id;
+
+  ProgramResult result;
+  try {
+    uint8_t* where = memory_.bytes() + sys::FarPtr{0, far_data_segment}.linear();
+    std::memset(where, 0, info.far_data_size);
+    info.construct_far_data(where);
+    result.code = info.main() & 0xFF;
+  } catch (const ProgramEnded& ended) {
+    result.code = ended.code & 0xFF;
+  } catch (const MachineFault& f) {
+    result.faulted = true;
+    result.fault = f.what();
+    result.code = 0xFF;
+    log_.write("program " + std::string(info.name) + " ended by a machine fault");
+  }
+
+  code_owner_ = saved_owner;
+  interrupt_flag_ = saved_if;
+  sys::set_current_backend(previous_backend);
+  routines_.remove_owner(id);
+  programs_.erase(std::remove_if(programs_.begin(), programs_.end(),
+                                 [id](const auto& p) { return p->id == id; }),
+                  programs_.end());
+  return result;
+}
+
+}  // namespace pc

@@ -1,0 +1,64 @@
+// What makes a piece of code a DOS program: its entry, its interrupt entry
+// points and its far data.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <new>
+
+#include "sys/regs.h"
+
+namespace sys {
+
+// An interrupt entry point. On entry the frame holds the interrupted code's
+// registers (see Regs); the handler delivers results only by changing the
+// frame, which is reloaded on return. Interrupts are disabled on entry, as
+// the INT instruction leaves them.
+using InterruptHandler = void (*)(Regs& frame);
+
+// Declares an interrupt entry point. On real-mode DOS this also emits the stub
+// that saves the registers and loads the program's data segment.
+#define SYS_INTERRUPT_HANDLER(name) void name(::sys::Regs& frame)
+
+// The far address of one of the program's interrupt entry points, as DOS
+// function 25h takes it. The same handler always has the same address.
+FarPtr entry_address(InterruptHandler handler);
+
+// The program's own far data: the objects that DOS, the BIOS or another
+// program reach through a far pointer. It starts at a paragraph boundary
+// (offset 0 of its segment) and lives as long as the program.
+void* far_data_base();
+FarPtr far_data_address();
+
+template <class T>
+T& far_data() {
+  return *static_cast<T*>(far_data_base());
+}
+
+// The far address of an object inside the program's far data.
+FarPtr far_address_of(const void* object);
+
+// The segment of the program's PSP (command tail at offset 80h, environment
+// segment at 2Ch, FCBs at 5Ch and 6Ch).
+uint16_t psp_segment();
+
+// A program as the loader sees it. Its far data is one object of a type of the
+// program's own, built in place before `main` runs.
+struct ProgramInfo {
+  const char* name;
+  int (*main)();
+  uint16_t far_data_size;
+  void (*construct_far_data)(void* where);
+};
+
+}  // namespace sys
+
+// Defines the ProgramInfo `variable` for a program whose far data is one
+// FarDataType and whose entry is `int main_function()` (its return value is the
+// program's return code).
+#define SYS_DEFINE_PROGRAM(variable, program_name, main_function, FarDataType)      \
+  static_assert(sizeof(FarDataType) <= 0xFFF0u, "far data must fit one segment"); \
+  extern const ::sys::ProgramInfo variable;                                        \
+  const ::sys::ProgramInfo variable = {                                            \
+      program_name, main_function, uint16_t(sizeof(FarDataType)),                  \
+      [](void* where) { ::new (where) FarDataType(); }}
