@@ -274,9 +274,22 @@ void Machine::end_program(int code) { throw ProgramEnded{code}; }
 
 ProgramResult Machine::run_program(const sys::ProgramInfo& info, uint16_t psp_segment,
                                    uint16_t far_data_segment) {
+  return run_function(
+      info.name,
+      [&] {
+        uint8_t* where = memory_.bytes() + sys::FarPtr{0, far_data_segment}.linear();
+        std::memset(where, 0, info.far_data_size);
+        info.construct_far_data(where);
+        return info.main();
+      },
+      psp_segment, far_data_segment);
+}
+
+ProgramResult Machine::run_function(const std::string& name, const std::function<int()>& body,
+                                    uint16_t psp_segment, uint16_t far_data_segment) {
   auto program = std::make_unique<Program>();
   program->id = next_program_id_++;
-  program->name = info.name;
+  program->name = name;
   program->psp_segment = psp_segment;
   program->far_data_segment = far_data_segment;
   const int id = program->id;
@@ -290,17 +303,14 @@ ProgramResult Machine::run_program(const sys::ProgramInfo& info, uint16_t psp_se
 
   ProgramResult result;
   try {
-    uint8_t* where = memory_.bytes() + sys::FarPtr{0, far_data_segment}.linear();
-    std::memset(where, 0, info.far_data_size);
-    info.construct_far_data(where);
-    result.code = info.main() & 0xFF;
+    result.code = body() & 0xFF;
   } catch (const ProgramEnded& ended) {
     result.code = ended.code & 0xFF;
   } catch (const MachineFault& f) {
     result.faulted = true;
     result.fault = f.what();
     result.code = 0xFF;
-    log_.write("program " + std::string(info.name) + " ended by a machine fault");
+    log_.write("program " + name + " ended by a machine fault");
   }
 
   code_owner_ = saved_owner;

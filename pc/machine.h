@@ -110,6 +110,10 @@ class Machine final : public sys::Backend {
   // ends by returning from main, by ProgramEnded, or by a machine fault.
   ProgramResult run_program(const sys::ProgramInfo& program, uint16_t psp_segment,
                             uint16_t far_data_segment);
+  // Runs a body of code as a program without far data of its own (tests, and
+  // programs of the machine's own tools).
+  ProgramResult run_function(const std::string& name, const std::function<int()>& body,
+                             uint16_t psp_segment, uint16_t far_data_segment = 0);
   // Ends the running in-process program with a return code. Never returns.
   [[noreturn]] void end_program(int code);
   // The owner number of the running program, RoutineTable::kMachine if none.

@@ -1,0 +1,76 @@
+#include "front/png/png_writer.h"
+
+#include <png.h>
+
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace front {
+
+namespace {
+
+struct FileCloser {
+  FILE* f;
+  ~FileCloser() {
+    if (f) std::fclose(f);
+  }
+};
+
+// libpng reports errors by longjmp; everything with a destructor lives
+// outside the function that calls setjmp.
+bool encode(png_structp png, png_infop info, const pc::Picture& picture,
+            std::vector<png_bytep>& rows) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_IHDR(png, info, png_uint_32(picture.width), png_uint_32(picture.height), 8,
+               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  png_write_image(png, rows.data());
+  png_write_end(png, nullptr);
+  return true;
+}
+
+}  // namespace
+
+bool write_png(const pc::Picture& picture, const std::string& path, std::string* error) {
+  if (picture.width <= 0 || picture.height <= 0) {
+    if (error) *error = "the picture is empty";
+    return false;
+  }
+  FileCloser file{std::fopen(path.c_str(), "wb")};
+  if (file.f == nullptr) {
+    if (error) *error = path + ": " + std::strerror(errno);
+    return false;
+  }
+  std::vector<uint8_t> rgb(size_t(picture.width) * size_t(picture.height) * 3);
+  for (size_t i = 0; i < picture.pixels.size(); ++i) {
+    const uint32_t p = picture.pixels[i];
+    rgb[3 * i] = uint8_t(p >> 16);
+    rgb[3 * i + 1] = uint8_t(p >> 8);
+    rgb[3 * i + 2] = uint8_t(p);
+  }
+  std::vector<png_bytep> rows(size_t(picture.height));
+  for (int y = 0; y < picture.height; ++y) rows[size_t(y)] = &rgb[size_t(y) * size_t(picture.width) * 3];
+
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (info == nullptr) {
+    png_destroy_write_struct(&png, nullptr);
+    if (error) *error = "out of memory";
+    return false;
+  }
+  png_init_io(png, file.f);
+  const bool ok = encode(png, info, picture, rows);
+  png_destroy_write_struct(&png, &info);
+  if (!ok && error) *error = path + ": PNG encoding failed";
+  if (ok && std::fflush(file.f) != 0) {
+    if (error) *error = path + ": " + std::strerror(errno);
+    return false;
+  }
+  return ok;
+}
+
+}  // namespace front

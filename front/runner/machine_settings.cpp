@@ -1,0 +1,29 @@
+#include "front/runner/machine_settings.h"
+
+namespace front {
+
+std::optional<pc::MachineConfig> read_machine_settings(const Getenv& getenv, std::string* error) {
+  pc::MachineConfig config;
+  if (const char* adapter = getenv("KEL_EM_ADAPTER"); adapter != nullptr && *adapter != '\0') {
+    const std::optional<pc::AdapterKind> kind = pc::parse_adapter(adapter);
+    if (!kind) {
+      *error = std::string("KEL_EM_ADAPTER=") + adapter + ": use vga, ega, cga or hercules";
+      return std::nullopt;
+    }
+    config.adapter = *kind;
+  }
+  if (const char* clock = getenv("KEL_EM_CLOCK"); clock != nullptr && *clock != '\0') {
+    const std::string c = clock;
+    if (c == "virtual") {
+      config.clock = pc::ClockKind::kVirtual;
+    } else if (c == "real") {
+      config.clock = pc::ClockKind::kReal;
+    } else {
+      *error = "KEL_EM_CLOCK=" + c + ": use virtual or real";
+      return std::nullopt;
+    }
+  }
+  return config;
+}
+
+}  // namespace front

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Compiles every source of host/ and client/ for 16-bit real mode, freestanding,
+# without exceptions or RTTI, so that nothing the real-mode build could not
+# have slips into those folders. Object files only: nothing is linked.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+status=0
+count=0
+while IFS= read -r -d '' src; do
+  count=$((count + 1))
+  obj="$out/$(echo "${src#"$top"/}" | tr / _).o"
+  if ! g++ -m16 -ffreestanding -fno-exceptions -fno-rtti -fno-pic -fno-pie -Os -std=c++20 \
+       -Wall -Wextra -Werror -I"$top/sys/include" -I"$top" -c "$src" -o "$obj"; then
+    echo "portability: $src does not build for 16-bit real mode" >&2
+    status=1
+  fi
+done < <(find "$top/host" "$top/client" -name '*.cpp' -print0 | sort -z)
+if [ "$count" -eq 0 ]; then
+  echo "portability: no sources found in host/ or client/" >&2
+  exit 1
+fi
+[ "$status" -eq 0 ] && echo "portability: $count sources of host/ and client/ build for 16-bit real mode"
+exit "$status"
