@@ -103,8 +103,13 @@ void Machine::interrupt(sys::FarPtr target, sys::Regs& regs, int vector_number) 
     }
   }
   // IRET: FLAGS, IF included, come back from the frame.
-  regs = frame;
   interrupt_flag_ = frame.flag(sys::kInterruptFlag);
+  const bool regs_if = regs.flag(sys::kInterruptFlag);
+  regs = frame;
+  // A hook chains with PUSHF/CALL FAR and often passes its own frame as the
+  // registers: the IF bit of that frame is the interrupted code's and must
+  // survive the chain, as the frame on a real stack is not touched by it.
+  if (vector_number < 0) regs.set_flag(sys::kInterruptFlag, regs_if);
 }
 
 void Machine::int86(uint8_t vector_number, sys::Regs& regs) {
@@ -123,7 +128,7 @@ void Machine::set_interrupt_flag(bool enabled) {
 
 void Machine::deliver_irq(uint8_t irq) {
   pic_.acknowledge(irq);
-  empty_polls_ = 0;
+  empty_polls_[0] = empty_polls_[1] = 0;
   // The interrupted code's registers are not known to the machine; what
   // matters is that the handler gets the interrupt flag that was set.
   sys::Regs regs;
@@ -149,8 +154,8 @@ void Machine::pump() {
   }
 }
 
-void Machine::idle() {
-  if (idle_hook_) idle_hook_();
+void Machine::idle(IdleReason reason) {
+  if (idle_hook_) idle_hook_(reason);
   const int64_t next = scheduler_.next_time();
   if (clock_.kind() == ClockKind::kVirtual) {
     if (next != Scheduler::kNever) clock_.wait_until(next);
@@ -169,16 +174,17 @@ void Machine::idle() {
   interrupt_flag_ = saved;
 }
 
-void Machine::empty_poll() {
-  if (++empty_polls_ >= 2) {
-    empty_polls_ = 0;
-    idle();
+void Machine::empty_poll(IdleReason reason) {
+  int& polls = empty_polls_[reason == IdleReason::kInput ? 0 : 1];
+  if (++polls >= 2) {
+    polls = 0;
+    idle(reason);
   }
 }
 
 void Machine::wait_until(int64_t t_ns) {
   while (clock_.now_ns() < t_ns) {
-    if (idle_hook_) idle_hook_();
+    if (idle_hook_) idle_hook_(IdleReason::kTime);
     clock_.wait_until(std::min({scheduler_.next_time(), t_ns,
                                 clock_.kind() == ClockKind::kReal
                                     ? clock_.now_ns() + kRealIdleSliceNs

@@ -36,9 +36,13 @@ class Keyboard;
 class TimerBios;
 class SystemBios;
 
+// Why a program waits: for input (keyboard, mouse) or for time to pass.
+enum class IdleReason { kInput, kTime };
+
 struct MachineConfig {
   AdapterKind adapter = AdapterKind::kVga;
   ClockKind clock = ClockKind::kVirtual;
+  bool mouse = true;
 };
 
 // An interrupt or far call to an address with no routine. It ends the program
@@ -93,17 +97,17 @@ class Machine final : public sys::Backend {
   // The running program waits for something that is not there yet (input, the
   // next tick): runs the idle hook, then lets time pass up to the next event,
   // jumping there in virtual time.
-  void idle();
+  void idle(IdleReason reason = IdleReason::kInput);
   // A program polled for input or time and got nothing new. Two such polls in
   // a row with no interrupt-time work between them count as waiting: the
   // second one idles, so a polling loop neither burns a core nor, in virtual
   // time, spins without time passing.
-  void empty_poll();
+  void empty_poll(IdleReason reason = IdleReason::kInput);
   // Lets machine time pass until t_ns with interrupts serviced (a BIOS wait).
   void wait_until(int64_t t_ns);
 
   // Called whenever the machine idles; a front end or script feeds input here.
-  void set_idle_hook(std::function<void()> hook) { idle_hook_ = std::move(hook); }
+  void set_idle_hook(std::function<void(IdleReason)> hook) { idle_hook_ = std::move(hook); }
 
   // Runs a program in this process. Its far data is built at far_data_segment
   // (size rounded up to paragraphs); its PSP is at psp_segment. The program
@@ -170,8 +174,8 @@ class Machine final : public sys::Backend {
   Scheduler scheduler_;
   Pic pic_;
   bool interrupt_flag_ = true;
-  int empty_polls_ = 0;
-  std::function<void()> idle_hook_;
+  int empty_polls_[2] = {0, 0};  // by IdleReason
+  std::function<void(IdleReason)> idle_hook_;
 
   std::vector<std::unique_ptr<Program>> programs_;  // running programs, outermost first
   int next_program_id_ = 1;

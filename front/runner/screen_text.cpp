@@ -6,7 +6,7 @@
 namespace front {
 
 std::string cp437_to_utf8(uint8_t c) {
-  const uint32_t u = pc::cp437_to_unicode(c);
+  const uint32_t u = pc::cp437::to_unicode(c);
   std::string out;
   if (u < 0x80) {
     out += char(u);

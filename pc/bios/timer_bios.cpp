@@ -49,7 +49,7 @@ void TimerBios::time_of_day(sys::Regs& frame) {
   switch (frame.ah()) {
     case 0x00: {
       const uint32_t count = m.raw32(bda::at(bda::kTickCount));
-      if (has_read_ && count == last_read_) machine_.empty_poll();
+      if (has_read_ && count == last_read_) machine_.empty_poll(IdleReason::kTime);
       // The count may have moved while the machine idled.
       const uint32_t now = m.raw32(bda::at(bda::kTickCount));
       has_read_ = true;

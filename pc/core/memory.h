@@ -79,6 +79,8 @@ class Memory {
   }
 
   void claim_window(uint32_t base, uint32_t size, MemoryWindow* window);
+  uint32_t window_base() const { return window_base_; }
+  uint32_t window_size() const { return window_size_; }
   void release_window();
 
   // The file descriptor of the shared memory object, for a child to map.

@@ -1,6 +1,7 @@
 // The picture an adapter shows: RGB pixels at the adapter's own resolution.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

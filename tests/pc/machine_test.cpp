@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "pc/core/bios_data_area.h"
@@ -95,10 +96,15 @@ TEST(MachineInterrupt, ChainingCallsTheSavedVectorAsAnInterrupt) {
   });
   m.set_vector(0x63, hook);
   run(m, [] {
+    sys::enable_interrupts();
     Regs r;
     sys::int86(0x63, r);
     EXPECT_EQ(r.dx, 0x5555);
     EXPECT_EQ(r.cx, 0x7777);
+    // The chain ran with interrupts off, but the hook's frame kept the
+    // caller's IF, so its IRET enables them again.
+    EXPECT_TRUE(r.flag(sys::kInterruptFlag));
+    EXPECT_TRUE(sys::interrupts_enabled());
     return 0;
   });
   EXPECT_EQ(old_ran_at, 1);
@@ -174,30 +180,40 @@ TEST(MachineProgram, EntryPointsAreStableAndGoWithTheProgram) {
   EXPECT_EQ(calls, 1);
 }
 
+struct FarDataOfTest {
+  uint8_t pad[16] = {};
+  uint8_t plane[32] = {1, 2, 3};
+};
+FarDataOfTest* g_far_data_seen = nullptr;
+
+int far_data_main() {
+  FarDataOfTest& d = sys::far_data<FarDataOfTest>();
+  g_far_data_seen = &d;
+  const FarPtr far = sys::far_address_of(&d.plane[1]);
+  EXPECT_EQ(far.seg, kFarData);
+  EXPECT_EQ(far.off, 17);
+  EXPECT_EQ(sys::peek8(far), 2);
+  sys::poke8(far, 9);
+  EXPECT_EQ(d.plane[1], 9);
+  EXPECT_EQ(sys::psp_segment(), kPsp);
+  return 0;
+}
+
+}  // namespace
+
+SYS_DEFINE_PROGRAM(kFarDataTestProgram, "far data", &far_data_main, FarDataOfTest);
+
+namespace {
+
 TEST(MachineProgram, FarDataIsBuiltInMachineMemoryAtItsSegment) {
   pc::Machine m;
-  struct Data {
-    uint8_t pad[16] = {};
-    uint8_t plane[32] = {1, 2, 3};
-  };
-  static Data* seen = nullptr;
-  struct Prog {
-    static int main() {
-      Data& d = sys::far_data<Data>();
-      seen = &d;
-      const FarPtr far = sys::far_address_of(&d.plane[1]);
-      EXPECT_EQ(far.seg, kFarData);
-      EXPECT_EQ(far.off, 17);
-      EXPECT_EQ(sys::peek8(far), 2);
-      sys::poke8(far, 9);
-      EXPECT_EQ(d.plane[1], 9);
-      EXPECT_EQ(sys::psp_segment(), kPsp);
-      return 0;
-    }
-  };
-  SYS_DEFINE_PROGRAM(info, "far data", &Prog::main, Data);
-  EXPECT_FALSE(m.run_program(info, kPsp, kFarData).faulted);
-  EXPECT_EQ(reinterpret_cast<uint8_t*>(seen), m.memory().bytes() + kFarData * 16);
+  // Garbage where the far data goes: the loader must build it afresh.
+  std::memset(m.memory().bytes() + kFarData * 16, 0xCC, 64);
+  EXPECT_FALSE(m.run_program(kFarDataTestProgram, kPsp, kFarData).faulted);
+  EXPECT_EQ(reinterpret_cast<uint8_t*>(g_far_data_seen), m.memory().bytes() + kFarData * 16);
+  EXPECT_EQ(m.memory().bytes()[kFarData * 16 + 16], 1);
+  EXPECT_EQ(m.memory().bytes()[kFarData * 16 + 17], 9);
+  EXPECT_EQ(m.memory().bytes()[kFarData * 16 + 20], 0);
 }
 
 TEST(MachineProgram, EndProgramGivesItsCode) {
@@ -282,7 +298,7 @@ TEST(MachineTimer, TicksCallInt1ChThroughItsVectorUnderVirtualTime) {
   EXPECT_EQ(user_ticks, 18);
   EXPECT_EQ(ticks(m), 18u);
   EXPECT_EQ(count_seen, 18u);  // the count is raised before INT 1Ch runs
-  EXPECT_EQ(pc::tick_time_ns(18), 988657488);
+  EXPECT_NEAR(double(pc::tick_time_ns(18)), 18 * 65536.0 * 12 / 14318180 * 1e9, 1.0);
 }
 
 TEST(MachineTimer, NoTickWhileInterruptsAreDisabled) {

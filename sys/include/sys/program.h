@@ -62,3 +62,8 @@ struct ProgramInfo {
   const ::sys::ProgramInfo variable = {                                            \
       program_name, main_function, uint16_t(sizeof(FarDataType)),                  \
       [](void* where) { ::new (where) FarDataType(); }}
+
+// Names the program that a program file runs: its executable's entry starts
+// it (on the native targets the child runtime, on DOS the start-up code).
+#define SYS_MAIN_PROGRAM(variable) \
+  const ::sys::ProgramInfo& sys_main_program() { return variable; }

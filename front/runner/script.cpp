@@ -1,0 +1,313 @@
+#include "front/runner/script.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <utility>
+
+#include "pc/core/bios_data_area.h"
+#include "pc/input/key_codes.h"
+#include "pc/video/cp437.h"
+
+namespace front {
+
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+struct NamedKey {
+  const char* name;
+  uint16_t key;
+};
+
+constexpr NamedKey kNamedKeys[] = {
+    {"Enter", pc::key::kEnter},     {"Esc", pc::key::kEsc},
+    {"Space", pc::key::kSpace},     {"Tab", pc::key::kTab},
+    {"Backspace", pc::key::kBackspace},
+    {"Left", pc::key::kLeft},       {"Right", pc::key::kRight},
+    {"Up", pc::key::kUp},           {"Down", pc::key::kDown},
+    {"Home", pc::key::kHome},       {"End", pc::key::kEnd},
+    {"PgUp", pc::key::kPageUp},     {"PgDn", pc::key::kPageDown},
+    {"Ins", pc::key::kInsert},      {"Del", pc::key::kDelete},
+    {"F1", pc::key::kF1},           {"F2", pc::key::kF2},
+    {"F3", pc::key::kF3},           {"F4", pc::key::kF4},
+    {"F5", pc::key::kF5},           {"F6", pc::key::kF6},
+    {"F7", pc::key::kF7},           {"F8", pc::key::kF8},
+    {"F9", pc::key::kF9},           {"F10", pc::key::kF10},
+    {"PrtSc", pc::key::kPrintScreen},
+};
+
+struct Modifier {
+  const char* name;
+  uint8_t bit;
+};
+
+constexpr Modifier kModifiers[] = {
+    {"Shift", pc::bda::kLeftShift},
+    {"RShift", pc::bda::kRightShift},
+    {"Ctrl", pc::bda::kCtrl},
+    {"Alt", pc::bda::kAlt},
+};
+
+// The US keyboard: each printable ASCII character, the key that gives it and
+// whether Shift is needed.
+struct UsKey {
+  uint16_t key;
+  bool shift;
+};
+
+std::optional<UsKey> us_key(char c) {
+  static constexpr const char* kRows[] = {"1234567890-=", "qwertyuiop[]", "asdfghjkl;'`",
+                                          "\\zxcvbnm,./"};
+  static constexpr const char* kShiftedRows[] = {"!@#$%^&*()_+", "QWERTYUIOP{}",
+                                                 "ASDFGHJKL:\"~", "|ZXCVBNM<>?"};
+  static constexpr uint16_t kFirstKey[] = {pc::key::k1, pc::key::kQ, pc::key::kA,
+                                           pc::key::kBackslash};
+  if (c == ' ') return UsKey{pc::key::kSpace, false};
+  for (int row = 0; row < 4; ++row) {
+    for (int shifted = 0; shifted < 2; ++shifted) {
+      const char* keys = shifted ? kShiftedRows[row] : kRows[row];
+      for (int i = 0; keys[i] != '\0'; ++i) {
+        if (keys[i] != c) continue;
+        uint16_t key = uint16_t(kFirstKey[row] + i);
+        // The third row ends with the backquote key, which sits apart at 29h,
+        // and the fourth row jumps from the backslash (2Bh) to Z (2Ch).
+        if (row == 2 && i == 11) key = pc::key::kBackquote;
+        return UsKey{key, shifted != 0};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<double> parse_number(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  char* end = nullptr;
+  const double v = std::strtod(text.c_str(), &end);
+  if (end == nullptr || *end != '\0' || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+std::optional<int> parse_int(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  char* end = nullptr;
+  const long v = std::strtol(text.c_str(), &end, 10);
+  if (*end != '\0' || v < -100000 || v > 100000) return std::nullopt;
+  return int(v);
+}
+
+// Decodes UTF-8; false on a malformed sequence.
+bool decode_utf8(const std::string& s, std::vector<char32_t>* out) {
+  for (size_t i = 0; i < s.size();) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    int extra = 0;
+    char32_t cp = 0;
+    if (b < 0x80) {
+      cp = b;
+    } else if ((b & 0xE0) == 0xC0) {
+      cp = b & 0x1F;
+      extra = 1;
+    } else if ((b & 0xF0) == 0xE0) {
+      cp = b & 0x0F;
+      extra = 2;
+    } else if ((b & 0xF8) == 0xF0) {
+      cp = b & 0x07;
+      extra = 3;
+    } else {
+      return false;
+    }
+    if (i + size_t(extra) >= s.size() && extra > 0) return false;
+    for (int k = 1; k <= extra; ++k) {
+      const auto c = static_cast<unsigned char>(s[i + size_t(k)]);
+      if ((c & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (c & 0x3F);
+    }
+    out->push_back(cp);
+    i += size_t(extra) + 1;
+  }
+  return true;
+}
+
+std::string hex(char32_t cp) {
+  char text[16];
+  std::snprintf(text, sizeof text, "U+%04X", unsigned(cp));
+  return text;
+}
+
+std::optional<ScriptCommand> parse_command(const std::string& line, std::string* why) {
+  const size_t space = line.find(' ');
+  const std::string verb = line.substr(0, space);
+  const std::string rest = space == std::string::npos ? "" : line.substr(space + 1);
+  std::istringstream words(rest);
+  std::vector<std::string> args;
+  for (std::string w; words >> w;) args.push_back(w);
+
+  ScriptCommand c{};
+  if (verb == "wait") {
+    c.kind = Kind::kWait;
+    const auto seconds = args.size() == 1 ? parse_number(args[0]) : std::nullopt;
+    if (!seconds || *seconds < 0 || *seconds > 1e6) {
+      *why = "wait takes one number of seconds, 0 or more";
+      return std::nullopt;
+    }
+    c.duration_ns = int64_t(std::llround(*seconds * 1e9));
+    return c;
+  }
+  if (verb == "sync") {
+    if (!args.empty()) {
+      *why = "sync takes nothing";
+      return std::nullopt;
+    }
+    c.kind = Kind::kSync;
+    return c;
+  }
+  if (verb == "key") {
+    if (args.size() != 1) {
+      *why = "key takes one key name";
+      return std::nullopt;
+    }
+    auto key = parse_key(args[0]);
+    if (!key) {
+      *why = "unknown key " + args[0];
+      return std::nullopt;
+    }
+    return key;
+  }
+  if (verb == "type") {
+    c.kind = Kind::kType;
+    std::vector<char32_t> chars;
+    if (!decode_utf8(rest, &chars)) {
+      *why = "the text is not UTF-8";
+      return std::nullopt;
+    }
+    for (const char32_t ch : chars) {
+      if (ch < 0x80) {
+        const auto k = us_key(char(ch));
+        if (!k) {
+          *why = "no key types " + hex(ch);
+          return std::nullopt;
+        }
+        c.typed.push_back({true, k->key, k->shift ? pc::bda::kLeftShift : uint8_t(0), 0});
+        continue;
+      }
+      const uint8_t code = pc::cp437::from_unicode(ch);
+      if (code == 0) {
+        *why = "the character " + hex(ch) + " has no code in code page 437";
+        return std::nullopt;
+      }
+      c.typed.push_back({false, 0, 0, code});
+    }
+    return c;
+  }
+  if (verb == "mouse") {
+    c.kind = Kind::kMouse;
+    const auto x = args.size() == 2 ? parse_int(args[0]) : std::nullopt;
+    const auto y = args.size() == 2 ? parse_int(args[1]) : std::nullopt;
+    if (!x || !y || *x < 0 || *x > 319 || *y < 0 || *y > 199) {
+      *why = "mouse takes X 0..319 and Y 0..199";
+      return std::nullopt;
+    }
+    c.x = *x;
+    c.y = *y;
+    return c;
+  }
+  if (verb == "press" || verb == "release" || verb == "click") {
+    c.kind = verb == "press" ? Kind::kPress : verb == "release" ? Kind::kRelease : Kind::kClick;
+    if (args.size() != 1 || (args[0] != "left" && args[0] != "right")) {
+      *why = verb + " takes left or right";
+      return std::nullopt;
+    }
+    c.button = args[0] == "left" ? 0 : 1;
+    return c;
+  }
+  if (verb == "shot") {
+    c.kind = Kind::kShot;
+    if (rest.empty()) {
+      *why = "shot takes a file name";
+      return std::nullopt;
+    }
+    c.file = rest;
+    return c;
+  }
+  *why = "unknown command " + verb;
+  return std::nullopt;
+}
+
+std::string trim(const std::string& s) {
+  const size_t first = s.find_first_not_of(" \t\r");
+  if (first == std::string::npos) return "";
+  const size_t last = s.find_last_not_of(" \t\r");
+  return s.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+std::optional<ScriptCommand> parse_key(const std::string& name) {
+  ScriptCommand c{};
+  c.kind = Kind::kKey;
+  std::string rest = name;
+  // Modifiers come first, each followed by '+'; what is left is the key,
+  // which may itself be '+'.
+  for (;;) {
+    const size_t plus = rest.find('+');
+    if (plus == std::string::npos || plus + 1 >= rest.size()) break;
+    const std::string mod = rest.substr(0, plus);
+    bool known = false;
+    for (const Modifier& m : kModifiers) {
+      if (mod == m.name) {
+        c.shifts |= m.bit;
+        known = true;
+      }
+    }
+    if (!known) return std::nullopt;
+    rest = rest.substr(plus + 1);
+  }
+  for (const NamedKey& k : kNamedKeys) {
+    if (rest == k.name) {
+      c.key = k.key;
+      return c;
+    }
+  }
+  if (rest.size() == 1) {
+    const auto k = us_key(rest[0]);
+    if (!k) return std::nullopt;
+    c.key = k->key;
+    if (k->shift) c.shifts |= pc::bda::kLeftShift;
+    return c;
+  }
+  return std::nullopt;
+}
+
+std::optional<Script> parse_script(const std::string& text, std::string* error) {
+  Script script;
+  std::istringstream in(text);
+  int number = 0;
+  for (std::string raw; std::getline(in, raw);) {
+    ++number;
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    // A '#' starts a comment, except in a "type" line, whose text is the
+    // whole rest of the line after "type ", blanks and '#' included.
+    const size_t first = raw.find_first_not_of(" \t");
+    std::string line;
+    if (first != std::string::npos && raw.compare(first, 5, "type ") == 0) {
+      line = raw.substr(first);
+    } else {
+      line = trim(raw);
+      const size_t hash = line.find('#');
+      if (hash != std::string::npos) line = trim(line.substr(0, hash));
+    }
+    if (line.empty()) continue;
+    std::string why;
+    auto command = parse_command(line, &why);
+    if (!command) {
+      *error = "line " + std::to_string(number) + ": " + why;
+      return std::nullopt;
+    }
+    command->line = number;
+    script.commands.push_back(std::move(*command));
+  }
+  return script;
+}
+
+}  // namespace front

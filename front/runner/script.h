@@ -1,0 +1,53 @@
+// Input scripts of the headless runner (and of the window, for demos).
+//
+// UTF-8 text, one command a line, '#' starts a comment; times are seconds of
+// machine time; file names are relative to the current directory:
+//   wait T        let T seconds pass
+//   sync          run until the program waits for input that is not there
+//   key K         press and release a key: Enter Esc Space Tab Backspace Left
+//                 Right Up Down Home End PgUp PgDn Ins Del F1..F10 PrtSc, a
+//                 letter, a digit or the punctuation of a US keyboard, with
+//                 modifiers joined by '+': Shift RShift Ctrl Alt (Ctrl+c)
+//   type TEXT     type the rest of the line
+//   mouse X Y     move the mouse to (X, Y) in the driver's coordinates
+//   press B, release B, click B   with B = left or right
+//   shot FILE     write the picture as a PNG file
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace front {
+
+struct ScriptCommand {
+  enum class Kind { kWait, kSync, kKey, kType, kMouse, kPress, kRelease, kClick, kShot };
+  Kind kind;
+  int line = 0;
+  int64_t duration_ns = 0;  // wait
+  uint16_t key = 0;         // key: a make code of pc/input/key_codes.h
+  uint8_t shifts = 0;       // key: the shift bits of 0040:0017 held with it
+  struct Typed {
+    bool is_key;      // a key of the US keyboard (with shifts), else a CP437 character
+    uint16_t key;
+    uint8_t shifts;
+    uint8_t cp437;
+  };
+  std::vector<Typed> typed;  // type
+  int x = 0, y = 0;          // mouse
+  int button = 0;            // press, release, click: 0 left, 1 right
+  std::string file;          // shot
+};
+
+struct Script {
+  std::vector<ScriptCommand> commands;
+};
+
+// The script, or nullopt with "line N: reason" in *error.
+std::optional<Script> parse_script(const std::string& text, std::string* error);
+
+// The make code and shift bits of a key name as the script writes it.
+std::optional<ScriptCommand> parse_key(const std::string& name);
+
+}  // namespace front

@@ -1,0 +1,107 @@
+#include "pc/bios/printer_bios.h"
+
+#include <cstdio>
+#include <string>
+
+#include "pc/core/bios_data_area.h"
+#include "pc/devices/printer.h"
+#include "pc/machine.h"
+
+namespace pc {
+
+namespace {
+
+constexpr uint8_t kPrinterVector = 0x17;
+constexpr uint16_t kLptTimeouts = 0x78;  // data area: one byte per printer
+constexpr uint8_t kDefaultTimeout = 20;
+constexpr uint16_t kPrinterCountShift = 14;
+constexpr uint16_t kPrinterCountMask = 0xC000;
+
+constexpr uint16_t kDataPort = 0;
+constexpr uint16_t kStatusPort = 1;
+constexpr uint16_t kControlPort = 2;
+
+// What the BIOS writes to the control port: INIT released, the printer
+// selected, and STROBE or INIT pulsed.
+constexpr uint8_t kControlIdle = Printer::kNotInitialise | Printer::kSelectIn;
+constexpr uint8_t kControlStrobe = kControlIdle | Printer::kStrobe;
+constexpr uint8_t kControlInitialise = Printer::kSelectIn;
+
+// The status bits the BIOS passes on, and the two lines it inverts so that a
+// set bit means "acknowledge" and "I/O error".
+constexpr uint8_t kStatusLines = 0xF8;
+constexpr uint8_t kInvertedLines = Printer::kNotAcknowledge | Printer::kNotError;
+constexpr uint8_t kTimeOut = 0x01;
+
+enum Function : uint8_t { kPrint = 0x00, kInitialise = 0x01, kStatus = 0x02 };
+
+}  // namespace
+
+PrinterBios::PrinterBios(Machine& machine) : machine_(machine) {}
+
+void PrinterBios::install() {
+  Memory& m = machine_.memory();
+  for (size_t i = 0; i < kLptBases.size(); ++i) {
+    m.set_raw16(bda::at(uint16_t(bda::kLptPorts + 2 * i)), kLptBases[i]);
+    m.bytes()[bda::at(uint16_t(kLptTimeouts + i))] = kDefaultTimeout;
+  }
+  const uint16_t equipment = m.raw16(bda::at(bda::kEquipment));
+  m.set_raw16(bda::at(bda::kEquipment), uint16_t((equipment & ~kPrinterCountMask) |
+                                                 (kLptBases.size() << kPrinterCountShift)));
+  machine_.set_vector(kPrinterVector, machine_.add_routine("BIOS printer", [this](sys::Regs& f) {
+    printer_service(f);
+  }));
+}
+
+void PrinterBios::printer_service(sys::Regs& frame) {
+  if (frame.dx >= kLptBases.size()) return;
+  Memory& m = machine_.memory();
+  const uint16_t base = m.raw16(bda::at(uint16_t(bda::kLptPorts + 2 * frame.dx)));
+  if (base == 0) return;
+  switch (frame.ah()) {
+    case kPrint:
+      frame.ah() = print(base, m.bytes()[bda::at(uint16_t(kLptTimeouts + frame.dx))], frame.al());
+      break;
+    case kInitialise:
+      frame.ah() = initialise(base);
+      break;
+    case kStatus:
+      frame.ah() = status(base);
+      break;
+    default: {
+      char text[8];
+      std::snprintf(text, sizeof text, "%02Xh", unsigned{frame.ah()});
+      machine_.log().write_once(std::string("INT 17h ") + text,
+                                std::string("printer BIOS: function ") + text + " does not exist");
+      break;
+    }
+  }
+}
+
+uint8_t PrinterBios::status(uint16_t base) {
+  const uint8_t lines = machine_.in8(uint16_t(base + kStatusPort));
+  return uint8_t((lines & kStatusLines) ^ kInvertedLines);
+}
+
+uint8_t PrinterBios::print(uint16_t base, uint8_t timeout, uint8_t byte) {
+  machine_.out8(uint16_t(base + kDataPort), byte);
+  int polls = timeout == 0 ? 256 : timeout;
+  uint8_t lines = 0;
+  do {
+    lines = machine_.in8(uint16_t(base + kStatusPort));
+  } while (!(lines & Printer::kNotBusy) && --polls > 0);
+  if (!(lines & Printer::kNotBusy)) {
+    return uint8_t(((lines & kStatusLines) ^ kInvertedLines) | kTimeOut);
+  }
+  machine_.out8(uint16_t(base + kControlPort), kControlStrobe);
+  machine_.out8(uint16_t(base + kControlPort), kControlIdle);
+  return status(base);
+}
+
+uint8_t PrinterBios::initialise(uint16_t base) {
+  machine_.out8(uint16_t(base + kControlPort), kControlInitialise);
+  machine_.out8(uint16_t(base + kControlPort), kControlIdle);
+  return status(base);
+}
+
+}  // namespace pc

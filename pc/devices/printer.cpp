@@ -1,0 +1,86 @@
+#include "pc/devices/printer.h"
+
+#include <cstdio>
+#include <string>
+#include <utility>
+
+#include "pc/machine.h"
+
+namespace pc {
+
+namespace {
+// Control bits 5-7 are not latched on the original adapter and read as 1.
+constexpr uint8_t kUnlatchedControl = 0xE0;
+constexpr uint8_t kLatchedControl = 0x1F;
+}  // namespace
+
+Printer::Printer(Machine& machine, uint16_t base, std::unique_ptr<PrinterSink> sink)
+    : machine_(machine), base_(base), sink_(std::move(sink)) {}
+
+void Printer::install() {
+  machine_.io().attach(base_, uint16_t(base_ + kControl), this);
+}
+
+void Printer::run_out_of_paper_at(uint32_t n) {
+  paper_left_ = n == 0 ? 0 : n - 1;
+}
+
+uint8_t Printer::port_read(uint16_t port) {
+  switch (port - base_) {
+    case kData:
+      return data_;
+    case kStatus:
+      return read_status();
+    case kControl:
+      return uint8_t(control_ | kUnlatchedControl);
+    default:
+      return 0xFF;
+  }
+}
+
+void Printer::port_write(uint16_t port, uint8_t value) {
+  switch (port - base_) {
+    case kData:
+      data_ = value;
+      break;
+    case kControl:
+      write_control(value);
+      break;
+    default:
+      break;  // the status port takes no writes
+  }
+}
+
+uint8_t Printer::read_status() {
+  if (!attached()) {
+    // Nothing drives the lines and they float high; BUSY high reads as busy.
+    return uint8_t(kNotAcknowledge | kPaperEnd | kSelected | kNotError | kUnusedStatus);
+  }
+  const bool busy = busy_reads_ > 0;
+  if (busy) --busy_reads_;
+  uint8_t status = kNotAcknowledge | kUnusedStatus;
+  if (!busy) status |= kNotBusy;
+  if (paper_out()) status |= kPaperEnd;
+  if (!off_line_) status |= kSelected;
+  if (!off_line_ && !paper_out()) status |= kNotError;
+  return status;
+}
+
+void Printer::write_control(uint8_t value) {
+  const bool strobe_on = (value & kStrobe) && !(control_ & kStrobe);
+  control_ = uint8_t(value & kLatchedControl);
+  if (control_ & kIrqEnable) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%03Xh", unsigned{base_});
+    machine_.log().write_once(
+        std::string("printer IRQ ") + text,
+        std::string("printer at ") + text + ": its acknowledge interrupt is not modelled");
+  }
+  if (!strobe_on || !attached() || off_line_ || paper_out() || busy_reads_ > 0) return;
+  sink_->put(data_);
+  ++printed_;
+  if (paper_left_) --*paper_left_;
+  busy_reads_ = 1;
+}
+
+}  // namespace pc

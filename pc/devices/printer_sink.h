@@ -1,0 +1,26 @@
+// Where a printer's bytes go: a file for a run (file_printer_sink.h), memory
+// for tests.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace pc {
+
+class PrinterSink {
+ public:
+  virtual ~PrinterSink() = default;
+  // One byte the printer took from the port, in order.
+  virtual void put(uint8_t byte) = 0;
+};
+
+class MemoryPrinterSink final : public PrinterSink {
+ public:
+  void put(uint8_t byte) override { bytes_.push_back(byte); }
+  const std::vector<uint8_t>& bytes() const { return bytes_; }
+
+ private:
+  std::vector<uint8_t> bytes_;
+};
+
+}  // namespace pc

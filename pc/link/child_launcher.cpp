@@ -1,0 +1,144 @@
+#include "pc/link/child_launcher.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+#include "pc/link/link_server.h"
+#include "pc/machine.h"
+#include "sys/link/link_channel.h"
+
+extern char** environ;
+
+namespace pc {
+
+namespace {
+
+// The descriptors under which a child finds the memory and its link page.
+constexpr int kChildMemoryFd = 200;
+constexpr int kChildLinkFd = 201;
+constexpr uint16_t kPspParagraphs = 16;
+constexpr int kDosNotEnoughMemory = 8;
+constexpr int kDosBadFormat = 11;
+
+// The link page, created for one child and gone with it.
+class LinkPage {
+ public:
+  LinkPage() {
+    fd_ = memfd_create("pc-link", MFD_CLOEXEC);
+    if (fd_ < 0 || ftruncate(fd_, sizeof(sys::link::Page)) != 0) return;
+    void* p = mmap(nullptr, sizeof(sys::link::Page), PROT_READ | PROT_WRITE, MAP_SHARED, fd_, 0);
+    if (p != MAP_FAILED) page_ = static_cast<sys::link::Page*>(p);
+  }
+  ~LinkPage() {
+    if (page_) munmap(page_, sizeof(sys::link::Page));
+    if (fd_ >= 0) close(fd_);
+  }
+  LinkPage(const LinkPage&) = delete;
+  LinkPage& operator=(const LinkPage&) = delete;
+  sys::link::Page* page() const { return page_; }
+  int fd() const { return fd_; }
+
+ private:
+  int fd_ = -1;
+  sys::link::Page* page_ = nullptr;
+};
+
+// Ends a child that has been told to end, or is past telling.
+void reap(pid_t child, bool told) {
+  if (child <= 0) return;
+  if (told) {
+    for (int i = 0; i < 200; ++i) {
+      if (waitpid(child, nullptr, WNOHANG) == child) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+}
+
+}  // namespace
+
+bool ChildLauncher::is_program(const std::string& host_path) {
+  std::ifstream in(host_path, std::ios::binary);
+  char magic[4] = {};
+  return in.read(magic, 4) && std::memcmp(magic, "\x7F" "ELF", 4) == 0;
+}
+
+LaunchResult ChildLauncher::run(const std::string& host_path, uint16_t psp_segment,
+                                uint16_t block_paragraphs) {
+  LaunchResult result;
+  LinkPage link;
+  if (link.page() == nullptr) {
+    result.dos_error = kDosNotEnoughMemory;
+    return result;
+  }
+  link.page()->turn.store(sys::link::kChildTurn);
+
+  // Everything the child needs is prepared before fork, so that the child
+  // only duplicates descriptors and executes.
+  std::vector<std::string> env_strings;
+  for (char** e = environ; *e != nullptr; ++e) {
+    if (std::strncmp(*e, sys::link::kLinkEnvironment, std::strlen(sys::link::kLinkEnvironment)) != 0) {
+      env_strings.emplace_back(*e);
+    }
+  }
+  env_strings.push_back(std::string(sys::link::kLinkEnvironment) + "=" +
+                        std::to_string(kChildMemoryFd) + "," + std::to_string(kChildLinkFd));
+  std::vector<char*> envp;
+  for (auto& s : env_strings) envp.push_back(s.data());
+  envp.push_back(nullptr);
+  std::string path = host_path;
+  char* argv[] = {path.data(), nullptr};
+  const int memory_fd = machine_.memory().shared_fd();
+  const pid_t parent = getpid();
+
+  const pid_t child = fork();
+  if (child < 0) {
+    result.dos_error = kDosNotEnoughMemory;
+    return result;
+  }
+  if (child == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(127);
+    if (dup2(memory_fd, kChildMemoryFd) < 0 || dup2(link.fd(), kChildLinkFd) < 0) _exit(127);
+    execve(path.c_str(), argv, envp.data());
+    _exit(127);
+  }
+
+  const std::string name = std::filesystem::path(host_path).filename().string();
+  LinkServer server(machine_, link.page(), child, name);
+  if (!server.await_hello()) {
+    reap(server.child(), false);
+    result.dos_error = kDosBadFormat;
+    return result;
+  }
+  const uint32_t needed = kPspParagraphs + (server.far_data_size() + 15) / 16;
+  if (needed > block_paragraphs) {
+    server.tell_to_end();
+    reap(child, true);
+    result.dos_error = kDosNotEnoughMemory;
+    return result;
+  }
+  const uint16_t far_data = uint16_t(psp_segment + kPspParagraphs);
+  server.accept(psp_segment, far_data);
+  const ProgramResult ended =
+      machine_.run_function(name, [&] { return server.serve(); }, psp_segment, far_data);
+  const bool waiting = server.child() > 0 && server.child_waiting();
+  if (waiting) server.tell_to_end();
+  reap(server.child(), waiting);
+  result.return_code = uint8_t(ended.code);
+  return result;
+}
+
+}  // namespace pc

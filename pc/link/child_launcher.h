@@ -1,0 +1,27 @@
+// Runs program files that are native executables of this machine as child
+// processes linked to it.
+#pragma once
+
+#include <string>
+
+#include "pc/dos/program_launcher.h"
+
+namespace pc {
+
+class Machine;
+
+class ChildLauncher : public ProgramLauncher {
+ public:
+  explicit ChildLauncher(Machine& machine) : machine_(machine) {}
+
+  // A native executable (an ELF file); whether it is one of this machine's
+  // programs shows when it starts: one that does not say hello is refused.
+  bool is_program(const std::string& host_path) override;
+  LaunchResult run(const std::string& host_path, uint16_t psp_segment,
+                   uint16_t block_paragraphs) override;
+
+ private:
+  Machine& machine_;
+};
+
+}  // namespace pc

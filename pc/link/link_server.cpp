@@ -1,0 +1,206 @@
+#include "pc/link/link_server.h"
+
+#include <sys/wait.h>
+
+#include <cstring>
+
+#include "pc/machine.h"
+
+namespace pc {
+
+using sys::link::Message;
+using sys::link::Op;
+
+namespace {
+
+// While the child works, the machine looks every so often whether it is
+// still there.
+constexpr int kAliveCheckMs = 20;
+constexpr int kHelloTimeoutMs = 20000;
+
+sys::FarPtr far_from(uint32_t w) { return sys::FarPtr{uint16_t(w), uint16_t(w >> 16)}; }
+uint32_t far_word(sys::FarPtr p) { return (uint32_t{p.seg} << 16) | p.off; }
+
+}  // namespace
+
+LinkServer::LinkServer(Machine& machine, sys::link::Page* page, pid_t child, std::string name)
+    : machine_(machine), channel_(page, sys::link::kMachineTurn), child_(child), name_(std::move(name)) {}
+
+bool LinkServer::child_waiting() const {
+  return channel_.page()->turn.load(std::memory_order_acquire) == sys::link::kMachineTurn;
+}
+
+void LinkServer::tell_to_end() {
+  Message m{};
+  m.op = Op::kTerminate;
+  channel_.send(m);
+}
+
+bool LinkServer::await_hello() {
+  int waited = 0;
+  while (!channel_.wait(kAliveCheckMs)) {
+    waited += kAliveCheckMs;
+    if (waitpid(child_, nullptr, WNOHANG) == child_) {
+      child_ = -1;
+      return false;
+    }
+    if (waited >= kHelloTimeoutMs) return false;
+  }
+  const Message& m = channel_.slot();
+  if (m.op != Op::kHello) return false;
+  far_data_size_ = m.a;
+  return true;
+}
+
+void LinkServer::accept(uint16_t psp_segment, uint16_t far_data_segment) {
+  Message m{};
+  m.op = Op::kReply;
+  m.a = psp_segment;
+  m.b = far_data_segment;
+  // The EGA's window is reached through the link; plain memory directly.
+  if (machine_.memory().window_size() != 0) {
+    m.c = machine_.memory().window_base();
+    m.d = machine_.memory().window_size();
+  }
+  channel_.send(m);
+}
+
+void LinkServer::broken(const std::string& why) {
+  machine_.log().write("program " + name_ + " " + why + "; it ends as a program that terminated");
+  throw ProgramEnded{0xFF};
+}
+
+Message LinkServer::wait_for_child() {
+  while (!channel_.wait(kAliveCheckMs)) {
+    int status = 0;
+    if (child_ > 0 && waitpid(child_, &status, WNOHANG) == child_) {
+      child_ = -1;
+      broken("died");
+    }
+  }
+  return channel_.slot();
+}
+
+void LinkServer::reply(uint32_t a, const sys::Regs& regs) {
+  Message m{};
+  m.op = Op::kReply;
+  m.a = a;
+  m.regs = regs;
+  channel_.send(m);
+}
+
+void LinkServer::callback(uint32_t number, sys::Regs& frame) {
+  Message m{};
+  m.op = Op::kCallback;
+  m.a = number;
+  m.regs = frame;
+  channel_.send(m);
+  for (;;) {
+    const Message request = wait_for_child();
+    if (request.op == Op::kCallbackDone) {
+      frame = request.regs;
+      return;
+    }
+    int code = 0;
+    if (handle(request, &code)) broken("ended its main inside one of its own handlers");
+  }
+}
+
+int LinkServer::serve() {
+  for (;;) {
+    const Message request = wait_for_child();
+    int code = 0;
+    if (handle(request, &code)) return code;
+  }
+}
+
+bool LinkServer::handle(const Message& q, int* code) {
+  Machine& m = machine_;
+  sys::Regs regs = q.regs;
+  switch (q.op) {
+    case Op::kInt:
+      if (q.a > 0xFF) broken("sent a bad interrupt number");
+      m.int86(uint8_t(q.a), regs);
+      reply(0, regs);
+      return false;
+    case Op::kCallHandler:
+      m.call_interrupt_handler(far_from(q.a), regs);
+      reply(0, regs);
+      return false;
+    case Op::kSetInterruptFlag:
+      m.set_interrupt_flag(q.a != 0);
+      reply(0, regs);
+      return false;
+    case Op::kGetInterruptFlag:
+      reply(m.interrupt_flag() ? 1 : 0, regs);
+      return false;
+    case Op::kIn8:
+      reply(m.in8(uint16_t(q.a)), regs);
+      return false;
+    case Op::kIn16:
+      reply(m.in16(uint16_t(q.a)), regs);
+      return false;
+    case Op::kOut8:
+      m.out8(uint16_t(q.a), uint8_t(q.b));
+      reply(0, regs);
+      return false;
+    case Op::kOut16:
+      m.out16(uint16_t(q.a), uint16_t(q.b));
+      reply(0, regs);
+      return false;
+    case Op::kRead8:
+      reply(m.read8(q.a), regs);
+      return false;
+    case Op::kRead16:
+      reply(m.read16(q.a), regs);
+      return false;
+    case Op::kWrite8:
+      m.write8(q.a, uint8_t(q.b));
+      reply(0, regs);
+      return false;
+    case Op::kWrite16:
+      m.write16(q.a, uint16_t(q.b));
+      reply(0, regs);
+      return false;
+    case Op::kFill8:
+      if (q.c > 0xFFFF) broken("sent a bad count");
+      m.fill8(q.a, uint8_t(q.b), uint16_t(q.c));
+      reply(0, regs);
+      return false;
+    case Op::kFill16:
+      if (q.c > 0xFFFF) broken("sent a bad count");
+      m.fill16(q.a, uint16_t(q.b), uint16_t(q.c));
+      reply(0, regs);
+      return false;
+    case Op::kCopy:
+      if (q.c > 0xFFFF) broken("sent a bad count");
+      m.copy(far_from(q.a), far_from(q.b), uint16_t(q.c));
+      reply(0, regs);
+      return false;
+    case Op::kReadBlock:
+      if (q.c > 0xFFFF) broken("sent a bad count");
+      m.read_block(channel_.data(), far_from(q.a), uint16_t(q.c));
+      reply(0, regs);
+      return false;
+    case Op::kWriteBlock:
+      if (q.c > 0xFFFF) broken("sent a bad count");
+      m.write_block(far_from(q.a), channel_.data(), uint16_t(q.c));
+      reply(0, regs);
+      return false;
+    case Op::kEntryAddress: {
+      const uint32_t number = q.a;
+      const sys::FarPtr at = m.routines().add(
+          name_ + " entry point " + std::to_string(number),
+          [this, number](sys::Regs& frame) { callback(number, frame); }, m.current_program());
+      reply(far_word(at), regs);
+      return false;
+    }
+    case Op::kExit:
+      *code = int(q.a & 0xFF);
+      return true;
+    default:
+      broken("sent a message the link does not know");
+  }
+}
+
+}  // namespace pc

@@ -1,0 +1,53 @@
+// The machine's side of the client link: serves the requests of one program
+// running as a child process, as interrupts issued by that program, and calls
+// the program's own entry points back through the link.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+
+#include "sys/link/link_channel.h"
+
+namespace pc {
+
+class Machine;
+
+class LinkServer {
+ public:
+  LinkServer(Machine& machine, sys::link::Page* page, pid_t child, std::string name);
+
+  // Waits for the child's hello; false when the child died, broke the link or
+  // did not say hello in time. Then far_data_size() is the size it needs.
+  bool await_hello();
+  uint32_t far_data_size() const { return far_data_size_; }
+  // Accepts the program into its block and gives it its PSP and far data.
+  void accept(uint16_t psp_segment, uint16_t far_data_segment);
+
+  // Serves requests until the program's main returns; returns its code. A
+  // child that dies or sends garbage ends the program (ProgramEnded, FFh).
+  int serve();
+
+  // Whether the child is waiting for the machine (so it can be told to end).
+  bool child_waiting() const;
+  void tell_to_end();
+  // The child's process, or -1 once the server has seen it die and reaped it.
+  pid_t child() const { return child_; }
+
+ private:
+  sys::link::Message wait_for_child();
+  // Handles one request; returns true when it was the end of main.
+  bool handle(const sys::link::Message& request, int* code);
+  void reply(uint32_t a, const sys::Regs& regs);
+  void callback(uint32_t number, sys::Regs& frame);
+  [[noreturn]] void broken(const std::string& why);
+
+  Machine& machine_;
+  sys::link::Channel channel_;
+  pid_t child_;
+  std::string name_;
+  uint32_t far_data_size_ = 0;
+};
+
+}  // namespace pc

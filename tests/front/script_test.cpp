@@ -1,0 +1,125 @@
+#include "front/runner/script.h"
+
+#include <gtest/gtest.h>
+
+#include "pc/core/bios_data_area.h"
+#include "pc/input/key_codes.h"
+
+namespace {
+
+using front::ScriptCommand;
+using Kind = ScriptCommand::Kind;
+
+TEST(Script, ParsesEveryCommand) {
+  const std::string text =
+      "# a demo\n"
+      "wait 0.5\n"
+      "\n"
+      "sync   # comment after a command\n"
+      "key Enter\n"
+      "key Ctrl+c\n"
+      "key RShift+PrtSc\n"
+      "key A\n"
+      "key +\n"
+      "key Alt++\n"
+      "type Hé! # not a comment\n"
+      "mouse 319 199\n"
+      "press left\n"
+      "release right\n"
+      "click left\n"
+      "shot out dir/shot 1.png\n";
+  std::string error;
+  const auto script = front::parse_script(text, &error);
+  ASSERT_TRUE(script) << error;
+  const auto& c = script->commands;
+  ASSERT_EQ(c.size(), 14u);
+  EXPECT_EQ(c[0].kind, Kind::kWait);
+  EXPECT_EQ(c[0].duration_ns, 500'000'000);
+  EXPECT_EQ(c[0].line, 2);
+  EXPECT_EQ(c[1].kind, Kind::kSync);
+  EXPECT_EQ(c[2].key, pc::key::kEnter);
+  EXPECT_EQ(c[2].shifts, 0);
+  EXPECT_EQ(c[3].key, pc::key::kC);
+  EXPECT_EQ(c[3].shifts, pc::bda::kCtrl);
+  EXPECT_EQ(c[4].key, pc::key::kPrintScreen);
+  EXPECT_EQ(c[4].shifts, pc::bda::kRightShift);
+  EXPECT_EQ(c[5].key, pc::key::kA);
+  EXPECT_EQ(c[5].shifts, pc::bda::kLeftShift);
+  EXPECT_EQ(c[6].key, pc::key::kEquals);  // '+' is Shift and '='
+  EXPECT_EQ(c[6].shifts, pc::bda::kLeftShift);
+  EXPECT_EQ(c[7].key, pc::key::kEquals);
+  EXPECT_EQ(c[7].shifts, pc::bda::kLeftShift | pc::bda::kAlt);
+
+  ASSERT_EQ(c[8].kind, Kind::kType);
+  ASSERT_EQ(c[8].typed.size(), 19u);  // "Hé! # not a comment"
+  EXPECT_TRUE(c[8].typed[0].is_key);
+  EXPECT_EQ(c[8].typed[0].key, pc::key::kH);
+  EXPECT_EQ(c[8].typed[0].shifts, pc::bda::kLeftShift);
+  EXPECT_FALSE(c[8].typed[1].is_key);
+  EXPECT_EQ(c[8].typed[1].cp437, 0x82);
+  EXPECT_EQ(c[8].typed[2].key, pc::key::k1);
+  EXPECT_EQ(c[8].typed[4].key, pc::key::k3);  // '#'
+
+  EXPECT_EQ(c[9].kind, Kind::kMouse);
+  EXPECT_EQ(c[9].x, 319);
+  EXPECT_EQ(c[9].y, 199);
+  EXPECT_EQ(c[10].kind, Kind::kPress);
+  EXPECT_EQ(c[10].button, 0);
+  EXPECT_EQ(c[11].kind, Kind::kRelease);
+  EXPECT_EQ(c[11].button, 1);
+  EXPECT_EQ(c[12].kind, Kind::kClick);
+  EXPECT_EQ(c[13].kind, Kind::kShot);
+  EXPECT_EQ(c[13].file, "out dir/shot 1.png");
+}
+
+TEST(Script, KeyNamesOfTheUsKeyboard) {
+  struct Case {
+    const char* name;
+    uint16_t key;
+    uint8_t shifts;
+  };
+  const Case cases[] = {
+      {"a", pc::key::kA, 0},          {"z", pc::key::kZ, 0},
+      {"0", pc::key::k0, 0},          {"9", pc::key::k9, 0},
+      {"`", pc::key::kBackquote, 0},  {"~", pc::key::kBackquote, pc::bda::kLeftShift},
+      {"\\", pc::key::kBackslash, 0}, {"/", pc::key::kSlash, 0},
+      {"'", pc::key::kQuote, 0},      {";", pc::key::kSemicolon, 0},
+      {"Esc", pc::key::kEsc, 0},      {"F10", pc::key::kF10, 0},
+      {"PgDn", pc::key::kPageDown, 0}, {"Shift+Tab", pc::key::kTab, pc::bda::kLeftShift},
+  };
+  for (const Case& c : cases) {
+    const auto k = front::parse_key(c.name);
+    ASSERT_TRUE(k) << c.name;
+    EXPECT_EQ(k->key, c.key) << c.name;
+    EXPECT_EQ(k->shifts, c.shifts) << c.name;
+  }
+}
+
+TEST(Script, BadLinesStopWithTheirNumberAndReason) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"jump 3", "line 1: unknown command jump"},
+      {"wait\n", "line 1: wait takes one number of seconds, 0 or more"},
+      {"sync\nwait -1", "line 2: wait takes one number of seconds, 0 or more"},
+      {"wait 1s", "line 1: wait takes one number of seconds, 0 or more"},
+      {"key F11", "line 1: unknown key F11"},
+      {"key Meta+a", "line 1: unknown key Meta+a"},
+      {"key", "line 1: key takes one key name"},
+      {"mouse 320 0", "line 1: mouse takes X 0..319 and Y 0..199"},
+      {"mouse 1", "line 1: mouse takes X 0..319 and Y 0..199"},
+      {"click middle", "line 1: click takes left or right"},
+      {"shot", "line 1: shot takes a file name"},
+      {"type \xE2\x82\xAC", "line 1: the character U+20AC has no code in code page 437"},
+      {"type \xC3", "line 1: the text is not UTF-8"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(front::parse_script(c.text, &error)) << c.text;
+    EXPECT_EQ(error, c.error) << c.text;
+  }
+}
+
+}  // namespace
