@@ -20,7 +20,6 @@ void BM_SoftwareInterruptToNativeRoutine(benchmark::State& state) {
     return 0;
   }, 0x1000);
   state.SetItemsProcessed(state.iterations());
-  state.SetLabel("interrupts/s in items_per_second");
 }
 BENCHMARK(BM_SoftwareInterruptToNativeRoutine);
 

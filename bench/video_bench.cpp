@@ -55,7 +55,6 @@ void BM_EgaTwoWriteGroup(benchmark::State& state) {
       },
       0x1000);
   state.SetItemsProcessed(state.iterations());
-  state.SetLabel("groups/s in items_per_second");
 }
 BENCHMARK(BM_EgaTwoWriteGroup);
 
@@ -76,7 +75,6 @@ void picture_benchmark(benchmark::State& state, pc::Machine& m) {
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations());
-  state.SetLabel("frames/s in items_per_second; the time column is the time per frame");
 }
 
 void BM_PictureEgaMode0D(benchmark::State& state) {

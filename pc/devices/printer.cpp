@@ -56,10 +56,13 @@ uint8_t Printer::read_status() {
     // Nothing drives the lines and they float high; BUSY high reads as busy.
     return uint8_t(kNotAcknowledge | kPaperEnd | kSelected | kNotError | kUnusedStatus);
   }
-  const bool busy = busy_reads_ > 0;
-  if (busy) --busy_reads_;
-  uint8_t status = kNotAcknowledge | kUnusedStatus;
-  if (!busy) status |= kNotBusy;
+  if (busy_reads_ > 0) {
+    // Busy with a byte, the printer reports nothing else: the paper end of
+    // its last sheet shows once that byte is done.
+    --busy_reads_;
+    return uint8_t(kNotAcknowledge | kSelected | kNotError | kUnusedStatus);
+  }
+  uint8_t status = kNotBusy | kNotAcknowledge | kUnusedStatus;
   if (paper_out()) status |= kPaperEnd;
   if (!off_line_) status |= kSelected;
   if (!off_line_ && !paper_out()) status |= kNotError;

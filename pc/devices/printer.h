@@ -19,15 +19,17 @@
 //   no printer      30h: the lines float high, which reads busy, paper end
 //                   and selected; a send times out: 31h, nothing printed.
 //   idle            90h: not busy, selected.
-//   printing        10h: busy, selected, for one status read after a byte.
+//   printing        10h: busy, selected, for one status read after a byte;
+//                   busy, the printer shows nothing else (whatever its other
+//                   state, the read gives 10h).
 //   off line        88h: not busy, not selected, I/O error; a send is
 //                   refused without a time-out (the BIOS sees "not busy" and
 //                   strobes; the printer ignores it): 88h, nothing printed.
 //                   The I/O error bit is what a program testing AH & 29h for
 //                   a failure sees.
-//   out of paper    B8h: not busy, paper end, selected, I/O error; from the
-//                   moment the last sheet has run out, and sends are refused
-//                   alike: B8h, nothing printed.
+//   out of paper    B8h: not busy, paper end, selected, I/O error, once the
+//                   last byte that had paper is done (its send still gives
+//                   10h); later sends are refused alike: B8h, nothing printed.
 //   busy for N      10h for the next N reads of the status port, then the
 //                   state it would have; the BIOS's send waits on the busy
 //                   line (printer_bios.h) and times out with 11h when the

@@ -154,8 +154,8 @@ TEST_F(PrinterTest, PaperRunsOutAtTheNthByte) {
   lpt1->run_out_of_paper_at(3);
   EXPECT_EQ(send(kLpt1, '1'), 0x10);
   EXPECT_EQ(status(kLpt1), 0x90);
-  EXPECT_EQ(send(kLpt1, '2'), 0x10);
-  EXPECT_EQ(status(kLpt1), 0xB8) << "the last sheet is used up";
+  EXPECT_EQ(send(kLpt1, '2'), 0x10) << "the last byte with paper is printed";
+  EXPECT_EQ(status(kLpt1), 0xB8);
   EXPECT_EQ(send(kLpt1, '3'), 0xB8);
   EXPECT_EQ(send(kLpt1, '4'), 0xB8);
   EXPECT_EQ(paper1->bytes(), bytes("012"));
@@ -172,6 +172,11 @@ TEST_F(PrinterTest, BusyForNStatusReads) {
   EXPECT_EQ(status(kLpt1), 0x10);
   EXPECT_EQ(status(kLpt1), 0x90);
   EXPECT_EQ(status(kLpt1), 0x90);
+  // Busy, the printer shows nothing of its other state.
+  lpt1->set_off_line(true);
+  lpt1->stay_busy_for(1);
+  EXPECT_EQ(status(kLpt1), 0x10);
+  EXPECT_EQ(status(kLpt1), 0x88);
 }
 
 TEST_F(PrinterTest, SendWaitsOutABusyPrinterOrTimesOut) {

@@ -1,0 +1,140 @@
+#include "pc/dos/console.h"
+
+#include <vector>
+
+#include "pc/core/bios_data_area.h"
+#include "pc/machine.h"
+
+namespace pc::dos {
+
+namespace {
+constexpr uint8_t kTeletype = 0x0E;
+constexpr uint8_t kWaitKey = 0x00;
+constexpr uint8_t kPeekKey = 0x01;
+constexpr uint8_t kTeletypeColour = 0x07;  // the foreground in graphics modes
+constexpr uint8_t kTabStop = 8;
+constexpr uint8_t kDelete = 0x7F;
+}  // namespace
+
+Console::Console(Machine& machine) : machine_(machine) {}
+
+void Console::teletype(uint8_t c) {
+  sys::Regs r;
+  r.ah() = kTeletype;
+  r.al() = c;
+  r.bh() = machine_.memory().bytes()[bda::at(bda::kActivePage)];
+  r.bl() = kTeletypeColour;
+  machine_.int86(0x10, r);
+  switch (c) {
+    case kReturn:
+      column_ = 0;
+      break;
+    case kBackspace:
+      if (column_ > 0) --column_;
+      break;
+    default:
+      if (c >= 0x20) ++column_;
+      break;
+  }
+  if (mirror_) mirror_(c);
+}
+
+void Console::write_raw(uint8_t c) { teletype(c); }
+
+void Console::write(uint8_t c) {
+  if (c != kTab) {
+    teletype(c);
+    return;
+  }
+  do {
+    teletype(' ');
+  } while (column_ % kTabStop != 0);
+}
+
+void Console::write(const std::string& text) {
+  for (char c : text) write(uint8_t(c));
+}
+
+bool Console::key_ready() {
+  if (scan_pending_) return true;
+  sys::Regs r;
+  r.ah() = kPeekKey;
+  machine_.int86(0x16, r);
+  return !r.zero();
+}
+
+uint8_t Console::read_key() {
+  if (scan_pending_) {
+    scan_pending_ = false;
+    return pending_scan_;
+  }
+  sys::Regs r;
+  r.ah() = kWaitKey;
+  machine_.int86(0x16, r);
+  if (r.al() == 0) {
+    scan_pending_ = true;
+    pending_scan_ = r.ah();
+  }
+  return r.al();
+}
+
+void Console::echo(uint8_t c) {
+  // Control characters show as ^X, as DOS echoes them.
+  if (c < 0x20 && c != kTab) {
+    write('^');
+    write(uint8_t(c + 0x40));
+    return;
+  }
+  write(c);
+}
+
+std::string Console::read_line(uint16_t capacity) {
+  std::string line;
+  std::vector<uint8_t> start_columns;  // where each character's echo began
+  for (;;) {
+    const uint8_t c = read_key();
+    if (c == 0) {
+      read_key();  // the editing keys of the template are not provided
+      continue;
+    }
+    if (c == kBreak) {
+      if (on_break_) on_break_();
+      line.clear();
+      start_columns.clear();
+      continue;
+    }
+    if (c == kReturn) {
+      write(kReturn);
+      return line;
+    }
+    if (c == kBackspace || c == kDelete) {
+      if (line.empty()) continue;
+      const uint8_t back_to = start_columns.back();
+      line.pop_back();
+      start_columns.pop_back();
+      while (column_ > back_to) {
+        write(kBackspace);
+        write(' ');
+        write(kBackspace);
+      }
+      continue;
+    }
+    if (c == kEscape) {
+      write('\\');
+      write(kReturn);
+      write(kLineFeed);
+      line.clear();
+      start_columns.clear();
+      continue;
+    }
+    if (line.size() + 1 >= capacity) {
+      write(kBell);
+      continue;
+    }
+    line.push_back(char(c));
+    start_columns.push_back(column_);
+    echo(c);
+  }
+}
+
+}  // namespace pc::dos

@@ -1,0 +1,42 @@
+// A file of the host opened for DOS: the descriptor, closed with the object.
+// Descriptors are not passed on to child processes.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+
+namespace pc::dos {
+
+class HostFile {
+ public:
+  enum class Access : uint8_t { kRead, kWrite, kReadWrite };
+
+  HostFile() = default;
+  ~HostFile();
+  HostFile(HostFile&& other) noexcept;
+  HostFile& operator=(HostFile&& other) noexcept;
+  HostFile(const HostFile&) = delete;
+  HostFile& operator=(const HostFile&) = delete;
+
+  // 0 or the DOS error.
+  uint16_t open(const std::filesystem::path& path, Access access);
+  // Creates the file, or empties it if it exists; opened for reading and writing.
+  uint16_t create(const std::filesystem::path& path, bool read_only);
+
+  bool is_open() const { return fd_ >= 0; }
+  // The byte counts moved, or -1 with a host error.
+  int64_t read_at(uint32_t position, uint8_t* to, uint32_t count);
+  int64_t write_at(uint32_t position, const uint8_t* from, uint32_t count);
+  bool truncate(uint32_t size);
+  uint32_t size() const;
+
+  // The DOS error for the host's errno after a failed call.
+  static uint16_t dos_error(int host_errno);
+
+ private:
+  void close();
+
+  int fd_ = -1;
+};
+
+}  // namespace pc::dos

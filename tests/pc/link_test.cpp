@@ -1,0 +1,112 @@
+// Programs running as child processes over the client link: requests,
+// callbacks into the child, memory, and the ways a child can end.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "pc/link/child_launcher.h"
+#include "pc/machine.h"
+
+namespace {
+
+constexpr uint16_t kPsp = 0x3000;
+constexpr uint16_t kBlock = 0x1000;
+
+class LinkTest : public ::testing::Test {
+ protected:
+  explicit LinkTest() : m_({.adapter = pc::AdapterKind::kEga}), launcher_(m_) {
+    m_.log().set_sink([this](const std::string& line) { log_ += line + "\n"; });
+    m_.set_vector(0x61, m_.add_routine("link test service", [this](sys::Regs& f) { service(f); }));
+  }
+
+  void service(sys::Regs& f) {
+    switch (f.ah()) {
+      case 0x00:
+        f.al() = mode_;
+        break;
+      case 0x01:
+        f.cx = uint16_t(f.cx + 1);
+        f.set_carry(false);
+        break;
+      case 0x02: {
+        sys::Regs r;
+        r.bx = 21;
+        m_.call_interrupt_handler(sys::far_ptr(f.si, f.di), r);
+        f.bx = r.bx;
+        f.dx = r.dx;
+        break;
+      }
+      case 0x03:
+        f.dx = 0x7777;
+        break;
+      case 0x04:
+        if (++loops_ == 5) m_.end_program(3);  // as DOS ends a program
+        break;
+    }
+  }
+
+  pc::LaunchResult run(const char* path, uint8_t mode, uint16_t block = kBlock) {
+    mode_ = mode;
+    return launcher_.run(path, kPsp, block);
+  }
+
+  pc::Machine m_;
+  pc::ChildLauncher launcher_;
+  std::string log_;
+  uint8_t mode_ = 0;
+  int loops_ = 0;
+};
+
+TEST_F(LinkTest, ChildRequestsCallbacksAndMemory) {
+  const pc::LaunchResult r = run(LINK_PROBE_PATH, 0);
+  EXPECT_EQ(r.dos_error, 0);
+  EXPECT_EQ(r.return_code, 42) << log_;
+  EXPECT_EQ(m_.memory().bytes()[0x20010], 0x5A);
+  // The write to A000 went through the EGA's graphics controller: every plane
+  // got the byte, and a read loads it from plane 0.
+  EXPECT_EQ(m_.read8(0xA0000), 0xFF);
+  EXPECT_EQ(m_.memory().bytes()[0xA0000], 0x00);
+  // The far data was built in the machine's memory after the PSP.
+  EXPECT_EQ(std::memcmp(m_.memory().bytes() + (kPsp + 16) * 16, "link", 4), 0);
+}
+
+TEST_F(LinkTest, ChildThatDiesEndsAndTheMachineCarriesOn) {
+  EXPECT_EQ(run(LINK_PROBE_PATH, 1).return_code, 0xFF);
+  EXPECT_NE(log_.find("died"), std::string::npos);
+  EXPECT_EQ(run(LINK_PROBE_PATH, 3).return_code, 7);
+}
+
+TEST_F(LinkTest, MachineEndsAChildThatLoops) {
+  EXPECT_EQ(run(LINK_PROBE_PATH, 2).return_code, 3);
+  EXPECT_EQ(loops_, 5);
+}
+
+TEST_F(LinkTest, ChildThatSendsGarbageEnds) {
+  EXPECT_EQ(run(LINK_GARBAGE_PATH, 0).return_code, 0xFF);
+  EXPECT_NE(log_.find("does not know"), std::string::npos);
+  EXPECT_EQ(run(LINK_PROBE_PATH, 3).return_code, 7);
+}
+
+TEST_F(LinkTest, FilesThatAreNoProgramsAreRefused) {
+  const auto dir = std::filesystem::temp_directory_path() / ("link_test_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  const auto text = dir / "KEL.BAB";
+  std::ofstream(text) << "not a program\n";
+  EXPECT_FALSE(launcher_.is_program(text.string()));
+  EXPECT_TRUE(launcher_.is_program(LINK_PROBE_PATH));
+  // An executable that never says hello is not one of this machine's programs.
+  const auto stranger = dir / "TRUE.EXE";
+  std::filesystem::copy_file("/bin/true", stranger);
+  EXPECT_EQ(launcher_.run(stranger.string(), kPsp, kBlock).dos_error, 11);
+  std::filesystem::remove_all(dir);
+}
+
+TEST_F(LinkTest, BlockTooSmallForTheProgram) {
+  EXPECT_EQ(run(LINK_PROBE_PATH, 3, 16).dos_error, 8);
+  EXPECT_EQ(run(LINK_PROBE_PATH, 3, 18).return_code, 7);
+}
+
+}  // namespace
