@@ -4,9 +4,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "pc/bios/printer_bios.h"
 #include "pc/bios/system_bios.h"
 #include "pc/bios/timer_bios.h"
 #include "pc/bios/video_bios.h"
+#include "pc/devices/file_printer_sink.h"
+#include "pc/devices/mouse.h"
+#include "pc/devices/printer.h"
+#include "pc/devices/speaker.h"
 #include "pc/input/keyboard.h"
 #include "pc/video/video_adapter.h"
 
@@ -54,6 +59,20 @@ Machine::Machine(const MachineConfig& config)
   video_bios_->install();
   keyboard_ = std::make_unique<Keyboard>(*this);
   keyboard_->install();
+  mouse_ = std::make_unique<Mouse>(*this);
+  mouse_->install();
+  speaker_ = std::make_unique<Speaker>(*this);
+  speaker_->install();
+  for (size_t i = 0; i < printers_.size(); ++i) {
+    std::unique_ptr<PrinterSink> sink;
+    if (!config.printer_files[i].empty()) {
+      sink = std::make_unique<FilePrinterSink>(config.printer_files[i], log_);
+    }
+    printers_[i] = std::make_unique<Printer>(*this, kLptBases[i], std::move(sink));
+    printers_[i]->install();
+  }
+  printer_bios_ = std::make_unique<PrinterBios>(*this);
+  printer_bios_->install();
 }
 
 Machine::~Machine() {
@@ -326,6 +345,7 @@ ProgramResult Machine::run_function(const std::string& name, const std::function
   programs_.erase(std::remove_if(programs_.begin(), programs_.end(),
                                  [id](const auto& p) { return p->id == id; }),
                   programs_.end());
+  if (program_end_hook_) program_end_hook_();
   return result;
 }
 

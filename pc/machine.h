@@ -9,6 +9,7 @@
 // while the interrupt flag is set; so a routine is never cut in the middle.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -33,6 +34,10 @@ namespace pc {
 class VideoAdapter;
 class VideoBios;
 class Keyboard;
+class Mouse;
+class Speaker;
+class Printer;
+class PrinterBios;
 class TimerBios;
 class SystemBios;
 
@@ -43,6 +48,9 @@ struct MachineConfig {
   AdapterKind adapter = AdapterKind::kVga;
   ClockKind clock = ClockKind::kVirtual;
   bool mouse = true;
+  // The file each of LPT1..LPT3 prints into (appended to); empty: no printer
+  // on that port.
+  std::array<std::string, 3> printer_files = {};
 };
 
 // An interrupt or far call to an address with no routine. It ends the program
@@ -81,6 +89,9 @@ class Machine final : public sys::Backend {
   Log& log() { return log_; }
   VideoAdapter& video() { return *video_; }
   Keyboard& keyboard() { return *keyboard_; }
+  Mouse& mouse() { return *mouse_; }
+  Speaker& speaker() { return *speaker_; }
+  Printer& printer(size_t n) { return *printers_[n]; }
 
   // The interrupt table.
   sys::FarPtr vector(uint8_t n) const;
@@ -106,6 +117,8 @@ class Machine final : public sys::Backend {
   // Lets machine time pass until t_ns with interrupts serviced (a BIOS wait).
   void wait_until(int64_t t_ns);
 
+  // Called when a program run by run_function or run_program has ended.
+  void set_program_end_hook(std::function<void()> hook) { program_end_hook_ = std::move(hook); }
   // Called whenever the machine idles; a front end or script feeds input here.
   void set_idle_hook(std::function<void(IdleReason)> hook) { idle_hook_ = std::move(hook); }
 
@@ -176,6 +189,7 @@ class Machine final : public sys::Backend {
   bool interrupt_flag_ = true;
   int empty_polls_[2] = {0, 0};  // by IdleReason
   std::function<void(IdleReason)> idle_hook_;
+  std::function<void()> program_end_hook_;
 
   std::vector<std::unique_ptr<Program>> programs_;  // running programs, outermost first
   int next_program_id_ = 1;
@@ -186,6 +200,10 @@ class Machine final : public sys::Backend {
   std::unique_ptr<VideoAdapter> video_;
   std::unique_ptr<VideoBios> video_bios_;
   std::unique_ptr<Keyboard> keyboard_;
+  std::unique_ptr<Mouse> mouse_;
+  std::unique_ptr<Speaker> speaker_;
+  std::array<std::unique_ptr<Printer>, 3> printers_;
+  std::unique_ptr<PrinterBios> printer_bios_;
 };
 
 }  // namespace pc

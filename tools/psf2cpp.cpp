@@ -8,8 +8,8 @@
 // that has one; a code that no FONT covers fails the run with a message
 // naming it. A font taller than HEIGHT is fitted by leaving out lines (see
 // fit_height). Code 00h is blank, as on every PC character generator.
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -63,7 +63,8 @@ void read_psf1(const std::vector<uint8_t>& d, Font& font) {
   size_t at = 4;
   if (d.size() < at + count * size_t(font.height)) fail(font.name + ": glyphs cut short");
   for (size_t g = 0; g < count; ++g, at += size_t(font.height)) {
-    font.glyphs.emplace_back(d.begin() + std::ptrdiff_t(at), d.begin() + std::ptrdiff_t(at) + font.height);
+    font.glyphs.emplace_back(d.begin() + std::ptrdiff_t(at),
+                             d.begin() + std::ptrdiff_t(at) + font.height);
   }
   if (!(mode & 0x02)) return;
   for (size_t g = 0; g < count; ++g) {
@@ -96,7 +97,8 @@ void read_psf2(const std::vector<uint8_t>& d, Font& font) {
   size_t at = header;
   if (d.size() < at + size_t(count) * bytes) fail(font.name + ": glyphs cut short");
   for (uint32_t g = 0; g < count; ++g, at += bytes) {
-    font.glyphs.emplace_back(d.begin() + std::ptrdiff_t(at), d.begin() + std::ptrdiff_t(at + bytes));
+    font.glyphs.emplace_back(d.begin() + std::ptrdiff_t(at),
+                             d.begin() + std::ptrdiff_t(at + bytes));
   }
   if (!(flags & 0x01)) return;
   for (uint32_t g = 0; g < count; ++g) {
@@ -126,7 +128,8 @@ void read_psf2(const std::vector<uint8_t>& d, Font& font) {
 Font read_font(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) fail("cannot open " + path);
-  const std::vector<uint8_t> d((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<uint8_t> d((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
   Font font;
   font.name = base_name(path);
   if (d.size() >= 4 && d[0] == 0x36 && d[1] == 0x04) {
@@ -140,12 +143,14 @@ Font read_font(const std::string& path) {
   return font;
 }
 
-// Leaves lines out of a taller glyph, alternately at the bottom and the top.
-// An edge line goes when it is blank or repeats its neighbour (a box-drawing
-// stroke going on), so nothing is lost; otherwise the line that repeats its
-// neighbour nearest that edge goes, which keeps an accent above a capital
-// and leaves the base line where it is for the top; only a glyph without any
-// repeated line loses its edge line.
+// Leaves lines out of a taller glyph, alternately at the bottom and the top,
+// so that every glyph of the table moves the same way and the base line
+// stays level. An edge line goes when it is blank or repeats its neighbour (a
+// box-drawing stroke that goes on), which loses nothing. Where the edge line
+// has dots of its own (an accent on a capital at the top of the cell) the
+// repeated line nearest that edge goes instead, so the glyph is one line
+// shorter but whole; a glyph with no repeated line at all (a shade) loses
+// its edge line.
 std::vector<uint8_t> fit_height(std::vector<uint8_t> rows, int height) {
   bool bottom = true;
   while (int(rows.size()) > height) {
@@ -195,7 +200,8 @@ std::string font_list(const Table& t) {
 }
 
 // The table's 256 glyphs, or the codes that no font covers.
-std::optional<std::vector<std::vector<uint8_t>>> build(const Table& t, std::vector<std::string>& missing) {
+std::optional<std::vector<std::vector<uint8_t>>> build(const Table& t,
+                                                       std::vector<std::string>& missing) {
   std::vector<std::vector<uint8_t>> glyphs(256, std::vector<uint8_t>(size_t(t.height), 0));
   for (unsigned code = 1; code < 256; ++code) {
     const char32_t u = pc::cp437::to_unicode(uint8_t(code));
@@ -216,7 +222,8 @@ std::optional<std::vector<std::vector<uint8_t>>> build(const Table& t, std::vect
   return glyphs;
 }
 
-void write_table(std::ostream& out, const Table& t, const std::vector<std::vector<uint8_t>>& glyphs) {
+void write_table(std::ostream& out, const Table& t,
+                 const std::vector<std::vector<uint8_t>>& glyphs) {
   out << "\n// From";
   for (size_t i = 0; i < t.fonts.size(); ++i) {
     const Font& f = t.fonts[i];

@@ -23,6 +23,14 @@ std::optional<pc::MachineConfig> read_machine_settings(const Getenv& getenv, std
       return std::nullopt;
     }
   }
+  if (const char* mouse = getenv("KEL_EM_MOUSE"); mouse != nullptr && *mouse != '\0') {
+    const std::string m = mouse;
+    if (m != "on" && m != "off") {
+      *error = "KEL_EM_MOUSE=" + m + ": use on or off";
+      return std::nullopt;
+    }
+    config.mouse = m == "on";
+  }
   return config;
 }
 

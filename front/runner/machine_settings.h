@@ -1,6 +1,7 @@
 // The machine's settings, read from the environment:
 //   KEL_EM_ADAPTER  vga (default), ega, cga, hercules
 //   KEL_EM_CLOCK    virtual (default when headless) or real
+//   KEL_EM_MOUSE    on (default) or off
 #pragma once
 
 #include <functional>

@@ -24,7 +24,12 @@ void SystemBios::install() {
   for (int n = 0; n < 0x20; ++n) {
     char name[40];
     std::snprintf(name, sizeof name, "BIOS INT %02Xh (no operation)", n);
-    machine_.set_vector(uint8_t(n), machine_.add_routine(name, [](sys::Regs&) {}));
+    // On the vectors of the interrupt lines the dummy still ends the
+    // interrupt, or a stray request would block every lower line for good.
+    const bool irq = n >= 0x08 && n < 0x10;
+    machine_.set_vector(uint8_t(n), machine_.add_routine(name, [this, irq](sys::Regs&) {
+      if (irq) machine_.out8(0x20, 0x20);
+    }));
   }
   machine_.set_vector(0x11, machine_.add_routine("BIOS equipment", [&m](sys::Regs& f) {
     f.ax = m.raw16(bda::at(bda::kEquipment));

@@ -53,48 +53,82 @@ VideoBios::VideoBios(Machine& machine, VideoAdapter& adapter)
     : machine_(machine), adapter_(adapter) {}
 
 void VideoBios::install() {
-  machine_.set_vector(0x10, machine_.add_routine("BIOS video", [this](sys::Regs& frame) {
-    video_service(frame);
-  }));
+  machine_.set_vector(
+      0x10, machine_.add_routine("BIOS video", [this](sys::Regs& frame) { video_service(frame); }));
   set_mode(adapter_.kind() == AdapterKind::kHercules ? 0x07 : 0x03);
 }
 
 void VideoBios::video_service(sys::Regs& f) {
   switch (f.ah()) {
-    case 0x00: set_mode(f.al()); break;
-    case 0x01: set_cursor_shape(f.cx); break;
-    case 0x02: set_cursor_position(f.bh(), f.dh(), f.dl()); break;
+    case 0x00:
+      set_mode(f.al());
+      break;
+    case 0x01:
+      set_cursor_shape(f.cx);
+      break;
+    case 0x02:
+      set_cursor_position(f.bh(), f.dh(), f.dl());
+      break;
     case 0x03:
       f.dx = cursor_position(f.bh());
       f.cx = bda16(bda::kCursorShape);
       break;
-    case 0x05: select_page(f.al()); break;
-    case 0x06: scroll(f, true); break;
-    case 0x07: scroll(f, false); break;
-    case 0x08: read_character(f); break;
-    case 0x09: write_characters(f, true); break;
-    case 0x0A: write_characters(f, false); break;
-    case 0x0B: set_colour_palette(f); break;
-    case 0x0C: write_pixel(f); break;
-    case 0x0D: read_pixel(f); break;
-    case 0x0E: teletype(f.al(), f.bl()); break;
+    case 0x05:
+      select_page(f.al());
+      break;
+    case 0x06:
+      scroll(f, true);
+      break;
+    case 0x07:
+      scroll(f, false);
+      break;
+    case 0x08:
+      read_character(f);
+      break;
+    case 0x09:
+      write_characters(f, true);
+      break;
+    case 0x0A:
+      write_characters(f, false);
+      break;
+    case 0x0B:
+      set_colour_palette(f);
+      break;
+    case 0x0C:
+      write_pixel(f);
+      break;
+    case 0x0D:
+      read_pixel(f);
+      break;
+    case 0x0E:
+      teletype(f.al(), f.bl());
+      break;
     case 0x0F:
       f.al() = bda8(bda::kVideoMode);
       f.ah() = uint8_t(bda16(bda::kColumns));
       f.bh() = bda8(bda::kActivePage);
       break;
-    case 0x10: palette_service(f); break;
-    case 0x12: alternate_select(f); break;
-    default: not_modelled("function " + hex_byte(f.ah())); break;
+    case 0x10:
+      palette_service(f);
+      break;
+    case 0x12:
+      alternate_select(f);
+      break;
+    default:
+      not_modelled("function " + hex_byte(f.ah()));
+      break;
   }
 }
 
 void VideoBios::not_modelled(const std::string& what) {
-  machine_.log().write_once("int 10h " + what, "video BIOS: INT 10h " + what + " is not modelled on " +
+  machine_.log().write_once("int 10h " + what, "video BIOS: INT 10h " + what +
+                                                   " is not modelled on " +
                                                    adapter_name(adapter_.kind()) + "; ignored");
 }
 
-const VideoMode* VideoBios::current_mode() const { return find_video_mode(bda8(bda::kVideoMode)); }
+const VideoMode* VideoBios::current_mode() const {
+  return find_video_mode(bda8(bda::kVideoMode));
+}
 
 bool VideoBios::ega_or_vga() const {
   return adapter_.kind() == AdapterKind::kEga || adapter_.kind() == AdapterKind::kVga;
@@ -114,7 +148,8 @@ void VideoBios::set_mode(uint8_t al) {
   set_bda16(bda::kColumns, mode->columns);
   set_bda16(bda::kPageSize, mode->page_size);
   set_bda16(bda::kPageStart, 0);
-  for (uint16_t page = 0; page < 8; ++page) set_bda16(uint16_t(bda::kCursorPositions + 2 * page), 0);
+  for (uint16_t page = 0; page < 8; ++page)
+    set_bda16(uint16_t(bda::kCursorPositions + 2 * page), 0);
   set_bda8(bda::kActivePage, 0);
   set_bda16(bda::kCrtcPort, kind == AdapterKind::kHercules ? kMonochromeCrtc : kColourCrtc);
   if (mode->mode_control >= 0) set_bda8(bda::kModeControl, uint8_t(mode->mode_control));
@@ -158,7 +193,8 @@ void VideoBios::set_cursor_position(uint8_t page, uint8_t row, uint8_t column) {
 void VideoBios::select_page(uint8_t page) {
   const VideoMode* mode = current_mode();
   if (mode == nullptr || page >= page_count(*mode, adapter_.kind())) {
-    not_modelled("display page " + std::to_string(page) + " of mode " + hex_byte(bda8(bda::kVideoMode)));
+    not_modelled("display page " + std::to_string(page) + " of mode " +
+                 hex_byte(bda8(bda::kVideoMode)));
     return;
   }
   const uint16_t start = uint16_t(page * mode->page_size);
@@ -180,8 +216,12 @@ void VideoBios::alternate_select(sys::Regs& f) {
   f.cl() = kEgaSwitches;
 }
 
-uint8_t VideoBios::bda8(uint16_t offset) const { return machine_.memory().bytes()[bda::at(offset)]; }
-uint16_t VideoBios::bda16(uint16_t offset) const { return machine_.memory().raw16(bda::at(offset)); }
+uint8_t VideoBios::bda8(uint16_t offset) const {
+  return machine_.memory().bytes()[bda::at(offset)];
+}
+uint16_t VideoBios::bda16(uint16_t offset) const {
+  return machine_.memory().raw16(bda::at(offset));
+}
 void VideoBios::set_bda8(uint16_t offset, uint8_t value) {
   machine_.memory().bytes()[bda::at(offset)] = value;
 }

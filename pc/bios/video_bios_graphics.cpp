@@ -62,7 +62,8 @@ uint8_t VideoBios::recognise_character(const VideoMode& mode, uint16_t cell) {
   return 0;
 }
 
-void VideoBios::scroll_pixels(const VideoMode& mode, Window w, uint8_t lines, uint8_t fill, bool up) {
+void VideoBios::scroll_pixels(const VideoMode& mode, Window w, uint8_t lines, uint8_t fill,
+                              bool up) {
   const int left = w.left * kCell;
   const int right = (w.right + 1) * kCell;
   const int top = w.top * kCell;
@@ -74,8 +75,7 @@ void VideoBios::scroll_pixels(const VideoMode& mode, Window w, uint8_t lines, ui
     const int source = up ? y + shift : y - shift;
     const bool inside = source >= top && source < bottom;
     for (int x = left; x < right; ++x) {
-      const uint8_t pixel =
-          inside ? adapter_.read_pixel(uint16_t(x), uint16_t(source)) : value;
+      const uint8_t pixel = inside ? adapter_.read_pixel(uint16_t(x), uint16_t(source)) : value;
       adapter_.write_pixel(uint16_t(x), uint16_t(y), pixel, false);
     }
   }

@@ -30,8 +30,12 @@ void VideoBios::set_colour_palette(const sys::Regs& f) {
     case 0:
       value = uint8_t((value & ~kBackgroundAndIntensity) | (f.bl() & kBackgroundAndIntensity));
       break;
-    case 1: value = uint8_t((value & ~kPaletteBit) | ((f.bl() & 1) ? kPaletteBit : 0)); break;
-    default: not_modelled("function 0Bh BH=" + hex_byte(f.bh())); return;
+    case 1:
+      value = uint8_t((value & ~kPaletteBit) | ((f.bl() & 1) ? kPaletteBit : 0));
+      break;
+    default:
+      not_modelled("function 0Bh BH=" + hex_byte(f.bh()));
+      return;
   }
   set_bda8(bda::kCgaPalette, value);
   adapter_.set_colour_select(value);
@@ -53,7 +57,9 @@ void VideoBios::palette_service(sys::Regs& f) {
       if (f.bl() >= kPaletteRegisters) break;
       adapter_.set_palette_register(f.bl(), f.bh());
       return;
-    case 0x01: adapter_.set_border(f.bh()); return;
+    case 0x01:
+      adapter_.set_border(f.bh());
+      return;
     case 0x02:
       for (int i = 0; i < kPaletteRegisters; ++i) {
         adapter_.set_palette_register(uint8_t(i), memory.read8(table.plus(uint16_t(i)).linear()));
@@ -71,11 +77,13 @@ void VideoBios::palette_service(sys::Regs& f) {
     case 0x09:
       if (!vga) break;
       for (int i = 0; i < kPaletteAndBorder; ++i) {
-        const uint8_t value = i < kPaletteRegisters ? adapter_.palette_register(uint8_t(i)) : adapter_.border();
+        const uint8_t value =
+            i < kPaletteRegisters ? adapter_.palette_register(uint8_t(i)) : adapter_.border();
         memory.write8(table.plus(uint16_t(i)).linear(), value);
       }
       return;
-    default: break;
+    default:
+      break;
   }
   not_modelled("function 10h AL=" + hex_byte(f.al()) + " BL=" + hex_byte(f.bl()));
 }

@@ -124,12 +124,18 @@ void VideoBios::teletype(uint8_t character, uint8_t colour) {
   int row = at >> 8;
   int column = at & 0xFF;
   switch (character) {
-    case kBell: beep(); return;
+    case kBell:
+      beep();
+      return;
     case kBackspace:
       if (column > 0) --column;
       break;
-    case kCarriageReturn: column = 0; break;
-    case kLineFeed: ++row; break;
+    case kCarriageReturn:
+      column = 0;
+      break;
+    case kLineFeed:
+      ++row;
+      break;
     default: {
       const uint16_t cell = uint16_t(row * mode->columns + column);
       if (mode->text) {
@@ -148,7 +154,8 @@ void VideoBios::teletype(uint8_t character, uint8_t colour) {
     row = mode->rows - 1;
     const uint8_t fill =
         mode->text
-            ? machine_.memory().bytes()[cell_address(*mode, page, uint16_t(row * mode->columns + column)) + 1]
+            ? machine_.memory()
+                  .bytes()[cell_address(*mode, page, uint16_t(row * mode->columns + column)) + 1]
             : 0;
     scroll_window(*mode, Window{0, 0, uint8_t(mode->rows - 1), uint8_t(mode->columns - 1)}, 1, fill,
                   true);

@@ -41,10 +41,13 @@ inline const VideoMode* find_video_mode(uint8_t number) {
 constexpr uint8_t character_height(const VideoMode& mode, AdapterKind adapter) {
   if (!mode.text) return 8;
   switch (adapter) {
-    case AdapterKind::kCga: return 8;
-    case AdapterKind::kVga: return 16;
+    case AdapterKind::kCga:
+      return 8;
+    case AdapterKind::kVga:
+      return 16;
     case AdapterKind::kEga:
-    case AdapterKind::kHercules: return 14;
+    case AdapterKind::kHercules:
+      return 14;
   }
   return 8;
 }

@@ -70,8 +70,9 @@ void Speaker::control_word(uint8_t value) {
   if (channel != kChannel2) {
     const std::string what =
         channel == kReadBack ? "read-back command" : "channel " + std::to_string(channel);
+    // The BIOS tick runs from the machine's clock, not from channel 0.
     machine_.log().write_once("PIT " + what,
-                              "speaker: the timer's " + what + " is not modelled here");
+                              "speaker: a control word for the timer's " + what + " is ignored");
     return;
   }
   const auto access = Access((value >> 4) & 3);

@@ -39,7 +39,9 @@ void Console::teletype(uint8_t c) {
   if (mirror_) mirror_(c);
 }
 
-void Console::write_raw(uint8_t c) { teletype(c); }
+void Console::write_raw(uint8_t c) {
+  teletype(c);
+}
 
 void Console::write(uint8_t c) {
   if (c != kTab) {
@@ -56,11 +58,15 @@ void Console::write(const std::string& text) {
 }
 
 bool Console::key_ready() {
-  if (scan_pending_) return true;
+  return peek_key() >= 0;
+}
+
+int Console::peek_key() {
+  if (scan_pending_) return pending_scan_;
   sys::Regs r;
   r.ah() = kPeekKey;
   machine_.int86(0x16, r);
-  return !r.zero();
+  return r.zero() ? -1 : r.al();
 }
 
 uint8_t Console::read_key() {

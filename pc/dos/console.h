@@ -39,6 +39,10 @@ class Console {
   void write_raw(uint8_t c);
 
   bool key_ready();
+  // The next character without taking it, or -1 when there is none.
+  int peek_key();
+  // Whether the next read gives the scan code of a key with no character.
+  bool scan_pending() const { return scan_pending_; }
   // The next character; a key with no character (AL = 0 from the BIOS) gives
   // 0 first and its scan code on the next read, as DOS passes it on.
   uint8_t read_key();

@@ -16,7 +16,9 @@ namespace {
 // The kernel's own limit on symbolic links in one lookup.
 constexpr int kMaxLinkHops = 40;
 
-bool is_path_separator(char c) { return c == '\\' || c == '/'; }
+bool is_path_separator(char c) {
+  return c == '\\' || c == '/';
+}
 
 bool equal_ignoring_case(const std::string& a, const std::string& b) {
   return a.size() == b.size() && ascii_upper(a) == ascii_upper(b);

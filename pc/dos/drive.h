@@ -26,19 +26,19 @@ class Drive {
   // A name split into the host directory that holds its last component.
   struct Location {
     uint16_t error = 0;
-    std::filesystem::path directory;
-    std::string dos_directory;  // "C:\SUB\", upper case
-    std::string last;           // the last component as given
+    std::filesystem::path directory{};
+    std::string dos_directory{};  // "C:\SUB\", upper case
+    std::string last{};           // the last component as given
   };
   Location locate(const std::string& dos_name) const;
 
   struct Resolved {
     uint16_t error = 0;
     Device device = Device::kNone;
-    std::filesystem::path host;  // the existing entry, or the one to create
+    std::filesystem::path host{};  // the existing entry, or the one to create
     bool exists = false;
     bool is_directory = false;
-    std::string dos_path;  // "C:\SUB\NAME.EXT", upper case
+    std::string dos_path{};  // "C:\SUB\NAME.EXT", upper case
   };
   Resolved resolve(const std::string& dos_name) const;
 

@@ -15,9 +15,13 @@ constexpr uint16_t kCurrentBlockField = 12;  // and the record size after it
 constexpr uint8_t kBadDrive = 0xFF;
 constexpr uint8_t kWildcards = 0x01;
 
-uint8_t upper(uint8_t c) { return (c >= 'a' && c <= 'z') ? uint8_t(c - 0x20) : c; }
+uint8_t upper(uint8_t c) {
+  return (c >= 'a' && c <= 'z') ? uint8_t(c - 0x20) : c;
+}
 
-bool is_blank(uint8_t c) { return c == ' ' || c == '\t'; }
+bool is_blank(uint8_t c) {
+  return c == ' ' || c == '\t';
+}
 
 // Characters that end a name field.
 bool is_terminator(uint8_t c) {
@@ -25,7 +29,9 @@ bool is_terminator(uint8_t c) {
 }
 
 // Characters of which one is skipped before the name on request.
-bool is_separator(uint8_t c) { return is_blank(c) || (c != 0 && std::strchr(":<|>+=;,", c)); }
+bool is_separator(uint8_t c) {
+  return is_blank(c) || (c != 0 && std::strchr(":<|>+=;,", c));
+}
 
 class Parser {
  public:

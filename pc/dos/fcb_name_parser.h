@@ -19,8 +19,8 @@ enum FcbParseFlags : uint8_t {
 };
 
 struct FcbParseResult {
-  uint8_t al = 0;  // 0, 1 when a wildcard was seen, FFh for a bad drive letter
-  uint16_t si = 0; // the offset of the first character after the name
+  uint8_t al = 0;   // 0, 1 when a wildcard was seen, FFh for a bad drive letter
+  uint16_t si = 0;  // the offset of the first character after the name
 };
 
 // `valid_drives` has bit 0 for A:, bit 1 for B: ...

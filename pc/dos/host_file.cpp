@@ -11,7 +11,9 @@
 
 namespace pc::dos {
 
-HostFile::~HostFile() { close(); }
+HostFile::~HostFile() {
+  close();
+}
 
 HostFile::HostFile(HostFile&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
 
@@ -59,7 +61,7 @@ uint16_t HostFile::open(const std::filesystem::path& path, Access access) {
       break;
   }
   fd_ = ::open(path.c_str(), flags);
-  return fd_ < 0 ? dos_error(errno) : kSuccess;
+  return fd_ < 0 ? dos_error(errno) : uint16_t{kSuccess};
 }
 
 uint16_t HostFile::create(const std::filesystem::path& path, bool read_only) {
@@ -94,7 +96,9 @@ int64_t HostFile::write_at(uint32_t position, const uint8_t* from, uint32_t coun
   return done;
 }
 
-bool HostFile::truncate(uint32_t size) { return ::ftruncate(fd_, off_t(size)) == 0; }
+bool HostFile::truncate(uint32_t size) {
+  return ::ftruncate(fd_, off_t(size)) == 0;
+}
 
 uint32_t HostFile::size() const {
   struct stat st {};

@@ -7,7 +7,9 @@
 namespace pc::dos {
 
 namespace {
-uint32_t linear(uint32_t segment) { return segment << 4; }
+uint32_t linear(uint32_t segment) {
+  return segment << 4;
+}
 }  // namespace
 
 MemoryArena::MemoryArena(Memory& memory, uint16_t first_mcb, uint16_t end_segment)
@@ -19,7 +21,9 @@ uint8_t MemoryArena::signature(uint32_t mcb) const {
 uint16_t MemoryArena::owner(uint32_t mcb) const {
   return memory_.raw16(linear(mcb) + kOwnerOffset);
 }
-uint16_t MemoryArena::size(uint32_t mcb) const { return memory_.raw16(linear(mcb) + kSizeOffset); }
+uint16_t MemoryArena::size(uint32_t mcb) const {
+  return memory_.raw16(linear(mcb) + kSizeOffset);
+}
 void MemoryArena::set_signature(uint32_t mcb, uint8_t value) {
   memory_.bytes()[linear(mcb) + kSignatureOffset] = value;
 }
@@ -134,8 +138,7 @@ uint16_t MemoryArena::release(uint16_t segment) {
   return kSuccess;
 }
 
-MemoryArena::Result MemoryArena::resize(uint16_t segment, uint16_t paragraphs,
-                                        uint16_t new_owner) {
+MemoryArena::Result MemoryArena::resize(uint16_t segment, uint16_t paragraphs, uint16_t new_owner) {
   const Walk w = walk();
   if (!in_chain(w, segment)) return {w.intact ? kBadMemoryBlock : kArenaDestroyed};
   const uint32_t mcb = segment - 1u;

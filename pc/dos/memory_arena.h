@@ -54,6 +54,7 @@ class MemoryArena {
     uint16_t segment = 0;
     uint16_t owner = 0;
     uint16_t paragraphs = 0;
+    friend bool operator==(const Block&, const Block&) = default;
   };
   // The blocks in chain order; `intact` is false when the chain breaks
   // before its 'Z' block (the blocks before the break are listed).

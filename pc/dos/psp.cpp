@@ -37,7 +37,9 @@ void build(Memory& memory, uint16_t segment, const Fields& fields) {
 JobFileTable::JobFileTable(Memory& memory, uint16_t psp_segment)
     : memory_(memory), psp_(psp_segment) {}
 
-uint16_t JobFileTable::size() const { return memory_.read16(at(psp_, kJftSize).linear()); }
+uint16_t JobFileTable::size() const {
+  return memory_.read16(at(psp_, kJftSize).linear());
+}
 
 uint32_t JobFileTable::entry_address(uint16_t handle) const {
   const sys::FarPtr table = read_far_pointer(memory_, at(psp_, kJftPointer));

@@ -13,21 +13,21 @@ namespace pc::dos::psp {
 constexpr uint16_t kParagraphs = 0x10;
 
 // Offsets in the PSP.
-constexpr uint16_t kInt20 = 0x00;            // CD 20
-constexpr uint16_t kMemoryTop = 0x02;        // first segment after the program's block
-constexpr uint16_t kTerminateAddress = 0x0A; // INT 22h as the parent had it
-constexpr uint16_t kBreakAddress = 0x0E;     // INT 23h
-constexpr uint16_t kCriticalAddress = 0x12;  // INT 24h
+constexpr uint16_t kInt20 = 0x00;             // CD 20
+constexpr uint16_t kMemoryTop = 0x02;         // first segment after the program's block
+constexpr uint16_t kTerminateAddress = 0x0A;  // INT 22h as the parent had it
+constexpr uint16_t kBreakAddress = 0x0E;      // INT 23h
+constexpr uint16_t kCriticalAddress = 0x12;   // INT 24h
 constexpr uint16_t kParent = 0x16;
 constexpr uint16_t kJobFileTable = 0x18;
 constexpr uint16_t kEnvironment = 0x2C;
 constexpr uint16_t kJftSize = 0x32;
 constexpr uint16_t kJftPointer = 0x34;
 constexpr uint16_t kPreviousPsp = 0x38;
-constexpr uint16_t kDosCall = 0x50;          // CD 21 CB
+constexpr uint16_t kDosCall = 0x50;  // CD 21 CB
 constexpr uint16_t kFcb1 = 0x5C;
 constexpr uint16_t kFcb2 = 0x6C;
-constexpr uint16_t kCommandTail = 0x80;      // length byte, text, CR
+constexpr uint16_t kCommandTail = 0x80;  // length byte, text, CR
 
 constexpr uint16_t kJftEntries = 20;
 constexpr uint8_t kUnusedHandle = 0xFF;
@@ -50,7 +50,9 @@ struct Fields {
 // empty job file table of 20 entries at 18h, blank FCBs, an empty command tail).
 void build(Memory& memory, uint16_t segment, const Fields& fields);
 
-inline sys::FarPtr at(uint16_t segment, uint16_t offset) { return sys::FarPtr{offset, segment}; }
+inline sys::FarPtr at(uint16_t segment, uint16_t offset) {
+  return sys::FarPtr{offset, segment};
+}
 
 // The job file table, wherever the PSP's pointer at 34h says it is.
 class JobFileTable {

@@ -58,7 +58,9 @@ static_assert(std::adjacent_find(kByCodePoint.begin(), kByCodePoint.end(),
 
 }  // namespace
 
-char32_t to_unicode(uint8_t code) { return kUnicode[code]; }
+char32_t to_unicode(uint8_t code) {
+  return kUnicode[code];
+}
 
 uint8_t from_unicode(char32_t code_point) {
   if (code_point >= 0x20 && code_point < 0x7F) return uint8_t(code_point);

@@ -17,10 +17,14 @@ struct CellShape {
 
 CellShape shape_of(TextCell cell) {
   switch (cell) {
-    case TextCell::k8x8: return {8, 8, font::k8x8.data()};
-    case TextCell::k8x14: return {8, 14, font::k8x14.data()};
-    case TextCell::k9x16: return {9, 16, font::k8x16.data()};
-    case TextCell::k9x14: return {9, 14, font::k8x14.data()};
+    case TextCell::k8x8:
+      return {8, 8, font::k8x8.data()};
+    case TextCell::k8x14:
+      return {8, 14, font::k8x14.data()};
+    case TextCell::k9x16:
+      return {9, 16, font::k8x16.data()};
+    case TextCell::k9x14:
+      return {9, 14, font::k8x14.data()};
   }
   return {8, 8, font::k8x8.data()};
 }
@@ -43,9 +47,12 @@ constexpr uint32_t kMonoDark = 0x000000;
 // and blink bits (3 and 7) do not change which of these a cell is.
 CellLook mono_look(uint8_t attribute) {
   switch (attribute & 0x77) {
-    case 0x00: return {kMonoDark, kMonoDark, false, false};
-    case 0x70: return {kMonoDark, kMonoLit, true, false};
-    default: return {kMonoLit, kMonoDark, true, (attribute & 0x07) == 0x01};
+    case 0x00:
+      return {kMonoDark, kMonoDark, false, false};
+    case 0x70:
+      return {kMonoDark, kMonoLit, true, false};
+    default:
+      return {kMonoLit, kMonoDark, true, (attribute & 0x07) == 0x01};
   }
 }
 
@@ -92,7 +99,8 @@ void render_text(const TextScreen& screen, TextCell cell, Picture& picture) {
         ninth = 1;
       }
       uint32_t* out = &picture.at(x0, y0 + line);
-      for (int bit = 7; bit >= 0; --bit) *out++ = (dots >> bit) & 1u ? look.foreground : look.background;
+      for (int bit = 7; bit >= 0; --bit)
+        *out++ = (dots >> bit) & 1u ? look.foreground : look.background;
       if (shape.width == 9) *out = ninth ? look.foreground : look.background;
     }
   }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "pc/video/cp437.h"
@@ -55,6 +56,9 @@ class FontGlyphs : public ::testing::TestWithParam<FontCase> {
     const uint8_t* g = pc::font::glyph(GetParam().table, GetParam().height, code);
     return {g, g + GetParam().height};
   }
+  uint8_t row(uint8_t code, int r) const {
+    return pc::font::glyph(GetParam().table, GetParam().height, code)[r];
+  }
   int height() const { return GetParam().height; }
 };
 
@@ -76,24 +80,22 @@ TEST_P(FontGlyphs, HalfBlocksSplitTheCell) {
   for (int r = 0; r < height(); ++r) {
     EXPECT_EQ(lower[size_t(r)] ^ upper[size_t(r)], 0xFF) << r;
   }
-  EXPECT_EQ(upper.front(), 0xFF);
-  EXPECT_EQ(lower.back(), 0xFF);
+  EXPECT_EQ(row(0xDF, 0), 0xFF);
+  EXPECT_EQ(row(0xDC, height() - 1), 0xFF);
 }
 
 TEST_P(FontGlyphs, HorizontalLineIsOneFullRowNearTheMiddle) {
-  const std::vector<uint8_t> g = rows(0xC4);
-  EXPECT_EQ(g.front(), 0);
-  EXPECT_EQ(g.back(), 0);
+  EXPECT_EQ(row(0xC4, 0), 0);
+  EXPECT_EQ(row(0xC4, height() - 1), 0);
   int full_rows = 0;
-  for (int r = height() / 2 - 2; r <= height() / 2 + 1; ++r) full_rows += g[size_t(r)] == 0xFF;
+  for (int r = height() / 2 - 2; r <= height() / 2 + 1; ++r) full_rows += row(0xC4, r) == 0xFF;
   EXPECT_GE(full_rows, 1);
 }
 
 TEST_P(FontGlyphs, VerticalLineRunsThroughEveryRow) {
   // So that it joins the cells above and below.
-  const std::vector<uint8_t> g = rows(0xB3);
-  EXPECT_NE(g.front(), 0);
-  for (uint8_t row : g) EXPECT_EQ(row, g.front());
+  EXPECT_NE(row(0xB3, 0), 0);
+  for (int r = 1; r < height(); ++r) EXPECT_EQ(row(0xB3, r), row(0xB3, 0)) << r;
 }
 
 TEST_P(FontGlyphs, AccentedLetterHasItsAccentAboveTheLetter) {
@@ -114,13 +116,14 @@ TEST_P(FontGlyphs, AlmostEveryCodeHasAGlyphOfItsOwn) {
   EXPECT_GE(distinct.size(), 254u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tables, FontGlyphs,
-    ::testing::Values(FontCase{"8x8", pc::font::k8x8.data(), 8},
-                      FontCase{"8x14", pc::font::k8x14.data(), 14},
-                      FontCase{"8x16", pc::font::k8x16.data(), 16}),
-    [](const ::testing::TestParamInfo<FontCase>& info) {
-      return std::string("Font") + info.param.name;
-    });
+std::string font_test_name(const ::testing::TestParamInfo<FontCase>& param_info) {
+  return std::string("Font") + param_info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, FontGlyphs,
+                         ::testing::Values(FontCase{"8x8", pc::font::k8x8.data(), 8},
+                                           FontCase{"8x14", pc::font::k8x14.data(), 14},
+                                           FontCase{"8x16", pc::font::k8x16.data(), 16}),
+                         font_test_name);
 
 }  // namespace

@@ -1,8 +1,6 @@
 // The picture of a text mode: glyph dots in the attribute's colours, the
 // ninth column of the line-drawing codes, the cursor and the monochrome
 // attributes.
-#include "pc/video/text_renderer.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +10,7 @@
 
 #include "pc/video/font_data.h"
 #include "pc/video/picture.h"
+#include "pc/video/text_renderer.h"
 
 namespace {
 
@@ -121,9 +120,8 @@ TEST_F(TextPicture, NinthColumnRepeatsTheEighthOnlyForLineDrawingCodes) {
   };
   // C0h-DFh repeat (full block, box corners, horizontal lines); the shades
   // and the box codes below C0h, and letters, leave it dark.
-  const Case cases[] = {{0xDB, true},  {0xC4, true},  {0xCD, true},  {0xC0, true},
-                        {0xDF, true},  {0xB1, false}, {0xB2, false}, {0xB4, false},
-                        {0xBF, false}, {'M', false}};
+  const Case cases[] = {{0xDB, true},  {0xC4, true},  {0xCD, true},  {0xC0, true},  {0xDF, true},
+                        {0xB1, false}, {0xB2, false}, {0xB4, false}, {0xBF, false}, {'M', false}};
   for (const CellGeometry& g : {kCells[2], kCells[3]}) {
     // The dense shade has dots in its eighth column, so a dark ninth one
     // there says something.
@@ -219,8 +217,11 @@ TEST_F(TextPicture, MonochromeAttributes) {
         uint32_t letter = kDark;
         uint32_t space = kDark;
         switch (c.look) {
-          case kBlank: break;
-          case kNormal: letter = glyph ? kLit : kDark; break;
+          case kBlank:
+            break;
+          case kNormal:
+            letter = glyph ? kLit : kDark;
+            break;
           case kInverse:
             letter = glyph ? kDark : kLit;
             space = kLit;

@@ -1,0 +1,172 @@
+#include "front/runner/runner.h"
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "front/runner/screen_text.h"
+#include "front/runner/script_player.h"
+#include "pc/devices/speaker.h"
+#include "pc/dos/dos.h"
+#include "pc/link/builtin_launcher.h"
+#include "pc/link/child_launcher.h"
+
+namespace front {
+
+namespace {
+
+// DOS keeps a program's environment in at most 32 KiB.
+constexpr size_t kEnvironmentLimit = 32000;
+// The PSP holds the command tail in 127 bytes, its carriage return included.
+constexpr size_t kCommandTailLimit = 126;
+
+// Puts what the console mirror gets on standard output in UTF-8. Lines end
+// with CR LF on DOS; standard output gets the LF alone.
+class ConsoleMirror {
+ public:
+  explicit ConsoleMirror(std::ostream& out) : out_(out) {}
+  void put(uint8_t c) {
+    if (c == '\r') return;
+    if (c == '\n' || c == '\t' || c == '\b' || c == '\a') {
+      out_.put(char(c));
+    } else {
+      out_ << cp437_to_utf8(c);
+    }
+    if (c == '\n') out_.flush();
+  }
+
+ private:
+  std::ostream& out_;
+};
+
+std::string getenv_string(const Getenv& getenv, const char* name) {
+  const char* v = getenv(name);
+  return v == nullptr ? std::string() : std::string(v);
+}
+
+}  // namespace
+
+std::optional<RunnerSettings> read_runner_settings(const Getenv& getenv, std::string* error) {
+  RunnerSettings s;
+  const auto machine = read_machine_settings(getenv, error);
+  if (!machine) return std::nullopt;
+  s.machine = *machine;
+
+  const std::string display = getenv_string(getenv, "KEL_EM_DISPLAY");
+  if (!display.empty() && display != "headless") {
+    *error = "KEL_EM_DISPLAY=" + display + ": this build runs headless only";
+    return std::nullopt;
+  }
+  const std::string drive = getenv_string(getenv, "KEL_EM_DRIVE");
+  std::error_code ec;
+  s.drive = drive.empty() ? std::filesystem::current_path(ec) : std::filesystem::path(drive);
+  if (!std::filesystem::is_directory(s.drive, ec)) {
+    *error = "KEL_EM_DRIVE=" + s.drive.string() + ": not a directory";
+    return std::nullopt;
+  }
+  const std::string script = getenv_string(getenv, "KEL_EM_SCRIPT");
+  if (!script.empty()) s.script = script;
+  const std::string sound = getenv_string(getenv, "KEL_EM_SOUND_LOG");
+  if (!sound.empty()) s.sound_log = sound;
+
+  const char* names[] = {"KEL_EM_LPT1", "KEL_EM_LPT2", "KEL_EM_LPT3"};
+  for (size_t i = 0; i < 3; ++i) {
+    s.machine.printer_files[i] = getenv_string(getenv, names[i]);
+  }
+  if (s.machine.printer_files[0].empty()) s.machine.printer_files[0] = (s.drive / "lpt1.prn").string();
+  return s;
+}
+
+int run_headless(const FirstProgram& first, const std::vector<std::string>& arguments,
+                 const std::vector<std::string>& environment, const Getenv& getenv,
+                 std::ostream& out, std::ostream& err, const std::vector<BuiltinProgram>& builtins) {
+  std::string error;
+  const auto settings = read_runner_settings(getenv, &error);
+  if (!settings) {
+    err << "kel_em: " << error << "\n";
+    return 2;
+  }
+  std::string tail;
+  for (const std::string& a : arguments) tail += " " + a;
+  if (tail.size() > kCommandTailLimit) {
+    err << "kel_em: the command line is " << tail.size()
+        << " characters long; DOS takes at most " << kCommandTailLimit << "\n";
+    return 1;
+  }
+  std::optional<Script> script = Script{};
+  if (settings->script) {
+    std::ifstream in(*settings->script, std::ios::binary);
+    if (!in) {
+      err << "kel_em: KEL_EM_SCRIPT=" << settings->script->string() << ": cannot be read\n";
+      return 2;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    script = parse_script(text.str(), &error);
+    if (!script) {
+      err << "kel_em: " << settings->script->string() << ": " << error << "\n";
+      return 2;
+    }
+  }
+
+  pc::Machine machine(settings->machine);
+  machine.log().set_sink([&err](const std::string& line) { err << "kel_em: " << line << "\n"; });
+
+  std::unique_ptr<std::ofstream> sound_log;
+  if (settings->sound_log) {
+    sound_log = std::make_unique<std::ofstream>(*settings->sound_log);
+    if (!*sound_log) {
+      err << "kel_em: KEL_EM_SOUND_LOG=" << settings->sound_log->string() << ": cannot be written\n";
+      return 2;
+    }
+    machine.speaker().set_listener([&log = *sound_log](const pc::SoundEvent& e) {
+      char line[48];
+      std::snprintf(line, sizeof line, "%.3f %u\n", double(e.t_ns) / 1e6, unsigned(e.frequency_hz));
+      log << line;
+      log.flush();
+    });
+  }
+
+  pc::BuiltinLauncher builtin(machine);
+  for (const BuiltinProgram& b : builtins) builtin.add((settings->drive / b.file_name).string(), *b.program);
+  pc::ChildLauncher children(machine);
+  pc::LauncherChain launcher(builtin, children);
+  pc::Dos dos(machine, settings->drive, launcher);
+  dos.install();
+  ConsoleMirror mirror(out);
+  dos.set_console_mirror([&mirror](uint8_t c) { mirror.put(c); });
+
+  ScriptPlayer player(machine, std::move(*script), err);
+  player.start();
+
+  // The first program is linked into this process; it is known under its
+  // DOS name only to the launcher that starts it.
+  pc::BuiltinLauncher first_launcher(machine);
+  const std::string first_path = "<" + first.dos_name + ">";
+  first_launcher.add(first_path, *first.program);
+  std::vector<std::string> env;
+  size_t env_size = 0;
+  for (const std::string& e : environment) {
+    if (env_size + e.size() + 1 > kEnvironmentLimit) {
+      machine.log().write_once("environment", "the environment is too large for DOS; the rest is left out");
+      break;
+    }
+    env.push_back(e);
+    env_size += e.size() + 1;
+  }
+  const pc::LaunchResult result =
+      dos.start_program(first_launcher, first_path, "C:\\" + first.dos_name, tail, env);
+  out.flush();
+  if (result.dos_error != 0) {
+    err << "kel_em: the first program could not start (DOS error " << result.dos_error << ")\n";
+    return 2;
+  }
+  if (player.input_ran_out()) {
+    err << "kel_em: input ran out: the script ended while the program waited for input\n";
+    return 3;
+  }
+  return result.return_code;
+}
+
+}  // namespace front

@@ -1,0 +1,63 @@
+// The headless runner: boots a machine on the settings of the environment,
+// installs DOS, and runs a first program with the process's arguments as its
+// command tail and the process's environment as its DOS environment.
+//
+// Settings (environment variables):
+//   KEL_EM_ADAPTER   vga (default), ega, cga, hercules
+//   KEL_EM_MOUSE     on (default), off
+//   KEL_EM_DRIVE     the directory mapped as the current drive (default: the
+//                    current directory)
+//   KEL_EM_DISPLAY   headless (the window front end is not part of this build)
+//   KEL_EM_SCRIPT    an input script
+//   KEL_EM_LPT1..3   the file a printer on that port prints into (LPT1 defaults
+//                    to lpt1.prn in the drive directory; LPT2 and LPT3 have no
+//                    printer unless set)
+//   KEL_EM_SOUND_LOG a file for the sound: lines of time in milliseconds and
+//                    frequency in hertz (0 for silence)
+//   KEL_EM_CLOCK     virtual (default when headless) or real
+//
+// Exit status: the first program's return code; 1 for a command line longer
+// than DOS takes; 2 for a bad setting, a bad script, or a first program that
+// cannot start; 3 when the script's input ran out while a program waited
+// for more.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "front/runner/machine_settings.h"
+#include "pc/machine.h"
+#include "sys/program.h"
+
+namespace front {
+
+struct RunnerSettings {
+  pc::MachineConfig machine;
+  std::filesystem::path drive;
+  std::optional<std::filesystem::path> script;
+  std::optional<std::filesystem::path> sound_log;
+};
+
+std::optional<RunnerSettings> read_runner_settings(const Getenv& getenv, std::string* error);
+
+struct FirstProgram {
+  const sys::ProgramInfo* program;
+  std::string dos_name;  // e.g. "KEL_EM.EXE": its DOS path is C:\ and this
+};
+
+// Further programs linked into this process that EXEC may start, each under
+// a file name of the drive directory (tests put their programs here).
+struct BuiltinProgram {
+  std::string file_name;
+  const sys::ProgramInfo* program;
+};
+
+int run_headless(const FirstProgram& first, const std::vector<std::string>& arguments,
+                 const std::vector<std::string>& environment, const Getenv& getenv,
+                 std::ostream& out, std::ostream& err,
+                 const std::vector<BuiltinProgram>& builtins = {});
+
+}  // namespace front

@@ -1,0 +1,101 @@
+#include "front/runner/script_player.h"
+
+#include "front/png/png_writer.h"
+#include "pc/devices/mouse.h"
+#include "pc/input/keyboard.h"
+#include "pc/video/video_adapter.h"
+
+namespace front {
+
+using Kind = ScriptCommand::Kind;
+
+ScriptPlayer::ScriptPlayer(pc::Machine& machine, Script script, std::ostream& errors)
+    : machine_(machine), script_(std::move(script)), errors_(errors) {}
+
+void ScriptPlayer::start() {
+  machine_.set_idle_hook([this](pc::IdleReason reason) { on_idle(reason); });
+  machine_.set_program_end_hook([this] {
+    // "sync" also ends when the program it waited for has ended.
+    if (waiting_for_sync_) {
+      waiting_for_sync_ = false;
+      play();
+    }
+  });
+  play();
+}
+
+void ScriptPlayer::play() {
+  while (next_ < script_.commands.size()) {
+    const ScriptCommand& c = script_.commands[next_++];
+    if (c.kind == Kind::kSync) {
+      waiting_for_sync_ = true;
+      return;
+    }
+    if (c.kind == Kind::kWait) {
+      waiting_for_time_ = true;
+      machine_.scheduler().at(machine_.clock().now_ns() + c.duration_ns, [this] {
+        waiting_for_time_ = false;
+        play();
+      });
+      return;
+    }
+    run_command(c);
+  }
+}
+
+void ScriptPlayer::on_idle(pc::IdleReason reason) {
+  if (reason != pc::IdleReason::kInput) return;
+  if (waiting_for_sync_) {
+    waiting_for_sync_ = false;
+    play();
+    return;
+  }
+  if (waiting_for_time_ || next_ < script_.commands.size()) return;
+  // The script is done and the program waits for input that will never come.
+  ran_out_ = true;
+  machine_.end_program(0);
+}
+
+void ScriptPlayer::run_command(const ScriptCommand& c) {
+  switch (c.kind) {
+    case Kind::kKey:
+      machine_.keyboard().tap(c.key, c.shifts);
+      break;
+    case Kind::kType:
+      for (const ScriptCommand::Typed& t : c.typed) {
+        if (t.is_key) {
+          machine_.keyboard().tap(t.key, t.shifts);
+        } else {
+          machine_.keyboard().type(t.cp437);
+        }
+      }
+      break;
+    case Kind::kMouse:
+      machine_.mouse().move_to(c.x, c.y);
+      break;
+    case Kind::kPress:
+      machine_.mouse().press(pc::Mouse::Button(c.button));
+      break;
+    case Kind::kRelease:
+      machine_.mouse().release(pc::Mouse::Button(c.button));
+      break;
+    case Kind::kClick:
+      machine_.mouse().press(pc::Mouse::Button(c.button));
+      machine_.mouse().release(pc::Mouse::Button(c.button));
+      break;
+    case Kind::kShot: {
+      pc::Picture picture;
+      machine_.video().render(picture);
+      std::string error;
+      if (!write_png(picture, c.file, &error)) {
+        errors_ << "kel_em: script line " << c.line << ": " << error << "\n";
+      }
+      break;
+    }
+    case Kind::kWait:
+    case Kind::kSync:
+      break;
+  }
+}
+
+}  // namespace front

@@ -1,0 +1,39 @@
+// Plays an input script on the machine's clock: input goes to the keyboard
+// and the mouse as if typed, `wait` lets machine time pass, `sync` waits for
+// the program to wait for input, `shot` writes the picture. When the script
+// is done and the program waits for input that is not there, input has run
+// out: the running program is ended as DOS ends a program, and so is every
+// program that waits for input after it.
+#pragma once
+
+#include <ostream>
+
+#include "front/runner/script.h"
+#include "pc/machine.h"
+
+namespace front {
+
+class ScriptPlayer {
+ public:
+  ScriptPlayer(pc::Machine& machine, Script script, std::ostream& errors);
+
+  // Hooks the machine's idle and program-end points and plays the commands
+  // that come before the first wait.
+  void start();
+  bool input_ran_out() const { return ran_out_; }
+
+ private:
+  void play();
+  void on_idle(pc::IdleReason reason);
+  void run_command(const ScriptCommand& c);
+
+  pc::Machine& machine_;
+  Script script_;
+  std::ostream& errors_;
+  size_t next_ = 0;
+  bool waiting_for_sync_ = false;
+  bool waiting_for_time_ = false;
+  bool ran_out_ = false;
+};
+
+}  // namespace front

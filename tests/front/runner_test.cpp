@@ -1,0 +1,234 @@
+// Headless runs of test programs under kel_em's machine: console output,
+// scripts, EXEC of a child program, sound and printer files, exit statuses.
+#include "front/runner/runner.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "sys/machine.h"
+#include "sys/program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void dos_call(sys::Regs& r) { sys::int86(0x21, r); }
+
+void print(const char* dollar_text) {
+  // Function 09h reads the text from far memory: put it in the program's data.
+  uint8_t* data = static_cast<uint8_t*>(sys::far_data_base());
+  uint16_t n = 0;
+  while ((data[n] = uint8_t(dollar_text[n])) != '$') ++n;
+  sys::Regs r;
+  r.ah() = 0x09;
+  r.ds = sys::far_data_address().seg;
+  r.dx = sys::far_data_address().off;
+  dos_call(r);
+}
+
+struct Scratch {
+  uint8_t bytes[512] = {};
+};
+
+int hello_main() {
+  print("h\x82llo\r\n$");
+  return 5;
+}
+SYS_DEFINE_PROGRAM(kHello, "hello", &hello_main, Scratch);
+
+// Echoes console keys until it reads 'q'.
+int echo_main() {
+  for (;;) {
+    sys::Regs r;
+    r.ah() = 0x08;
+    dos_call(r);
+    const uint8_t c = r.al();
+    r = sys::Regs{};
+    r.ah() = 0x02;
+    r.dl() = c;
+    dos_call(r);
+    if (c == 'q') return 0;
+  }
+}
+SYS_DEFINE_PROGRAM(kEcho, "echo", &echo_main, Scratch);
+
+// EXECs PROBE.EXE with the tail " alpha.txt beta" and FCBs parsed from it,
+// and returns the child's return code.
+int exec_parent_main() {
+  uint8_t* d = static_cast<uint8_t*>(sys::far_data_base());
+  const uint16_t seg = sys::far_data_address().seg;
+  static const char kProgram[] = "PROBE.EXE";
+  static const char kTail[] = "\x0F alpha.txt beta\r";
+  for (int i = 0; i < 10; ++i) d[i] = uint8_t(kProgram[i]);
+  for (int i = 0; i < 17; ++i) d[16 + i] = uint8_t(kTail[i]);
+  // FCBs at 64 and 100, parsed from the tail with function 29h, AL = 1.
+  sys::Regs r;
+  r.ax = 0x2901;
+  r.ds = seg;
+  r.si = 17;
+  r.es = seg;
+  r.di = 64;
+  dos_call(r);
+  r.ax = 0x2901;
+  r.di = 100;
+  dos_call(r);
+  // The parameter block at 160: environment 0 (a copy of ours), tail, FCBs.
+  const uint16_t block[7] = {0, 16, seg, 64, seg, 100, seg};
+  for (int i = 0; i < 7; ++i) {
+    d[160 + 2 * i] = uint8_t(block[i]);
+    d[161 + 2 * i] = uint8_t(block[i] >> 8);
+  }
+  r = sys::Regs{};
+  r.ax = 0x4B00;
+  r.ds = seg;
+  r.dx = 0;
+  r.es = seg;
+  r.bx = 160;
+  dos_call(r);
+  if (r.carry()) return 100 + r.ax;
+  r = sys::Regs{};
+  r.ah() = 0x4D;
+  dos_call(r);
+  return r.al();
+}
+SYS_DEFINE_PROGRAM(kExecParent, "exec parent", &exec_parent_main, Scratch);
+
+// Sounds 1000 Hz for two ticks, then prints 'P' on LPT1.
+int sound_and_print_main() {
+  sys::out8(0x43, 0xB6);
+  sys::out8(0x42, uint8_t(1193));
+  sys::out8(0x42, uint8_t(1193 >> 8));
+  sys::out8(0x61, uint8_t(sys::in8(0x61) | 3));
+  sys::Regs r;
+  r.ah() = 0;
+  sys::int86(0x1A, r);
+  const uint16_t start = r.dx;
+  while (uint16_t(r.dx - start) < 2) {
+    r.ah() = 0;
+    sys::int86(0x1A, r);
+  }
+  sys::out8(0x61, uint8_t(sys::in8(0x61) & ~3));
+  r = sys::Regs{};
+  r.ah() = 0x00;
+  r.al() = 'P';
+  r.dx = 0;
+  sys::int86(0x17, r);
+  return 0;
+}
+SYS_DEFINE_PROGRAM(kSoundAndPrint, "sound and print", &sound_and_print_main, Scratch);
+
+class RunnerTest : public ::testing::Test {
+ protected:
+  RunnerTest() {
+    dir_ = fs::temp_directory_path() / ("runner_test_" + std::to_string(getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    env_["KEL_EM_DRIVE"] = dir_.string();
+  }
+  ~RunnerTest() override { fs::remove_all(dir_); }
+
+  int run(const sys::ProgramInfo& program, std::vector<std::string> args = {},
+          std::vector<std::string> environment = {}) {
+    std::ostringstream out, err;
+    const int status = front::run_headless(
+        {&program, "TEST.EXE"}, args, environment,
+        [this](const char* name) -> const char* {
+          const auto it = env_.find(name);
+          return it == env_.end() ? nullptr : it->second.c_str();
+        },
+        out, err);
+    out_ = out.str();
+    err_ = err.str();
+    return status;
+  }
+
+  void script(const std::string& text) {
+    std::ofstream(dir_ / "script.txt") << text;
+    env_["KEL_EM_SCRIPT"] = (dir_ / "script.txt").string();
+  }
+
+  std::string file(const std::string& name) {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  fs::path dir_;
+  std::map<std::string, std::string> env_;
+  std::string out_, err_;
+};
+
+TEST_F(RunnerTest, ProgramThatEndsByItselfGivesItsCodeAndItsConsoleInUtf8) {
+  EXPECT_EQ(run(kHello), 5) << err_;
+  EXPECT_EQ(out_, "h\xC3\xA9llo\n");
+}
+
+TEST_F(RunnerTest, InputRunningOutEndsTheRunWithStatus3) {
+  EXPECT_EQ(run(kEcho), 3);
+  EXPECT_NE(err_.find("input ran out"), std::string::npos);
+  script("type ab\n");
+  EXPECT_EQ(run(kEcho), 3);
+  EXPECT_EQ(out_, "ab");
+}
+
+TEST_F(RunnerTest, ScriptTypesKeysAfterWaitingAndSyncing) {
+  script("# keys for the echo program\nsync\ntype a\nwait 1.5\nkey Shift+b\nsync\nkey q\n");
+  EXPECT_EQ(run(kEcho), 0) << err_;
+  EXPECT_EQ(out_, "aBq");
+}
+
+TEST_F(RunnerTest, BadScriptStopsTheRunBeforeAnythingStarts) {
+  script("type a\njump\n");
+  EXPECT_EQ(run(kHello), 2);
+  EXPECT_NE(err_.find("line 2: unknown command jump"), std::string::npos);
+  EXPECT_EQ(out_, "");
+}
+
+TEST_F(RunnerTest, CommandLineLongerThanDosTakesIsRefused) {
+  EXPECT_EQ(run(kHello, {std::string(125, 'x')}), 0 + 5);  // 126 with its blank: fits
+  EXPECT_EQ(run(kHello, {std::string(126, 'x')}), 1);
+  EXPECT_NE(err_.find("command line"), std::string::npos);
+}
+
+TEST_F(RunnerTest, BadSettingsAreReported) {
+  env_["KEL_EM_ADAPTER"] = "mda";
+  EXPECT_EQ(run(kHello), 2);
+  EXPECT_NE(err_.find("KEL_EM_ADAPTER=mda"), std::string::npos);
+  env_.erase("KEL_EM_ADAPTER");
+  env_["KEL_EM_DRIVE"] = (dir_ / "missing").string();
+  EXPECT_EQ(run(kHello), 2);
+  EXPECT_NE(err_.find("not a directory"), std::string::npos);
+}
+
+TEST_F(RunnerTest, ExecRunsAChildProgramThatChecksItsPspAndWritesAFile) {
+  fs::copy_file(EXEC_PROBE_PATH, dir_ / "probe.exe");
+  EXPECT_EQ(run(kExecParent, {}, {"PATH=C:\\", "PROBE=yes"}), 33) << err_;
+  EXPECT_EQ(file("PROBE.OUT"), "written by the child");
+}
+
+TEST_F(RunnerTest, ExecOfAMissingProgramFailsWithError2) {
+  EXPECT_EQ(run(kExecParent), 102);
+}
+
+TEST_F(RunnerTest, SoundLogAndPrinterFile) {
+  env_["KEL_EM_SOUND_LOG"] = (dir_ / "sound.log").string();
+  EXPECT_EQ(run(kSoundAndPrint), 0) << err_;
+  std::istringstream log(file("sound.log"));
+  double t1 = -1, t2 = -1;
+  unsigned f1 = 1, f2 = 1;
+  log >> t1 >> f1 >> t2 >> f2;
+  EXPECT_EQ(f1, 1193182u / 1193);
+  EXPECT_EQ(f2, 0u);
+  EXPECT_GT(t2 - t1, 54.0);  // at least one whole tick of 54.9 ms
+  EXPECT_LT(t2 - t1, 110.0);
+  EXPECT_EQ(file("lpt1.prn"), "P");
+}
+
+}  // namespace
