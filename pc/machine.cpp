@@ -295,6 +295,12 @@ uint16_t Machine::psp_segment() {
   return p->psp_segment;
 }
 
+uint16_t Machine::program_paragraphs() {
+  Program* p = program_by_id(code_owner_);
+  if (p == nullptr) fault("the program's size was asked for with no program running");
+  return uint16_t(16 + (uint32_t{p->far_data_size} + 15) / 16);
+}
+
 void Machine::end_program(int code) { throw ProgramEnded{code}; }
 
 ProgramResult Machine::run_program(const sys::ProgramInfo& info, uint16_t psp_segment,
@@ -307,16 +313,18 @@ ProgramResult Machine::run_program(const sys::ProgramInfo& info, uint16_t psp_se
         info.construct_far_data(where);
         return info.main();
       },
-      psp_segment, far_data_segment);
+      psp_segment, far_data_segment, info.far_data_size);
 }
 
 ProgramResult Machine::run_function(const std::string& name, const std::function<int()>& body,
-                                    uint16_t psp_segment, uint16_t far_data_segment) {
+                                    uint16_t psp_segment, uint16_t far_data_segment,
+                                    uint16_t far_data_size) {
   auto program = std::make_unique<Program>();
   program->id = next_program_id_++;
   program->name = name;
   program->psp_segment = psp_segment;
   program->far_data_segment = far_data_segment;
+  program->far_data_size = far_data_size;
   const int id = program->id;
   programs_.push_back(std::move(program));
 

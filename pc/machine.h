@@ -130,7 +130,8 @@ class Machine final : public sys::Backend {
   // Runs a body of code as a program without far data of its own (tests, and
   // programs of the machine's own tools).
   ProgramResult run_function(const std::string& name, const std::function<int()>& body,
-                             uint16_t psp_segment, uint16_t far_data_segment = 0);
+                             uint16_t psp_segment, uint16_t far_data_segment = 0,
+                             uint16_t far_data_size = 0);
   // Ends the running in-process program with a return code. Never returns.
   [[noreturn]] void end_program(int code);
   // The owner number of the running program, RoutineTable::kMachine if none.
@@ -161,6 +162,7 @@ class Machine final : public sys::Backend {
   uint8_t* far_data_base() override;
   sys::FarPtr far_data_address() override;
   uint16_t psp_segment() override;
+  uint16_t program_paragraphs() override;
 
  private:
   struct Program {
@@ -168,6 +170,7 @@ class Machine final : public sys::Backend {
     std::string name;
     uint16_t psp_segment = 0;
     uint16_t far_data_segment = 0;
+    uint16_t far_data_size = 0;
     std::vector<std::pair<sys::InterruptHandler, sys::FarPtr>> entries;
   };
   class OwnerScope;

@@ -47,7 +47,14 @@ Dos::Dos(Machine& machine, std::filesystem::path drive_directory, ProgramLaunche
   console_.set_break_handler([this] { control_c(); });
 }
 
-Dos::~Dos() = default;
+// The routines stay in the machine's table; vectors still leading to them
+// are cleared, so that a later INT 21h is a machine fault, not a call into
+// a DOS that has gone.
+Dos::~Dos() {
+  for (const auto& [vector, routine] : installed_) {
+    if (machine_.vector(vector) == routine) machine_.set_vector(vector, {});
+  }
+}
 
 void Dos::set_console_mirror(std::function<void(uint8_t)> mirror) {
   console_.set_mirror(std::move(mirror));
@@ -82,22 +89,24 @@ sys::FarPtr Dos::device_header(dos::Device device) const {
 
 void Dos::install() {
   Machine& m = machine_;
-  m.set_vector(0x20, m.add_routine("DOS terminate (INT 20h)",
-                                   [this](sys::Regs&) { terminate(0, kNormal); }));
-  m.set_vector(0x21, m.add_routine("DOS services (INT 21h)", [this](sys::Regs& f) { int21(f); }));
+  auto install_vector = [&](uint8_t vector, std::string name, RoutineTable::Fn fn) {
+    const sys::FarPtr at = m.add_routine(std::move(name), std::move(fn));
+    m.set_vector(vector, at);
+    installed_.emplace_back(vector, at);
+    return at;
+  };
+  install_vector(0x20, "DOS terminate (INT 20h)", [this](sys::Regs&) { terminate(0, kNormal); });
+  install_vector(0x21, "DOS services (INT 21h)", [this](sys::Regs& f) { int21(f); });
   // Where a program's own code would go on after its child has ended. The
   // parent goes on from its EXEC call instead; code that jumps here ends
   // the running program.
   terminate_address_ =
-      m.add_routine("DOS terminate address", [this](sys::Regs&) { terminate(0, kNormal); });
-  m.set_vector(0x22, terminate_address_);
-  m.set_vector(0x23,
-               m.add_routine("DOS Ctrl+C default", [this](sys::Regs&) { terminate(0, kCtrlC); }));
-  m.set_vector(0x24, m.add_routine("DOS critical error default",
-                                   [](sys::Regs& f) { f.al() = kCriticalFail; }));
-  m.set_vector(0x28, m.add_routine("DOS idle", [](sys::Regs&) {}));
+      install_vector(0x22, "DOS terminate address", [this](sys::Regs&) { terminate(0, kNormal); });
+  install_vector(0x23, "DOS Ctrl+C default", [this](sys::Regs&) { terminate(0, kCtrlC); });
+  install_vector(0x24, "DOS critical error default", [](sys::Regs& f) { f.al() = kCriticalFail; });
+  install_vector(0x28, "DOS idle", [](sys::Regs&) {});
   // No resident program answers: AL stays 0, "not installed".
-  m.set_vector(0x2F, m.add_routine("DOS multiplex", [](sys::Regs&) {}));
+  install_vector(0x2F, "DOS multiplex", [](sys::Regs&) {});
   install_device_headers();
 
   arena_.format();
@@ -130,6 +139,12 @@ void Dos::unknown_function(sys::Regs& f) {
 void Dos::int21(sys::Regs& f) {
   // DOS enables interrupts on entry; the caller's flag comes back with IRET.
   machine_.set_interrupt_flag(true);
+  // A handler of INT 23h or INT 24h may call DOS in turn.
+  struct CallerScope {
+    sys::Regs& slot;
+    sys::Regs saved;
+    ~CallerScope() { slot = saved; }
+  } caller{break_regs_, break_regs_};
   break_regs_ = f;
   Memory& memory = machine_.memory();
   switch (f.ah()) {

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pc/dos/console.h"
@@ -55,8 +56,9 @@ class Dos {
 
   // Runs the first program as EXEC runs a child of DOS's own PSP, with an
   // environment built from `environment` ("NAME=value" strings) and
-  // `dos_path` ("C:\NAME.EXT") after it. Returns when the program has ended;
-  // dos_error is 2, 8, 10 or 11 when it could not start. Throws
+  // `dos_path` ("C:\NAME.EXT") after it; `host_path` is what `launcher`
+  // knows the program by. Returns when the program has ended; dos_error is
+  // 8, 10 or 11 when it could not start. Throws
   // std::invalid_argument for a command tail over 126 characters.
   LaunchResult start_program(ProgramLauncher& launcher, const std::string& host_path,
                              const std::string& dos_path, const std::string& command_tail,
@@ -118,6 +120,8 @@ class Dos {
   void force_duplicate_handle(sys::Regs& f);
   void find_first(sys::Regs& f);
   void find_next(sys::Regs& f);
+
+  // dos_device_io.cpp
   uint32_t read_device(dos::OpenFile& file, sys::FarPtr to, uint16_t count);
   uint16_t write_device(dos::OpenFile& file, sys::FarPtr from, uint16_t count, uint16_t& written);
   uint8_t critical_error(dos::Device device, uint8_t error_code);
@@ -148,13 +152,18 @@ class Dos {
   uint16_t current_psp_ = 0;
   sys::FarPtr dta_;
   sys::FarPtr terminate_address_;
-  bool break_checking_ = false;  // function 33h: the flag is kept, DOS checks at console calls only
+  // Function 33h's flag: kept, though DOS checks for Ctrl+C at console
+  // calls only, as with BREAK=OFF.
+  bool break_checking_ = false;
   Ending ending_;
   uint8_t last_code_ = 0;
   uint8_t last_termination_ = kNormal;
+  // What a CON read has not yet handed over.
   std::string console_line_;
-  sys::Regs break_regs_;  // the registers of the INT 21h call, for INT 23h  // what a CON read has
-                          // not yet handed over
+  // The registers of the INT 21h call in progress, for INT 23h and INT 24h.
+  sys::Regs break_regs_;
+  // The vectors install() set, and the routines they lead to.
+  std::vector<std::pair<uint8_t, sys::FarPtr>> installed_;
 };
 
 }  // namespace pc

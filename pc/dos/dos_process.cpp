@@ -2,7 +2,6 @@
 // error's abort) and its return code (4Dh), and the first program's start.
 #include <cstdio>
 #include <stdexcept>
-#include <system_error>
 
 #include "pc/dos/dos.h"
 #include "pc/dos/dos_error.h"
@@ -89,8 +88,7 @@ LaunchResult Dos::start_program(ProgramLauncher& launcher, const std::string& ho
   if (command_tail.size() > psp::kMaxTailLength) {
     throw std::invalid_argument("a command tail holds at most 126 characters");
   }
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(host_path, ec)) return {dos::kFileNotFound};
+  // The file need not exist: the launcher alone knows what it can run.
   if (!launcher.is_program(host_path)) return {dos::kBadFormat};
 
   ProgramStart start;

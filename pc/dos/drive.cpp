@@ -45,8 +45,9 @@ std::string ascii_upper(std::string text) {
   return text;
 }
 
-Drive::Drive(fs::path root, char letter) : root_(root.lexically_normal()), letter_(letter) {
-  if (root_.has_parent_path() && root_.filename().empty()) root_ = root_.parent_path();
+// The root is kept as given, so that the host paths handed to a launcher are
+// the drive directory's path joined with the entry's name.
+Drive::Drive(fs::path root, char letter) : root_(std::move(root)), letter_(letter) {
   std::error_code ec;
   real_root_ = fs::weakly_canonical(fs::absolute(root_, ec), ec);
 }

@@ -133,7 +133,8 @@ LaunchResult ChildLauncher::run(const std::string& host_path, uint16_t psp_segme
   const uint16_t far_data = uint16_t(psp_segment + kPspParagraphs);
   server.accept(psp_segment, far_data);
   const ProgramResult ended =
-      machine_.run_function(name, [&] { return server.serve(); }, psp_segment, far_data);
+      machine_.run_function(name, [&] { return server.serve(); }, psp_segment, far_data,
+                            uint16_t(server.far_data_size()));
   const bool waiting = server.child() > 0 && server.child_waiting();
   if (waiting) server.tell_to_end();
   reap(server.child(), waiting);

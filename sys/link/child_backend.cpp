@@ -143,6 +143,9 @@ class ChildBackend final : public Backend {
   uint8_t* far_data_base() override { return memory_ + (uint32_t{far_data_} << 4); }
   FarPtr far_data_address() override { return FarPtr{0, far_data_}; }
   uint16_t psp_segment() override { return psp_; }
+  uint16_t program_paragraphs() override {
+    return uint16_t(16 + (sys_main_program().far_data_size + 15) / 16);
+  }
 
  private:
   struct Entry {

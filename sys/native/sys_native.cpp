@@ -85,5 +85,6 @@ FarPtr far_address_of(const void* object) {
   return FarPtr{uint16_t(base.off + delta), base.seg};
 }
 uint16_t psp_segment() { return backend().psp_segment(); }
+uint16_t program_paragraphs() { return backend().program_paragraphs(); }
 
 }  // namespace sys

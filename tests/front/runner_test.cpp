@@ -60,6 +60,14 @@ SYS_DEFINE_PROGRAM(kEcho, "echo", &echo_main, Scratch);
 // EXECs PROBE.EXE with the tail " alpha.txt beta" and FCBs parsed from it,
 // and returns the child's return code.
 int exec_parent_main() {
+  // Give back the memory beyond the program itself, as a program that EXECs
+  // must: DOS gave it all there was.
+  sys::Regs r;
+  r.ah() = 0x4A;
+  r.es = sys::psp_segment();
+  r.bx = sys::program_paragraphs();
+  sys::int86(0x21, r);
+  if (r.carry()) return 99;
   uint8_t* d = static_cast<uint8_t*>(sys::far_data_base());
   const uint16_t seg = sys::far_data_address().seg;
   static const char kProgram[] = "PROBE.EXE";
@@ -67,7 +75,7 @@ int exec_parent_main() {
   for (int i = 0; i < 10; ++i) d[i] = uint8_t(kProgram[i]);
   for (int i = 0; i < 17; ++i) d[16 + i] = uint8_t(kTail[i]);
   // FCBs at 64 and 100, parsed from the tail with function 29h, AL = 1.
-  sys::Regs r;
+  r = sys::Regs{};
   r.ax = 0x2901;
   r.ds = seg;
   r.si = 17;

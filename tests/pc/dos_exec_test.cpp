@@ -241,6 +241,25 @@ TEST_F(DosExecTest, TheDefaultCtrlCHandlerEndsTheProgramAsCtrlC) {
   EXPECT_EQ(return_code(), 0x0100);
 }
 
+TEST_F(DosExecTest, AbortFromACriticalErrorEndsTheProgramAsSuch) {
+  m.set_vector(0x17, m.add_routine("printer out of paper", [](Regs& f) { f.ah() = 0x30; }));
+  bool went_on = false;
+  add_program("PRINT.EXE", [&] {
+    const FarPtr handler = m.add_routine("abort", [](Regs& f) { f.al() = 2; });
+    Regs v;
+    v.al() = 0x24;
+    v.ds = handler.seg;
+    v.dx = handler.off;
+    dos_call(0x25, v);
+    write(4, "x");
+    went_on = true;
+    return 0;
+  });
+  ASSERT_FALSE(exec("print.exe").carry());
+  EXPECT_FALSE(went_on);
+  EXPECT_EQ(return_code(), 0x0200);
+}
+
 TEST_F(DosExecTest, VectorsTheChildChangedAreRestored) {
   const FarPtr saved22 = m.vector(0x22);
   const FarPtr saved23 = m.vector(0x23);
@@ -434,7 +453,7 @@ TEST_F(DosStartTest, RefusesWhatCannotStart) {
   EXPECT_EQ(dos.start_program(launcher, ok, "C:\\OK.EXE", std::string(126, 'x'), {}).dos_error, 0);
   EXPECT_EQ(
       dos.start_program(launcher, (dir.path() / "no.exe").string(), "C:\\NO.EXE", "", {}).dos_error,
-      pc::dos::kFileNotFound);
+      pc::dos::kBadFormat);
   EXPECT_EQ(dos.start_program(launcher, (dir.path() / "text.txt").string(), "C:\\TEXT.TXT", "", {})
                 .dos_error,
             pc::dos::kBadFormat);

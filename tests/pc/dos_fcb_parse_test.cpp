@@ -19,6 +19,10 @@ struct ParseCase {
   uint16_t advance;  // how far SI moves
 };
 
+void PrintTo(const ParseCase& c, std::ostream* os) {
+  *os << '"' << c.text << "\" with AL=" << int(c.flags);
+}
+
 std::string fcb(uint8_t drive, const char* name11) {
   return std::string(1, char(drive)) + name11;
 }

@@ -42,6 +42,10 @@ struct PathCase {
   const char* dos_path;
 };
 
+void PrintTo(const PathCase& c, std::ostream* os) {
+  *os << '"' << c.name << '"';
+}
+
 class DriveResolve : public DrivePaths, public ::testing::WithParamInterface<PathCase> {};
 
 TEST_P(DriveResolve, FindsTheHostEntryOrRefuses) {

@@ -103,4 +103,19 @@ TEST_F(DosServicesTest, DosOwnPspHoldsTheStandardHandles) {
   EXPECT_EQ(dos.open_files(), 3);
 }
 
+TEST(DosLifetime, VectorsStillLeadingToAGoneDosAreCleared) {
+  dos_test::TempDir dir;
+  pc::Machine m;
+  dos_test::FakeLauncher launcher(m);
+  const FarPtr mine = m.add_routine("a program's Ctrl+C handler", [](Regs&) {});
+  {
+    pc::Dos dos(m, dir.path(), launcher);
+    dos.install();
+    m.set_vector(0x23, mine);
+  }
+  EXPECT_TRUE(m.vector(0x21).is_null());
+  EXPECT_TRUE(m.vector(0x20).is_null());
+  EXPECT_EQ(m.vector(0x23), mine);
+}
+
 }  // namespace

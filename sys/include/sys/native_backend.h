@@ -42,6 +42,7 @@ class Backend {
   virtual uint8_t* far_data_base() = 0;
   virtual FarPtr far_data_address() = 0;
   virtual uint16_t psp_segment() = 0;
+  virtual uint16_t program_paragraphs() = 0;
 };
 
 // The process's current backend; null when no machine is there.

@@ -38,6 +38,10 @@ T& far_data() {
 // The far address of an object inside the program's far data.
 FarPtr far_address_of(const void* object);
 
+// How many paragraphs the program needs from its PSP on: the PSP and the far
+// data. Its start-up code gives the rest of its block back to DOS with this.
+uint16_t program_paragraphs();
+
 // The segment of the program's PSP (command tail at offset 80h, environment
 // segment at 2Ch, FCBs at 5Ch and 6Ch).
 uint16_t psp_segment();

@@ -1,0 +1,87 @@
+// kel_em's main sequence: options, adapter, banner, INT 61h, the client, and
+// the final restore.
+#include "host/shell/host_main.h"
+
+#include "host/services/dispatcher.h"
+#include "host/shell/adapter_detection.h"
+#include "host/shell/banner.h"
+#include "host/shell/client_launch.h"
+#include "host/shell/command_line.h"
+#include "host/shell/host_state.h"
+#include "sys/machine.h"
+#include "sys/program.h"
+
+namespace host {
+
+namespace {
+
+constexpr uint8_t kServiceVector = 0x61;
+
+sys::FarPtr get_vector(uint8_t n) {
+  sys::Regs r;
+  r.ah() = 0x35;
+  r.al() = n;
+  sys::int86(0x21, r);
+  return sys::FarPtr{r.bx, r.es};
+}
+
+void set_vector(uint8_t n, sys::FarPtr to) {
+  sys::Regs r;
+  r.ah() = 0x25;
+  r.al() = n;
+  r.ds = to.seg;
+  r.dx = to.off;
+  sys::int86(0x21, r);
+}
+
+// The start-up code's part: give DOS back the memory beyond the host, so
+// that the client can have it.
+void shrink_memory_block() {
+  sys::Regs r;
+  r.ah() = 0x4A;
+  r.es = sys::psp_segment();
+  r.bx = sys::program_paragraphs();
+  sys::int86(0x21, r);
+}
+
+}  // namespace
+
+int host_main() {
+  shrink_memory_block();
+  ShellState& shell = state().shell;
+  CommandLine& line = shell.command_line;
+  read_command_line(sys::psp_segment(), line);
+
+  sys::Regs r;
+  r.ah() = 0x0F;
+  sys::int86(0x10, r);
+  shell.startup_video_mode = r.al();
+  shell.options = HostOptions{};
+  software_name(kBuiltInFileName, shell.software_name);
+  if (read_options(shell.options, line.words, line.count) != OptionsResult::kOk) {
+    show_usage(shell.software_name);
+    return kExitBadOption;
+  }
+  if (shell.options.adapter == kNoAdapter) shell.options.adapter = detect_adapter();
+  shell.graphics_active = 0x00;
+  shell.cursor_enabled = 0x00;
+  shell.mouse_present = 0x00;
+  show_banner();
+
+  shell.saved_int61 = get_vector(kServiceVector);
+  set_vector(kServiceVector, sys::entry_address(&service_dispatcher));
+
+  shell.cga_background = 0;
+  shell.cga_palette = 1;
+  shell.default_foreground = 3;
+  shell.default_background = 0;
+  shell.pointer_flash_duration = 9;
+  const uint16_t launch_error = launch_client(line.words, line.count);
+
+  set_vector(kServiceVector, shell.saved_int61);
+  return launch_error == 0 ? kExitClientRan : kExitClientNotStarted;
+}
+
+}  // namespace host
+
+SYS_DEFINE_PROGRAM(kKelEmHost, "kel_em", &host::host_main, host::HostData);

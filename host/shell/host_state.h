@@ -1,0 +1,56 @@
+// Everything the host keeps for its run, in one record of its far data: what
+// DOS and the client reach by far pointer lives here, and so does the rest,
+// so that nothing of the host outlives the machine it runs on.
+#pragma once
+
+#include <cstdint>
+
+#include "host/shell/command_line.h"
+#include "host/shell/host_options.h"
+#include "host/shell/software_name.h"
+#include "sys/regs.h"
+
+namespace host {
+
+// What the client launch hands to DOS EXEC, by far pointer.
+struct ExecData {
+  char file_name[kSoftwareNameSize + 4] = {};  // "kel.BAB"
+  uint8_t command_tail[128] = {};              // length, text, CR
+  uint8_t fcb1[37] = {};
+  uint8_t fcb2[37] = {};
+  uint16_t parameter_block[7] = {};  // environment, tail, FCB 1, FCB 2 (offset, segment)
+};
+
+struct ShellState {
+  CommandLine command_line;
+  HostOptions options;
+  uint16_t startup_video_mode = 0;
+  char software_name[kSoftwareNameSize] = {};
+  sys::FarPtr saved_int61;
+  uint8_t graphics_active = 0x00;
+  uint8_t mouse_present = 0x00;
+  uint8_t cursor_enabled = 0x00;
+  // Display defaults, set just before the client starts.
+  uint8_t cga_background = 0;
+  uint8_t cga_palette = 0;
+  uint8_t default_foreground = 0;
+  uint8_t default_background = 0;
+  uint8_t pointer_flash_duration = 0;
+  ExecData exec;
+};
+
+struct ServiceState {
+  uint8_t plane_select = 0x00;  // 0xFF forme plane, 0x00 couleur plane (services 7, 21)
+};
+
+struct HostData {
+  ShellState shell;
+  ServiceState services;
+  // DOS reads what the host writes from here (console text).
+  uint8_t transfer[256] = {};
+};
+
+// The host's record, in the far data of the running host.
+HostData& state();
+
+}  // namespace host
