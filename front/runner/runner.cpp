@@ -80,7 +80,8 @@ std::optional<RunnerSettings> read_runner_settings(const Getenv& getenv, std::st
 
 int run_headless(const FirstProgram& first, const std::vector<std::string>& arguments,
                  const std::vector<std::string>& environment, const Getenv& getenv,
-                 std::ostream& out, std::ostream& err, const std::vector<BuiltinProgram>& builtins) {
+                 std::ostream& out, std::ostream& err, const std::vector<BuiltinProgram>& builtins,
+                 const RunObserver& observer) {
   std::string error;
   const auto settings = read_runner_settings(getenv, &error);
   if (!settings) {
@@ -129,7 +130,14 @@ int run_headless(const FirstProgram& first, const std::vector<std::string>& argu
   }
 
   pc::BuiltinLauncher builtin(machine);
-  for (const BuiltinProgram& b : builtins) builtin.add((settings->drive / b.file_name).string(), *b.program);
+  for (const BuiltinProgram& b : builtins) {
+    const std::string path = (settings->drive / b.file_name).string();
+    if (b.program != nullptr) {
+      builtin.add(path, *b.program);
+    } else {
+      builtin.add(path, b.body);
+    }
+  }
   pc::ChildLauncher children(machine);
   pc::LauncherChain launcher(builtin, children);
   pc::Dos dos(machine, settings->drive, launcher);
@@ -155,9 +163,11 @@ int run_headless(const FirstProgram& first, const std::vector<std::string>& argu
     env.push_back(e);
     env_size += e.size() + 1;
   }
+  if (observer.before) observer.before(machine);
   const pc::LaunchResult result =
       dos.start_program(first_launcher, first_path, "C:\\" + first.dos_name, tail, env);
   out.flush();
+  if (observer.after) observer.after(machine);
   if (result.dos_error != 0) {
     err << "kel_em: the first program could not start (DOS error " << result.dos_error << ")\n";
     return 2;

@@ -23,6 +23,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -52,12 +53,21 @@ struct FirstProgram {
 // a file name of the drive directory (tests put their programs here).
 struct BuiltinProgram {
   std::string file_name;
-  const sys::ProgramInfo* program;
+  const sys::ProgramInfo* program = nullptr;
+  std::function<int()> body;  // when program is null: code run as a program without far data
+};
+
+// Lets a test look at the machine before the first program starts and after
+// it has ended.
+struct RunObserver {
+  std::function<void(pc::Machine&)> before;
+  std::function<void(pc::Machine&)> after;
 };
 
 int run_headless(const FirstProgram& first, const std::vector<std::string>& arguments,
                  const std::vector<std::string>& environment, const Getenv& getenv,
                  std::ostream& out, std::ostream& err,
-                 const std::vector<BuiltinProgram>& builtins = {});
+                 const std::vector<BuiltinProgram>& builtins = {},
+                 const RunObserver& observer = {});
 
 }  // namespace front

@@ -13,6 +13,11 @@ constexpr uint16_t kDosBadFormat = 11;
 LaunchResult BuiltinLauncher::run(const std::string& host_path, uint16_t psp_segment,
                                   uint16_t block_paragraphs) {
   LaunchResult result;
+  if (const auto body = bodies_.find(host_path); body != bodies_.end()) {
+    result.return_code =
+        uint8_t(machine_.run_function(host_path, body->second, psp_segment, 0).code);
+    return result;
+  }
   const auto it = programs_.find(host_path);
   if (it == programs_.end()) {
     result.dos_error = kDosBadFormat;

@@ -2,6 +2,7 @@
 // kel_em, test programs), each known under a file path of its own.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -19,14 +20,21 @@ class BuiltinLauncher : public ProgramLauncher {
   void add(const std::string& host_path, const sys::ProgramInfo& program) {
     programs_[host_path] = &program;
   }
+  // A body of code run as a program without far data (test clients).
+  void add(const std::string& host_path, std::function<int()> body) {
+    bodies_[host_path] = std::move(body);
+  }
 
-  bool is_program(const std::string& host_path) override { return programs_.count(host_path) != 0; }
+  bool is_program(const std::string& host_path) override {
+    return programs_.count(host_path) != 0 || bodies_.count(host_path) != 0;
+  }
   LaunchResult run(const std::string& host_path, uint16_t psp_segment,
                    uint16_t block_paragraphs) override;
 
  private:
   Machine& machine_;
   std::map<std::string, const sys::ProgramInfo*> programs_;
+  std::map<std::string, std::function<int()>> bodies_;
 };
 
 // Tries a list of launchers in order: the first that knows the file runs it.
