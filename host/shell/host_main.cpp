@@ -64,7 +64,7 @@ int host_main() {
   }
   if (shell.options.adapter == kNoAdapter) shell.options.adapter = detect_adapter();
   shell.graphics_active = 0x00;
-  shell.cursor_enabled = 0x00;
+  state().screen.cursor_enabled = 0x00;
   shell.mouse_present = 0x00;
   show_banner();
 

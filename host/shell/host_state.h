@@ -5,7 +5,10 @@
 
 #include <cstdint>
 
+#include "host/screen/adapter_ops.h"
+#include "host/screen/screen_state.h"
 #include "host/shell/command_line.h"
+#include "host/shell/hook_state.h"
 #include "host/shell/host_options.h"
 #include "host/shell/software_name.h"
 #include "sys/regs.h"
@@ -29,7 +32,6 @@ struct ShellState {
   sys::FarPtr saved_int61;
   uint8_t graphics_active = 0x00;
   uint8_t mouse_present = 0x00;
-  uint8_t cursor_enabled = 0x00;
   // Display defaults, set just before the client starts.
   uint8_t cga_background = 0;
   uint8_t cga_palette = 0;
@@ -39,13 +41,15 @@ struct ShellState {
   ExecData exec;
 };
 
-struct ServiceState {
-  uint8_t plane_select = 0x00;  // 0xFF forme plane, 0x00 couleur plane (services 7, 21)
-};
-
 struct HostData {
+  Planes planes;  // first, so that they start at the far data's paragraph boundary
+  uint8_t cga_record[kCgaRecordSize] = {};
   ShellState shell;
-  ServiceState services;
+  HookState hooks;
+  ScreenState screen;
+  CursorState cursor;
+  AdapterOps ops = {};
+  NoteParameters notes;
   // DOS reads what the host writes from here (console text).
   uint8_t transfer[256] = {};
 };

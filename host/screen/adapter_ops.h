@@ -1,0 +1,30 @@
+// The adapter back-ends: for each adapter one set of four routines that show
+// groups of the planes in video memory, chosen once per service 10.
+#pragma once
+
+#include <cstdint>
+
+namespace host {
+
+struct AdapterOps {
+  // One adapter pixel set to an adapter colour, or inverted for 0xFF; the
+  // planes are not touched.
+  void (*plot_pixel)(uint16_t x, uint16_t y, uint8_t colour);
+  // The group at plane offset `offset` shown with the bits of `forme`: fg
+  // where a bit is 1, bg where it is 0, the most significant bit leftmost.
+  // Nothing is recorded (the cursor, the pointer).
+  void (*draw_overlay_byte)(uint8_t forme, uint8_t fg, uint8_t bg, uint16_t offset);
+  // A rectangle of text cells (column and row from 1) cleared in the planes
+  // and on the adapter (service 30).
+  void (*clear_cells)(uint8_t column, uint8_t row, uint8_t width, uint8_t height);
+  // As draw_overlay_byte, for every lasting change; on CGA it also records
+  // the colour pair in the CGA colour record.
+  void (*draw_byte)(uint8_t forme, uint8_t fg, uint8_t bg, uint16_t offset);
+};
+
+constexpr uint16_t kCgaRecordSize = 8000;
+
+// The routine set for the adapter (4, 7, 13) and the monochrome option.
+AdapterOps adapter_ops_for(uint16_t adapter, bool monochrome);
+
+}  // namespace host

@@ -1,0 +1,17 @@
+#include "host/shell/bios_video.h"
+
+#include "host/shell/host_state.h"
+#include "sys/machine.h"
+
+namespace host {
+
+void bios_video(sys::Regs& regs) {
+  const HostData& h = state();
+  if (h.shell.graphics_active != 0x00) {
+    sys::call_interrupt_handler(h.hooks.previous_int10, regs);
+  } else {
+    sys::int86(0x10, regs);
+  }
+}
+
+}  // namespace host
