@@ -3,6 +3,7 @@
 #include "front/runner/runner.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -130,6 +131,39 @@ int sound_and_print_main() {
 }
 SYS_DEFINE_PROGRAM(kSoundAndPrint, "sound and print", &sound_and_print_main, Scratch);
 
+// Waits for a left press through the mouse driver (function 5), then prints
+// the position of the press and switches to mode 4 with one pixel set at it.
+int mouse_main() {
+  sys::Regs r;
+  r.ax = 0x0000;
+  sys::int86(0x33, r);
+  if (r.ax != 0xFFFF) return 50;
+  for (;;) {
+    r = sys::Regs{};
+    r.ax = 0x0005;
+    r.bx = 0;  // the left button
+    sys::int86(0x33, r);
+    if (r.bx != 0) break;
+  }
+  const uint16_t x = r.cx;
+  const uint16_t y = r.dx;
+  r = sys::Regs{};
+  r.ax = 0x0004;  // graphics mode 4
+  sys::int86(0x10, r);
+  r = sys::Regs{};
+  r.ah() = 0x0C;
+  r.al() = 3;
+  r.cx = x;
+  r.dx = y;
+  sys::int86(0x10, r);
+  // Then wait for a key, so that the script's shot sees the picture.
+  r = sys::Regs{};
+  r.ah() = 0x00;
+  sys::int86(0x16, r);
+  return uint8_t(x / 2);
+}
+SYS_DEFINE_PROGRAM(kMouse, "mouse", &mouse_main, Scratch);
+
 class RunnerTest : public ::testing::Test {
  protected:
   RunnerTest() {
@@ -237,6 +271,35 @@ TEST_F(RunnerTest, SoundLogAndPrinterFile) {
   EXPECT_GT(t2 - t1, 54.0);  // at least one whole tick of 54.9 ms
   EXPECT_LT(t2 - t1, 110.0);
   EXPECT_EQ(file("lpt1.prn"), "P");
+}
+
+TEST_F(RunnerTest, ScriptMovesAndClicksTheMouseAndTakesAShot) {
+  // The driver centres the mouse when the program resets it: move after that.
+  script("sync\nmouse 100 50\nwait 0.1\nclick left\nsync\nshot " + (dir_ / "shot.png").string() +
+         "\nkey Esc\n");
+  EXPECT_EQ(run(kMouse), 50) << err_;
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  ASSERT_TRUE(png_image_begin_read_from_file(&image, (dir_ / "shot.png").c_str()));
+  image.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+  ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
+  ASSERT_EQ(image.width, 320u);
+  ASSERT_EQ(image.height, 200u);
+  auto pixel = [&](int x, int y) {
+    const size_t i = size_t(3 * (y * 320 + x));
+    return uint32_t(rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]);
+  };
+  // Mode 4 starts with palette 1 in high intensity: colour 3 is white.
+  EXPECT_EQ(pixel(100, 50), 0xFFFFFFu);
+  EXPECT_EQ(pixel(101, 50), 0x000000u);
+  EXPECT_EQ(pixel(100, 51), 0x000000u);
+}
+
+TEST_F(RunnerTest, ShotThatCannotBeWrittenIsReportedAndTheRunGoesOn) {
+  script("sync\nshot " + (dir_ / "missing" / "shot.png").string() + "\nkey q\n");
+  EXPECT_EQ(run(kEcho), 0);
+  EXPECT_NE(err_.find("script line 2"), std::string::npos);
 }
 
 }  // namespace
