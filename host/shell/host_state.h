@@ -5,7 +5,10 @@
 
 #include <cstdint>
 
+#include "host/input/key_state.h"
 #include "host/screen/adapter_ops.h"
+#include "host/screen/fonts.h"
+#include "host/screen/output_state.h"
 #include "host/screen/screen_state.h"
 #include "host/shell/command_line.h"
 #include "host/shell/hook_state.h"
@@ -50,6 +53,9 @@ struct HostData {
   CursorState cursor;
   AdapterOps ops = {};
   NoteParameters notes;
+  Fonts fonts;
+  OutputState output;
+  KeyState keys;
   // DOS reads what the host writes from here (console text).
   uint8_t transfer[256] = {};
 };
