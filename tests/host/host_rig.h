@@ -1,0 +1,104 @@
+// The rig of the host tests: kel_em's host runs as the first program of a
+// fresh headless machine, in a drive directory of its own, and a body of test
+// code, started by the host's EXEC as kel.BAB, acts as the client.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "front/runner/runner.h"
+#include "host/shell/host_main.h"
+#include "pc/machine.h"
+
+namespace host_test {
+
+namespace fs = std::filesystem;
+
+class HostRig : public ::testing::Test {
+ protected:
+  HostRig() {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(test->test_suite_name()) + "_" + test->name();
+    for (char& c : name) {
+      if (c == '/') c = '_';
+    }
+    dir_ = fs::temp_directory_path() / ("host_test_" + std::to_string(getpid()) + "_" + name);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    env_["KEL_EM_DRIVE"] = dir_.string();
+  }
+  ~HostRig() override { fs::remove_all(dir_); }
+
+  // A KEL_EM_* setting of the runner (KEL_EM_ADAPTER and the like).
+  void setting(const std::string& name, const std::string& value) { env_[name] = value; }
+
+  void script(const std::string& text) {
+    write_file("script.txt", text);
+    env_["KEL_EM_SCRIPT"] = (dir_ / "script.txt").string();
+  }
+
+  void write_file(const std::string& name, const std::string& content) {
+    std::ofstream(dir_ / name, std::ios::binary) << content;
+  }
+
+  // The in-process client, run when the host EXECs kel.BAB. EXEC finds the
+  // file in the drive directory first, so there is one, whatever it holds.
+  void client(std::function<int()> body) {
+    client_ = std::move(body);
+    write_file("kel.BAB", "in-process client");
+  }
+
+  // Runs kel_em's host with these arguments and DOS environment strings;
+  // returns the run's exit status. out_ and err_ hold the run's standard
+  // output and error.
+  int run(const std::vector<std::string>& arguments = {},
+          const std::vector<std::string>& environment = {}) {
+    std::vector<front::BuiltinProgram> builtins;
+    if (client_) builtins.push_back({"kel.BAB", nullptr, client_});
+    front::RunObserver observer;
+    observer.before = [this](pc::Machine& m) {
+      machine_ = &m;
+      if (before_) before_(m);
+    };
+    observer.after = [this](pc::Machine& m) {
+      if (after_) after_(m);
+      machine_ = nullptr;
+    };
+    std::ostringstream out, err;
+    const int status = front::run_headless(
+        {&kKelEmHost, "KEL_EM.EXE"}, arguments, environment,
+        [this](const char* name) -> const char* {
+          const auto it = env_.find(name);
+          return it == env_.end() ? nullptr : it->second.c_str();
+        },
+        out, err, builtins, observer);
+    out_ = out.str();
+    err_ = err.str();
+    return status;
+  }
+
+  // The machine of the run in progress; for client code.
+  pc::Machine& machine() { return *machine_; }
+
+  // Called with the machine before the host starts and after it has ended.
+  std::function<void(pc::Machine&)> before_;
+  std::function<void(pc::Machine&)> after_;
+  fs::path dir_;
+  std::string out_;
+  std::string err_;
+
+ private:
+  std::map<std::string, std::string> env_;
+  std::function<int()> client_;
+  pc::Machine* machine_ = nullptr;
+};
+
+}  // namespace host_test

@@ -1,0 +1,128 @@
+// The kel_em executable as a user runs it: a process with arguments and an
+// environment, its standard output and its exit status.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host_texts.h"
+
+namespace host_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Process {
+  int status = -1;  // the exit status, -1 when it did not exit
+  std::string out;
+  std::string err;
+};
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class KelEmProcessTest : public ::testing::Test {
+ protected:
+  KelEmProcessTest() {
+    dir_ = fs::temp_directory_path() /
+           ("kel_em_process_test_" + std::to_string(getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "drive");
+    environment_ = {"KEL_EM_DRIVE=" + (dir_ / "drive").string()};
+  }
+  ~KelEmProcessTest() override { fs::remove_all(dir_); }
+
+  void script(const std::string& text) {
+    std::ofstream(dir_ / "script.txt") << text;
+    environment_.push_back("KEL_EM_SCRIPT=" + (dir_ / "script.txt").string());
+  }
+
+  // Runs kel_em with these arguments and the environment, its output in files.
+  Process run(const std::vector<std::string>& arguments) {
+    std::vector<std::string> argv_strings = {KEL_EM_PATH};
+    argv_strings.insert(argv_strings.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv, envp;
+    for (std::string& a : argv_strings) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (std::string& e : environment_) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    const std::string out_path = (dir_ / "stdout").string();
+    const std::string err_path = (dir_ / "stderr").string();
+    const std::string drive = (dir_ / "drive").string();
+
+    Process p;
+    // Between fork and exec only descriptor calls: nothing that allocates.
+    const pid_t child = fork();
+    if (child == 0) {
+      const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      const int in = open("/dev/null", O_RDONLY);
+      if (out < 0 || err < 0 || in < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 || dup2(in, 0) < 0) {
+        _exit(126);
+      }
+      if (chdir(drive.c_str()) != 0) _exit(126);
+      execve(argv[0], argv.data(), envp.data());
+      _exit(127);
+    }
+    EXPECT_GT(child, 0);
+    int status = 0;
+    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) {
+      p.status = WEXITSTATUS(status);
+    }
+    p.out = read_file(out_path);
+    p.err = read_file(err_path);
+    return p;
+  }
+
+  fs::path dir_;
+  std::vector<std::string> environment_;
+};
+
+TEST_F(KelEmProcessTest, BadOptionPrintsTheUsageInUtf8AndExits1) {
+  for (const char* option : {"/X", "/LPT1", "/cga /Cga"}) {
+    SCOPED_TRACE(option);
+    std::vector<std::string> args;
+    std::istringstream words(option);
+    for (std::string w; words >> w;) args.push_back(w);
+    const Process p = run(args);
+    EXPECT_EQ(p.status, 1) << p.err;
+    EXPECT_EQ(p.out, as_console(kUsageText));
+    EXPECT_NE(p.out.find("/HRC mode Hercules forc\xC3\xA9,\n"), std::string::npos);
+  }
+}
+
+TEST_F(KelEmProcessTest, WithoutAClientTheBannerAndTheMessagesThenOneKey) {
+  const std::string shown = as_console(banner_text() + kNotFoundMessage + kPressAKey);
+  const Process waited = run({});
+  EXPECT_EQ(waited.status, 3);
+  EXPECT_NE(waited.err.find("input ran out"), std::string::npos) << waited.err;
+  EXPECT_EQ(waited.out, shown);
+
+  script("key Enter\n");
+  const Process ended = run({});
+  EXPECT_EQ(ended.status, 4) << ended.err;
+  EXPECT_EQ(ended.out, shown);
+}
+
+TEST_F(KelEmProcessTest, ClientRunsWithTheHostsArguments) {
+  fs::copy_file(TEST_CLIENT_PATH, dir_ / "drive" / "kel.BAB");
+  environment_.push_back("KEL_EM_ADAPTER=cga");
+  const Process p = run({"/NM", "/Q"});
+  EXPECT_EQ(p.status, 0) << p.err;  // not the client's 21
+  EXPECT_EQ(p.out,
+            as_console(banner_text()) + "tail 7 \" /NM /Q\" CR; service 17 BL 4, others kept\n");
+}
+
+}  // namespace
+}  // namespace host_test

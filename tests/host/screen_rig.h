@@ -1,0 +1,196 @@
+// What the tests of the emulated screen share: the three adapters the host
+// can show on, INT 61h calls from the client, the host's record read from
+// the client, and the picture of an MO5 pixel or group on each adapter.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/shell/host_state.h"
+#include "host_rig.h"
+#include "pc/machine.h"
+#include "pc/video/picture.h"
+#include "pc/video/rgbi_colours.h"
+#include "pc/video/video_adapter.h"
+#include "sys/machine.h"
+
+namespace host_test {
+
+// What the host shows the MO5 screen on.
+enum class Screen { kCga, kEga, kHercules };
+
+struct AdapterSetup {
+  const char* name;     // for test names
+  const char* machine;  // KEL_EM_ADAPTER
+  std::vector<std::string> arguments;
+  uint8_t mode;  // service 10's AL
+  Screen screen;
+};
+
+inline const AdapterSetup kCga{"cga", "cga", {}, 4, Screen::kCga};
+inline const AdapterSetup kEga{"ega", "ega", {}, 13, Screen::kEga};
+inline const AdapterSetup kVga{"vga", "vga", {}, 13, Screen::kEga};
+// A VGA that the /CGA option makes the host use as a CGA.
+inline const AdapterSetup kVgaAsCga{"vga_as_cga", "vga", {"/CGA"}, 4, Screen::kCga};
+inline const AdapterSetup kHercules{"hercules", "hercules", {}, 7, Screen::kHercules};
+
+inline std::string setup_name(const ::testing::TestParamInfo<AdapterSetup>& info) {
+  return info.param.name;
+}
+
+// INT 61h with service `code` in AH.
+inline sys::Regs call_service(uint8_t code, sys::Regs r = {}) {
+  r.ah() = code;
+  sys::int86(0x61, r);
+  return r;
+}
+
+inline sys::Regs enter_graphics(uint8_t al = 0) {
+  sys::Regs r;
+  r.al() = al;
+  return call_service(10, r);
+}
+
+inline void leave_graphics() { call_service(29); }
+
+// The host's record as the host keeps it, read from the client: the client's
+// PSP names its parent's (the host's) at 16h, and the host's far data starts
+// 16 paragraphs after its PSP.
+inline host::HostData& host_record(pc::Machine& m) {
+  const uint16_t host_psp = sys::peek16(sys::far_ptr(sys::psp_segment(), 0x16));
+  return *reinterpret_cast<host::HostData*>(m.memory().bytes() + (uint32_t{host_psp} + 16) * 16);
+}
+
+// Plane bytes read through the services, as a client reads them.
+inline uint8_t read_forme(uint16_t offset) {
+  call_service(7);
+  sys::Regs r;
+  r.si = offset;
+  return call_service(11, r).al();
+}
+inline uint8_t read_couleur(uint16_t offset) {
+  call_service(21);
+  sys::Regs r;
+  r.si = offset;
+  return call_service(11, r).al();
+}
+inline void write_forme(uint16_t offset, uint8_t value) {
+  call_service(7);
+  sys::Regs r;
+  r.si = offset;
+  r.al() = value;
+  call_service(2, r);
+}
+inline void write_couleur(uint16_t offset, uint8_t value) {
+  call_service(21);
+  sys::Regs r;
+  r.si = offset;
+  r.al() = value;
+  call_service(2, r);
+}
+
+// Waits in the client for the next BIOS timer tick.
+inline void wait_tick() {
+  sys::Regs r;
+  r.ah() = 0x00;
+  sys::int86(0x1A, r);
+  const uint16_t start = r.dx;
+  while (r.dx == start) {
+    r = sys::Regs{};
+    sys::int86(0x1A, r);
+  }
+}
+
+inline pc::Picture picture_of(pc::Machine& m) {
+  pc::Picture p;
+  m.video().render(p);
+  return p;
+}
+
+// The BIOS video mode byte, 0040:0049.
+inline uint8_t bios_mode(pc::Machine& m) { return m.memory().bytes()[0x449]; }
+
+// The EGA palette values of the MO5 colours, as the host loads them.
+inline constexpr uint8_t kMo5EgaPalette[16] = {0x00, 0x04, 0x02, 0x16, 0x01, 0x0D, 0x03, 0x17,
+                                               0x07, 0x14, 0x12, 0x16, 0x11, 0x15, 0x13, 0x06};
+// CGA palette 1 on background 0: black, cyan, magenta, white.
+inline constexpr uint32_t kCgaPalette1[4] = {0x000000, 0x00AAAA, 0xAA00AA, 0xAAAAAA};
+inline constexpr uint32_t kHerculesLit = 0xFFFFFF;
+
+// The RGB of adapter colour `c` (MO5 colour on EGA) with the host's palettes.
+inline uint32_t adapter_rgb(Screen s, uint8_t c) {
+  switch (s) {
+    case Screen::kCga:
+      return kCgaPalette1[c & 3];
+    case Screen::kEga:
+      return pc::rgb_of_palette_value(kMo5EgaPalette[c & 15]);
+    case Screen::kHercules:
+      return c != 0 ? kHerculesLit : 0;
+  }
+  return 0;
+}
+
+// Hercules line of emulated line y, and of the second copy of an even line.
+inline int hercules_line(int y) { return 24 + 3 * (y / 2) + 2 * (y % 2); }
+
+// The RGB shown for MO5 pixel (x, y).
+inline uint32_t mo5_pixel(const pc::Picture& p, Screen s, int x, int y) {
+  if (s == Screen::kHercules) return p.at(40 + 2 * x, hercules_line(y));
+  return p.at(x, y);
+}
+
+// Whether the group at plane offset `offset` shows `forme` in adapter colours
+// fg on bg (on Hercules: lit where a bit is set, in both Hercules pixels of
+// each MO5 pixel and on both lines of an even MO5 line).
+inline ::testing::AssertionResult shows_group(const pc::Picture& p, Screen s, uint16_t offset,
+                                              uint8_t forme, uint8_t fg, uint8_t bg) {
+  const int y = offset / 40;
+  const int x0 = (offset % 40) * 8;
+  std::string wrong;
+  for (int i = 0; i < 8; ++i) {
+    const bool bit = (forme & (0x80 >> i)) != 0;
+    uint32_t want = 0;
+    if (s == Screen::kHercules) {
+      want = bit ? kHerculesLit : 0;
+    } else {
+      want = adapter_rgb(s, bit ? fg : bg);
+    }
+    std::vector<uint32_t> got = {mo5_pixel(p, s, x0 + i, y)};
+    if (s == Screen::kHercules) {
+      got.push_back(p.at(40 + 2 * (x0 + i) + 1, hercules_line(y)));
+      if (y % 2 == 0) {
+        got.push_back(p.at(40 + 2 * (x0 + i), hercules_line(y) + 1));
+        got.push_back(p.at(40 + 2 * (x0 + i) + 1, hercules_line(y) + 1));
+      }
+    }
+    for (uint32_t g : got) {
+      if (g == want) continue;
+      char text[64];
+      std::snprintf(text, sizeof text, " x=%d:%06X(want %06X)", x0 + i, g, want);
+      wrong += text;
+      break;
+    }
+  }
+  if (wrong.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "group " << offset << " (line " << y << "):" << wrong;
+}
+
+// Runs the real host on the adapter of `setup` with `body` as its client;
+// the body gets the machine.
+class ScreenRig : public HostRig {
+ protected:
+  void run_client(const AdapterSetup& setup, const std::function<void(pc::Machine&)>& body) {
+    setting("KEL_EM_ADAPTER", setup.machine);
+    client([this, body] {
+      body(machine());
+      return 0;
+    });
+    EXPECT_EQ(run(setup.arguments), 0) << err_;
+  }
+};
+
+}  // namespace host_test
