@@ -14,6 +14,13 @@ class PortDevice {
   virtual ~PortDevice() = default;
   virtual uint8_t port_read(uint16_t port) = 0;
   virtual void port_write(uint16_t port, uint8_t value) = 0;
+  // A word written to `port` and `port + 1`, both decoded by this device:
+  // the low byte first, as the bus delivers it. Devices whose index and data
+  // registers sit at such a pair (the EGA's) take both in one call.
+  virtual void port_write16(uint16_t port, uint16_t value) {
+    port_write(port, uint8_t(value));
+    port_write(uint16_t(port + 1), uint8_t(value >> 8));
+  }
 };
 
 class IoBus {
@@ -30,6 +37,11 @@ class IoBus {
     return uint16_t(read8(port) | (read8(uint16_t(port + 1)) << 8));
   }
   void write16(uint16_t port, uint16_t value) {
+    PortDevice* d = devices_[port];
+    if (d != nullptr && d == devices_[uint16_t(port + 1)]) {
+      d->port_write16(port, value);
+      return;
+    }
     write8(port, uint8_t(value));
     write8(uint16_t(port + 1), uint8_t(value >> 8));
   }

@@ -283,6 +283,23 @@ void EgaAdapter::write_sequencer(uint8_t value) {
   if (sequencer_index_ == kMapMask) planes_.set_map_mask(value);
 }
 
+void EgaAdapter::port_write16(uint16_t port, uint16_t value) {
+  // OUT DX, AX on an index port: the index, then the register's value.
+  const uint8_t index = uint8_t(value);
+  const uint8_t data = uint8_t(value >> 8);
+  if (port == kGraphicsIndex && (index & 0x0F) < EgaPlanes::kRegisterCount) {
+    graphics_index_ = index & 0x0F;
+    planes_.set_register(graphics_index_, data);
+    return;
+  }
+  if (port == kSequencerIndex) {
+    sequencer_index_ = index & 0x07;
+    write_sequencer(data);
+    return;
+  }
+  PortDevice::port_write16(port, value);
+}
+
 uint8_t EgaAdapter::port_read(uint16_t port) {
   switch (port) {
     case kAttribute:

@@ -56,6 +56,7 @@ class EgaAdapter final : public VideoAdapter {
 
   uint8_t port_read(uint16_t port) override;
   void port_write(uint16_t port, uint8_t value) override;
+  void port_write16(uint16_t port, uint16_t value) override;
 
   const EgaPlanes& planes() const { return planes_; }
 

@@ -43,12 +43,33 @@ void EgaPlanes::clear() {
 void EgaPlanes::set_register(uint8_t index, uint8_t value) {
   if (index >= kRegisterCount) return;
   regs_[index] = value;
-  update_derived();
+  // A program writes these registers around every group it draws: only the
+  // state that depends on the register written is worked out again.
+  switch (index) {
+    case kSetReset:
+      set_reset_ = kSpreadNibble[value & 0x0F];
+      break;
+    case kEnableSetReset:
+      enable_set_reset_ = kSpreadNibble[value & 0x0F];
+      break;
+    case kBitMask:
+      bit_mask_ = replicate(value);
+      break;
+    case kMode:
+      write_mode_ = value & 0x03;
+      break;
+    case kDataRotate:
+      function_ = (value >> 3) & 0x03;
+      rotate_ = value & 0x07;
+      break;
+    default:
+      break;
+  }
 }
 
 void EgaPlanes::set_map_mask(uint8_t value) {
   map_mask_ = value & 0x0F;
-  update_derived();
+  plane_mask_ = kSpreadNibble[map_mask_];
 }
 
 void EgaPlanes::update_derived() {
