@@ -20,4 +20,7 @@ struct Fonts {
 // The font as the host starts with it.
 extern const uint8_t kInitialFont[kFontBytes];
 
+// Puts the initial font into the host's tables, where the client can change it.
+void copy_initial_font(Fonts& fonts);
+
 }  // namespace host

@@ -1,6 +1,12 @@
 #include "host/services/service_table.h"
 
+#include "host/input/keyboard_services.h"
+#include "host/screen/char_output.h"
+#include "host/screen/clear_cells.h"
+#include "host/screen/colours.h"
+#include "host/screen/cursor.h"
 #include "host/services/dispatcher_services.h"
+#include "host/shell/graphics_mode.h"
 
 namespace host {
 
@@ -11,41 +17,41 @@ void not_built(sys::Regs&) {}
 
 const Service kServiceTable[kServiceCount] = {
     not_built,                 // 0 read a point's colour
-    not_built,                 // 1 set a colour_map entry
-    not_built,                 // 2 write a plane byte
-    not_built,                 // 3 set the current colours
-    not_built,                 // 4 CGA background / palette
+    service_set_colour_map,    // 1
+    service_write_plane_byte,  // 2
+    service_set_colours,       // 3
+    service_cga_palette,       // 4
     not_built,                 // 5 draw a point
     not_built,                 // 6 save a screen block
     select_forme_plane,        // 7
-    not_built,                 // 8 set an alt_colour entry
+    service_set_alt_colour,    // 8
     not_built,                 // 9 beep
-    not_built,                 // 10 enter graphics mode
-    not_built,                 // 11 read a plane byte
+    service_enter_graphics,    // 10
+    service_read_plane_byte,   // 11
     not_built,                 // 12 draw a line
     not_built,                 // 13 draw a screen block
     not_built,                 // 14 invert a group
-    not_built,                 // 15 extended glyph table
-    not_built,                 // 16 text cursor line
+    service_set_glyph_table,   // 15
+    service_cursor_line,       // 16
     query_adapter,             // 17
-    not_built,                 // 18 Caps Lock
+    service_caps_lock,         // 18
     not_built,                 // 19 light-pen position
-    not_built,                 // 20 EGA palette
+    service_ega_palette,       // 20
     select_couleur_plane,      // 21
-    not_built,                 // 22 exchange a screen-state value
-    not_built,                 // 23 recognise a character
+    service_exchange_state,    // 22
+    service_recognise,         // 23
     not_built,                 // 24 play a note
-    not_built,                 // 25 key waiting
-    not_built,                 // 26 move the text cursor, pen character
-    not_built,                 // 27 read key
-    not_built,                 // 28 define a glyph
-    not_built,                 // 29 leave graphics mode
-    not_built,                 // 30 clear text cells
+    service_key_waiting,       // 25
+    service_pen_character,     // 26
+    service_read_key,          // 27
+    service_define_glyph,      // 28
+    service_leave_graphics,    // 29
+    service_clear_cells,       // 30
     not_built,                 // 31 light-pen button
     not_built,                 // 32 hard copy
     not_built,                 // 33 invert text cells
     not_built,                 // 34 draw a circle
-    not_built,                 // 35 character output
+    service_put_char,          // 35
 };
 
 void catch_all(uint16_t*, uint16_t*, uint16_t*, uint16_t*, uint16_t*, uint16_t*, uint16_t*,

@@ -7,6 +7,7 @@
 #include "host/shell/banner.h"
 #include "host/shell/client_launch.h"
 #include "host/shell/command_line.h"
+#include "host/shell/graphics_mode.h"
 #include "host/shell/host_state.h"
 #include "sys/machine.h"
 #include "sys/program.h"
@@ -48,6 +49,7 @@ void shrink_memory_block() {
 
 int host_main() {
   shrink_memory_block();
+  copy_initial_font(state().fonts);
   ShellState& shell = state().shell;
   CommandLine& line = shell.command_line;
   read_command_line(sys::psp_segment(), line);
@@ -78,6 +80,7 @@ int host_main() {
   shell.pointer_flash_duration = 9;
   const uint16_t launch_error = launch_client(line.words, line.count);
 
+  if (shell.graphics_active != 0x00) leave_graphics_mode();
   set_vector(kServiceVector, shell.saved_int61);
   return launch_error == 0 ? kExitClientRan : kExitClientNotStarted;
 }

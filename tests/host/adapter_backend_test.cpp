@@ -11,10 +11,12 @@
 #include "pc/video/rgbi_colours.h"
 #include "tests/host/screen_machine.h"
 
-namespace host_test {
+namespace host_test::direct {
 namespace {
 
-const uint8_t* cga_memory(ScreenMachine& s) { return s.machine().memory().bytes() + 0xB8000; }
+const uint8_t* cga_memory(ScreenMachine& s) {
+  return s.machine().memory().bytes() + 0xB8000;
+}
 
 // Mode 4 in the BIOS's palette 1 with intensity: black, light cyan, light
 // magenta, white.
@@ -30,8 +32,8 @@ struct CgaGroupCase {
 TEST(CgaGroup, WritesThePatternIntoTheBankOfItsLineAndRecordsThePair) {
   const CgaGroupCase cases[] = {
       {0xF0, 3, 1, 0, 0x0000, 0xFF, 0x55},
-      {0xF0, 3, 1, 40, 0x2000, 0xFF, 0x55},       // line 1: the odd bank
-      {0x0F, 2, 0, 81, 82, 0x00, 0xAA},           // line 2, column 1
+      {0xF0, 3, 1, 40, 0x2000, 0xFF, 0x55},                   // line 1: the odd bank
+      {0x0F, 2, 0, 81, 82, 0x00, 0xAA},                       // line 2, column 1
       {0x81, 1, 2, 7999, 0x2000 + 99 * 80 + 78, 0x6A, 0xA9},  // the last group
   };
   for (const CgaGroupCase& c : cases) {
@@ -223,8 +225,8 @@ TEST(HerculesPixel, LightsBothHerculesPixelsInAnyColourAndInvertsWithFF) {
     EXPECT_EQ(s.hercules_pixel(px, 30), 0);
   }
   s.run([](host::HostData& h) {
-    h.ops.plot_pixel(4, 2, 9);      // even line: Hercules lines 27 and 28
-    h.ops.plot_pixel(5, 3, 0xFF);   // off again
+    h.ops.plot_pixel(4, 2, 9);     // even line: Hercules lines 27 and 28
+    h.ops.plot_pixel(5, 3, 0xFF);  // off again
     h.ops.plot_pixel(319, 199, 0xFF);
   });
   EXPECT_EQ(s.shown(4, 2), 1);
@@ -281,7 +283,9 @@ TEST_P(EveryAdapter, ClearingEveryCellClearsTheScreenToTheBackground) {
   for (uint16_t i = 0; i < host::kPlaneSize; ++i) {
     ASSERT_EQ(s.data().planes.forme[i], 0) << i;
     ASSERT_EQ(s.data().planes.couleur[i], 0x12) << i;
-    if (GetParam().kind == host::kCga) ASSERT_EQ(s.data().cga_record[i], 0x23) << i;
+    if (GetParam().kind == host::kCga) {
+      ASSERT_EQ(s.data().cga_record[i], 0x23) << i;
+    }
   }
   const int background = GetParam().kind == host::kHercules ? 0 : 3;
   for (int y = 0; y < 200; ++y) {
@@ -296,9 +300,8 @@ TEST_P(EveryAdapter, ClearingCellsTouchesOnlyThoseOnTheScreen) {
     uint8_t column, row, width, height;
     int first_group, last_group, first_line, last_line;
   };
-  const Case cases[] = {{3, 2, 2, 1, 2, 3, 8, 15},
-                        {39, 25, 5, 3, 38, 39, 192, 199},
-                        {0, 0, 2, 2, 0, 0, 0, 7}};
+  const Case cases[] = {
+      {3, 2, 2, 1, 2, 3, 8, 15}, {39, 25, 5, 3, 38, 39, 192, 199}, {0, 0, 2, 2, 0, 0, 0, 7}};
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.column));
     ScreenMachine s(GetParam());
@@ -313,8 +316,8 @@ TEST_P(EveryAdapter, ClearingCellsTouchesOnlyThoseOnTheScreen) {
     for (int y = 0; y < 200; ++y) {
       for (int g = 0; g < 40; ++g) {
         const auto i = uint16_t(y * 40 + g);
-        const bool inside = g >= c.first_group && g <= c.last_group && y >= c.first_line &&
-                            y <= c.last_line;
+        const bool inside =
+            g >= c.first_group && g <= c.last_group && y >= c.first_line && y <= c.last_line;
         ASSERT_EQ(s.data().planes.forme[i], inside ? 0 : forme[i]) << g << "," << y;
         ASSERT_EQ(s.data().planes.couleur[i], inside ? 0x30 : 0x5A) << g << "," << y;
         for (int b = 0; b < 8; ++b) {
@@ -350,4 +353,4 @@ TEST_P(EveryAdapter, BeforeAnAdapterIsChosenOnlyThePlanesChange) {
 INSTANTIATE_TEST_SUITE_P(Adapters, EveryAdapter, ::testing::ValuesIn(kAdapters), adapter_name);
 
 }  // namespace
-}  // namespace host_test
+}  // namespace host_test::direct

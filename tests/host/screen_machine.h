@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <new>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,13 +24,18 @@
 #include "pc/video/video_adapter.h"
 #include "sys/machine.h"
 
-namespace host_test {
+// Its own namespace: the rig of the services has adapters of the same names.
+namespace host_test::direct {
 
 struct Adapter {
   const char* name;
   pc::AdapterKind machine;
   uint16_t kind;  // the host's AdapterKind: 4, 7 or 13
 };
+
+inline void PrintTo(const Adapter& a, std::ostream* os) {
+  *os << a.name;
+}
 
 inline constexpr Adapter kCga = {"cga", pc::AdapterKind::kCga, host::kCga};
 inline constexpr Adapter kEga = {"ega", pc::AdapterKind::kEga, host::kEga};
@@ -43,7 +49,9 @@ inline constexpr std::array<uint8_t, 12> kHerculesCrtc = {0x35, 0x2D, 0x2E, 0x07
 
 // The line of the Hercules picture that shows emulated line y (the first of
 // two for an even y): 2 x 8 emulated lines take 3 x 8 Hercules lines from 24.
-inline int hercules_picture_line(int y) { return 24 + 3 * (y / 2) + 2 * (y % 2); }
+inline int hercules_picture_line(int y) {
+  return 24 + 3 * (y / 2) + 2 * (y % 2);
+}
 
 class ScreenMachine {
  public:
@@ -60,7 +68,8 @@ class ScreenMachine {
       h.ops = host::adapter_ops_for(adapter.kind, monochrome);
       host::ScreenState& s = h.screen;
       for (uint8_t c = 0; c < 16; ++c) {
-        s.colour_map[c] = adapter.kind == host::kCga ? std::array<uint8_t, 4>{0, 2, 1, 3}[c % 4] : c;
+        s.colour_map[c] =
+            adapter.kind == host::kCga ? std::array<uint8_t, 4>{0, 2, 1, 3}[c % 4] : c;
       }
       s.fg_colour = 3;
       s.bg_colour = 0;
@@ -76,7 +85,8 @@ class ScreenMachine {
 
   // A fresh machine with nothing chosen yet: the record as the host starts.
   struct Unchosen {};
-  ScreenMachine(const Adapter& adapter, Unchosen) : adapter_(adapter), m_({.adapter = adapter.machine}) {
+  ScreenMachine(const Adapter& adapter, Unchosen)
+      : adapter_(adapter), m_({.adapter = adapter.machine}) {
     new (m_.memory().bytes() + kFarData * 16) host::HostData();
     run([&](host::HostData& h) {
       enter_graphics();
@@ -187,4 +197,4 @@ inline std::string adapter_name(const ::testing::TestParamInfo<Adapter>& info) {
   return info.param.name;
 }
 
-}  // namespace host_test
+}  // namespace host_test::direct

@@ -7,10 +7,12 @@
 
 #include <cstdio>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "host/shell/host_state.h"
+#include "host_record.h"
 #include "host_rig.h"
 #include "pc/machine.h"
 #include "pc/video/picture.h"
@@ -26,17 +28,21 @@ enum class Screen { kCga, kEga, kHercules };
 struct AdapterSetup {
   const char* name;     // for test names
   const char* machine;  // KEL_EM_ADAPTER
-  std::vector<std::string> arguments;
-  uint8_t mode;  // service 10's AL
+  const char* option;   // the host's one argument, or null
+  uint8_t mode;         // service 10's AL
   Screen screen;
 };
 
-inline const AdapterSetup kCga{"cga", "cga", {}, 4, Screen::kCga};
-inline const AdapterSetup kEga{"ega", "ega", {}, 13, Screen::kEga};
-inline const AdapterSetup kVga{"vga", "vga", {}, 13, Screen::kEga};
+inline constexpr AdapterSetup kCga{"cga", "cga", nullptr, 4, Screen::kCga};
+inline constexpr AdapterSetup kEga{"ega", "ega", nullptr, 13, Screen::kEga};
+inline constexpr AdapterSetup kVga{"vga", "vga", nullptr, 13, Screen::kEga};
 // A VGA that the /CGA option makes the host use as a CGA.
-inline const AdapterSetup kVgaAsCga{"vga_as_cga", "vga", {"/CGA"}, 4, Screen::kCga};
-inline const AdapterSetup kHercules{"hercules", "hercules", {}, 7, Screen::kHercules};
+inline constexpr AdapterSetup kVgaAsCga{"vga_as_cga", "vga", "/CGA", 4, Screen::kCga};
+inline constexpr AdapterSetup kHercules{"hercules", "hercules", nullptr, 7, Screen::kHercules};
+
+inline void PrintTo(const AdapterSetup& setup, std::ostream* os) {
+  *os << setup.name;
+}
 
 inline std::string setup_name(const ::testing::TestParamInfo<AdapterSetup>& info) {
   return info.param.name;
@@ -55,14 +61,14 @@ inline sys::Regs enter_graphics(uint8_t al = 0) {
   return call_service(10, r);
 }
 
-inline void leave_graphics() { call_service(29); }
+inline void leave_graphics() {
+  call_service(29);
+}
 
-// The host's record as the host keeps it, read from the client: the client's
-// PSP names its parent's (the host's) at 16h, and the host's far data starts
-// 16 paragraphs after its PSP.
-inline host::HostData& host_record(pc::Machine& m) {
-  const uint16_t host_psp = sys::peek16(sys::far_ptr(sys::psp_segment(), 0x16));
-  return *reinterpret_cast<host::HostData*>(m.memory().bytes() + (uint32_t{host_psp} + 16) * 16);
+// The host's record, for a test that sets up a state no service reaches
+// (a smaller text window) or plants bytes in the planes.
+inline host::HostData& host_record_to_change(pc::Machine& m) {
+  return const_cast<host::HostData&>(host_record(m));
 }
 
 // Plane bytes read through the services, as a client reads them.
@@ -112,7 +118,9 @@ inline pc::Picture picture_of(pc::Machine& m) {
 }
 
 // The BIOS video mode byte, 0040:0049.
-inline uint8_t bios_mode(pc::Machine& m) { return m.memory().bytes()[0x449]; }
+inline uint8_t bios_mode(pc::Machine& m) {
+  return m.memory().bytes()[0x449];
+}
 
 // The EGA palette values of the MO5 colours, as the host loads them.
 inline constexpr uint8_t kMo5EgaPalette[16] = {0x00, 0x04, 0x02, 0x16, 0x01, 0x0D, 0x03, 0x17,
@@ -135,7 +143,9 @@ inline uint32_t adapter_rgb(Screen s, uint8_t c) {
 }
 
 // Hercules line of emulated line y, and of the second copy of an even line.
-inline int hercules_line(int y) { return 24 + 3 * (y / 2) + 2 * (y % 2); }
+inline int hercules_line(int y) {
+  return 24 + 3 * (y / 2) + 2 * (y % 2);
+}
 
 // The RGB shown for MO5 pixel (x, y).
 inline uint32_t mo5_pixel(const pc::Picture& p, Screen s, int x, int y) {
@@ -185,11 +195,16 @@ class ScreenRig : public HostRig {
  protected:
   void run_client(const AdapterSetup& setup, const std::function<void(pc::Machine&)>& body) {
     setting("KEL_EM_ADAPTER", setup.machine);
-    client([this, body] {
+    bool finished = false;
+    client([this, body, &finished] {
       body(machine());
+      finished = true;
       return 0;
     });
-    EXPECT_EQ(run(setup.arguments), 0) << err_;
+    std::vector<std::string> arguments;
+    if (setup.option != nullptr) arguments.push_back(setup.option);
+    EXPECT_EQ(run(arguments), 0) << err_;
+    EXPECT_TRUE(finished) << "the client ended early: " << err_;
   }
 };
 

@@ -1,0 +1,41 @@
+// What the binding keeps between calls: the register block, the text
+// channel's handle, and the buffers DOS reads through far pointers.
+//
+// It lives at the very start of the far data of every program that uses the
+// binding (the catalogue, an activity module), so the binding finds it
+// without knowing the rest of that program's data.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "client/binding/register_block.h"
+#include "sys/program.h"
+
+namespace client {
+
+// Large enough for the longest text the catalogue writes at once; a longer
+// one goes out in several writes, which the host reads as one stream.
+constexpr uint16_t kChannelBufferBytes = 64;
+// Large enough for any console message of the client.
+constexpr uint16_t kConsoleBufferBytes = 64;
+
+struct BindingState {
+  RegisterBlock registers;
+  uint16_t channel;
+  uint8_t channel_open;  // 0x00 / 0xFF
+  char device_name[4];   // "nul", the DOS null device
+  uint8_t out[kChannelBufferBytes];
+  char console[kConsoleBufferBytes];
+};
+
+// A program's far data type must begin with the binding's state; it is
+// zero-initialised when the program starts, as the register block must be.
+template <class FarData>
+constexpr bool starts_with_binding_state() {
+  return offsetof(FarData, binding) == 0;
+}
+
+inline BindingState& binding() { return *static_cast<BindingState*>(sys::far_data_base()); }
+
+}  // namespace client

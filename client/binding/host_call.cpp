@@ -1,0 +1,35 @@
+#include "client/binding/register_block.h"
+
+#include "sys/machine.h"
+
+namespace client {
+
+namespace {
+constexpr uint8_t kHostInterrupt = 0x61;
+}  // namespace
+
+void host_call(RegisterBlock& block) {
+  sys::Regs r;
+  r.ax = block.ax;
+  r.bx = block.bx;
+  r.cx = block.cx;
+  r.dx = block.dx;
+  r.si = block.si;
+  r.di = block.di;
+  r.bp = block.bp;
+  r.ds = block.ds;
+  r.es = block.es;
+  sys::int86(kHostInterrupt, r);
+  block.flags = r.flags;
+  block.ax = r.ax;
+  block.bx = r.bx;
+  block.cx = r.cx;
+  block.dx = r.dx;
+  block.si = r.si;
+  block.di = r.di;
+  block.bp = r.bp;
+  block.ds = r.ds;
+  block.es = r.es;
+}
+
+}  // namespace client

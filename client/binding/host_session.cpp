@@ -1,0 +1,49 @@
+// Opening and closing the client's session with the host.
+#include "client/binding/binding_state.h"
+#include "client/binding/host_binding.h"
+#include "client/binding/host_services.h"
+#include "client/binding/text_channel.h"
+
+namespace client {
+
+namespace {
+
+struct NoteParameter {
+  int16_t selector;
+  int16_t value;
+};
+
+// The note parameters of the host's sound, set at every open in this order.
+constexpr NoteParameter kNoteParameters[] = {{5, 5}, {2, 4}, {4, 24}, {3, 5}};
+
+}  // namespace
+
+uint16_t host_open() {
+  RegisterBlock& r = binding().registers;
+  r.ax = service_ax(kEnterGraphics, kHookDos);
+  host_call(r);
+  // The host captures the first file created after its DOS hook went in,
+  // so the channel must be the next file the client creates or opens.
+  const uint16_t error = channel_open();
+  if (error != 0) return error;
+  for (const NoteParameter& p : kNoteParameters) note_parameter(p.selector, p.value);
+  return 0;
+}
+
+void host_close() {
+  RegisterBlock& r = binding().registers;
+  r.ax = service_ax(kLeaveGraphics);
+  host_call(r);
+  // The DOS hook has gone, so this close reaches DOS.
+  channel_close();
+}
+
+void note_parameter(int16_t selector, int16_t value) {
+  RegisterBlock& r = binding().registers;
+  r.cx = uint16_t(selector);
+  r.si = uint16_t(value);
+  r.ax = service_ax(kExchangeState);
+  host_call(r);
+}
+
+}  // namespace client

@@ -1,0 +1,54 @@
+// Keys, read through the host's translation into MO5 key codes.
+#include "client/binding/binding_state.h"
+#include "client/binding/dos_calls.h"
+#include "client/binding/host_binding.h"
+#include "client/binding/host_services.h"
+
+namespace client {
+
+namespace {
+
+constexpr uint8_t kControlC = 3;
+// What the program ends with when Ctrl+C stops it.
+constexpr uint8_t kBreakReturnCode = 1;
+
+}  // namespace
+
+uint8_t key_poll() {
+  RegisterBlock& r = binding().registers;
+  r.ax = service_ax(kKeyWaiting);
+  host_call(r);
+  return uint8_t(r.ax);
+}
+
+KeyText key_get() {
+  KeyText k{};
+  if (key_poll() == 0) return k;
+  RegisterBlock& r = binding().registers;
+  r.ax = service_ax(kReadKey);
+  host_call(r);
+  const uint8_t code = uint8_t(r.ax);
+  if (code == kControlC) {
+    host_close();
+    end_program(kBreakReturnCode);
+  }
+  // A key whose translation is 0 (a refused accented letter, a key with no
+  // MO5 code) gives nothing.
+  if (code != 0) {
+    k.codes[0] = code;
+    k.length = 1;
+  }
+  return k;
+}
+
+KeyText keys_wait(uint8_t n) {
+  if (n > kMaxKeys) n = kMaxKeys;
+  KeyText all{};
+  while (all.length < n) {
+    const KeyText one = key_get();
+    if (one.length != 0) all.codes[all.length++] = one.codes[0];
+  }
+  return all;
+}
+
+}  // namespace client

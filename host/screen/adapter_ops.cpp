@@ -1,0 +1,46 @@
+#include "host/screen/adapter_ops.h"
+
+#include "host/screen/cga_backend.h"
+#include "host/screen/clear_cells.h"
+#include "host/screen/ega_backend.h"
+#include "host/screen/hercules_backend.h"
+#include "host/shell/host_options.h"
+#include "host/shell/host_state.h"
+
+namespace host {
+
+void no_adapter_pixel(uint16_t, uint16_t, uint8_t) {}
+
+void no_adapter_group(uint8_t, uint8_t, uint8_t, uint16_t) {}
+
+void no_adapter_clear_cells(uint8_t column, uint8_t row, uint8_t width, uint8_t height) {
+  CellRect rect;
+  if (cell_rect(column, row, width, height, rect)) clear_cells_in_planes(state(), rect);
+}
+
+AdapterOps adapter_ops_for(uint16_t adapter, bool monochrome) {
+  switch (adapter) {
+    case kCga:
+      if (monochrome) {
+        return {cga_plot_pixel, cga_draw_group_mono, cga_clear_cells_mono,
+                cga_draw_group_recorded_mono};
+      }
+      return {cga_plot_pixel, cga_draw_group, cga_clear_cells, cga_draw_group_recorded};
+    case kEga:
+      if (monochrome) {
+        return {ega_plot_pixel, ega_draw_group_mono, ega_clear_cells_mono, ega_draw_group_mono};
+      }
+      return {ega_plot_pixel, ega_draw_group, ega_clear_cells, ega_draw_group};
+    case kHercules:
+      // A monochrome screen already: the option changes nothing.
+      return {hercules_plot_pixel, hercules_draw_group, hercules_clear_cells, hercules_draw_group};
+    default:
+      return {};
+  }
+}
+
+bool adapter_chosen(const AdapterOps& ops) {
+  return ops.draw_byte != no_adapter_group;
+}
+
+}  // namespace host

@@ -1,0 +1,131 @@
+#include "host/screen/scroll.h"
+
+#include "host/screen/cursor.h"
+#include "host/screen/plane_bytes.h"
+#include "host/screen/screen_state.h"
+#include "host/screen/window_video.h"
+#include "host/shell/host_options.h"
+#include "host/shell/host_state.h"
+
+namespace host {
+
+namespace {
+
+constexpr int16_t kLastRow = 24;
+constexpr uint8_t kMonoForeground = 3;
+
+int16_t on_screen(int16_t row) {
+  if (row < 0) return 0;
+  return row > kLastRow ? kLastRow : row;
+}
+
+// A window reaching beyond rows 0..24 is cut to the screen, and one whose top
+// lies below its bottom has no rows: nothing outside the planes, the colour
+// record and the window's video memory is ever written. The byte range
+// follows from the rows, so it always covers whole rows of the screen.
+bool window_rows(const ScreenState& s, WindowRows& w) {
+  const int16_t top = on_screen(s.window_top);
+  const int16_t bottom = on_screen(s.window_bottom);
+  if (s.window_top > kLastRow || s.window_bottom < 0 || top > bottom) return false;
+  w.top = uint16_t(top);
+  w.bottom = uint16_t(bottom);
+  return true;
+}
+
+bool monochrome(const HostData& h) {
+  return h.shell.options.monochrome != 0;
+}
+
+// What a scroll or a clear uncovers shows this adapter colour.
+uint8_t fill_colour(const HostData& h) {
+  return monochrome(h) ? 0 : h.screen.mapped_bg;
+}
+
+uint8_t record_pair(const HostData& h, uint8_t fill) {
+  return uint8_t((monochrome(h) ? kMonoForeground : h.screen.mapped_fg) << 4 | fill);
+}
+
+void clear_in_planes(HostData& h, uint16_t from, uint16_t count) {
+  fill_bytes(&h.planes.forme[from], 0, count);
+  fill_bytes(&h.planes.couleur[from], h.screen.attribute, count);
+}
+
+void scroll_in_planes(HostData& h, const WindowRows& w) {
+  const uint16_t start = w.start();
+  const uint16_t last = w.last_row_start();
+  const auto moved = uint16_t(last - start);
+  move_bytes_down(&h.planes.forme[start], &h.planes.forme[start + kBytesPerRow], moved);
+  move_bytes_down(&h.planes.couleur[start], &h.planes.couleur[start + kBytesPerRow], moved);
+  clear_in_planes(h, last, kBytesPerRow);
+}
+
+// Before the first service 10 the adapter is still in the mode the host
+// found: the planes change, the adapter does not.
+void scroll_on_adapter(HostData& h, const WindowRows& w, uint8_t fill) {
+  if (!adapter_chosen(h.ops)) return;
+  const bool smooth = h.screen.smooth_scroll != 0x00;
+  switch (h.shell.options.adapter) {
+    case kCga:
+      cga_scroll_window(h, w, fill, record_pair(h, fill), smooth);
+      break;
+    case kEga:
+      ega_scroll_window(w, fill, smooth);
+      break;
+    case kHercules:
+      hercules_scroll_window(w, smooth);
+      break;
+    default:
+      break;
+  }
+}
+
+void clear_on_adapter(HostData& h, const WindowRows& w, uint8_t fill) {
+  if (!adapter_chosen(h.ops)) return;
+  switch (h.shell.options.adapter) {
+    case kCga:
+      cga_clear_window(h, w, fill, record_pair(h, fill));
+      break;
+    case kEga:
+      ega_clear_window(w, fill);
+      break;
+    case kHercules:
+      hercules_clear_window(w);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void scroll_window() {
+  HostData& h = state();
+  const uint8_t fill = fill_colour(h);
+  int16_t row = on_screen(h.screen.window_bottom);
+  hide_cursor();
+  if (h.screen.page_mode != 0x00) {
+    row = on_screen(h.screen.window_top);
+  } else {
+    WindowRows w;
+    if (window_rows(h.screen, w)) {
+      scroll_in_planes(h, w);
+      scroll_on_adapter(h, w, fill);
+    }
+  }
+  set_cursor(int8_t(row), h.screen.cursor_column);
+  show_cursor();
+}
+
+void clear_window() {
+  HostData& h = state();
+  const uint8_t fill = fill_colour(h);
+  WindowRows w;
+  const bool has_rows = window_rows(h.screen, w);
+  if (has_rows) clear_in_planes(h, w.start(), uint16_t(w.end() - w.start()));
+  hide_cursor();
+  if (has_rows) clear_on_adapter(h, w, fill);
+  set_cursor(int8_t(on_screen(h.screen.window_top)), 1);
+  show_cursor();
+}
+
+}  // namespace host

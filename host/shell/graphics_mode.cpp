@@ -1,0 +1,194 @@
+#include "host/shell/graphics_mode.h"
+
+#include "host/screen/adapter_ops.h"
+#include "host/screen/char_output.h"
+#include "host/screen/colours.h"
+#include "host/screen/cursor.h"
+#include "host/screen/fonts.h"
+#include "host/screen/scroll.h"
+#include "host/shell/bios_video.h"
+#include "host/shell/hercules_graphics.h"
+#include "host/shell/host_state.h"
+#include "host/shell/interrupt_vectors.h"
+#include "host/shell/system_hooks.h"
+#include "sys/machine.h"
+#include "sys/program.h"
+
+namespace host {
+
+namespace {
+
+enum Vector : uint8_t {
+  kPrintScreen = 0x05,
+  kVideo = 0x10,
+  kTimerTick = 0x1C,
+  kDos = 0x21,
+  kDosCopy = 0x60,
+};
+
+constexpr uint8_t kCgaColourMap[4] = {0, 2, 1, 3};
+
+// These calls go through INT 10h itself, not through the BIOS vector that
+// the hook saved: a repeated service 10 thus passes them through the host's
+// own BIOS video hook, which lets the CGA colour select through and keeps the
+// EGA palette registers as the client left them.
+void video_interrupt(sys::Regs& r) {
+  sys::int86(kVideo, r);
+}
+
+void set_bios_mode(uint8_t mode) {
+  sys::Regs r;
+  r.ah() = 0x00;
+  r.al() = mode;
+  video_interrupt(r);
+}
+
+void set_cga_colours(const ShellState& shell) {
+  sys::Regs r;
+  r.ah() = 0x0B;
+  r.bh() = 0;  // background / border
+  r.bl() = shell.cga_background;
+  video_interrupt(r);
+  r = sys::Regs{};
+  r.ah() = 0x0B;
+  r.bh() = 1;  // palette
+  r.bl() = shell.cga_palette;
+  video_interrupt(r);
+}
+
+void load_ega_palette() {
+  for (uint8_t i = 0; i < 16; ++i) {
+    sys::Regs r;
+    r.ax = 0x1000;  // set palette register BL to BH
+    r.bl() = i;
+    r.bh() = kEgaPaletteTable[i];
+    video_interrupt(r);
+  }
+}
+
+void choose_adapter_colours(HostData& h) {
+  const uint16_t adapter = h.shell.options.adapter;
+  h.ops = adapter_ops_for(adapter, h.shell.options.monochrome != 0x0000);
+  uint8_t* map = h.screen.colour_map;
+  switch (adapter) {
+    case kCga:
+      for (uint8_t c = 0; c < 16; ++c) map[c] = kCgaColourMap[c % 4];
+      set_cga_colours(h.shell);
+      break;
+    case kEga:
+      for (uint8_t c = 0; c < 16; ++c) map[c] = c;
+      load_ega_palette();
+      break;
+    default:
+      // Hercules shows no colours: colour_map stays as the client set it.
+      break;
+  }
+}
+
+void reset_screen_state(HostData& h) {
+  ScreenState& s = h.screen;
+  const uint8_t fg = uint8_t(h.shell.default_foreground & 0x0F);
+  const uint8_t bg = uint8_t(h.shell.default_background & 0x0F);
+  s.char_size = 0;
+  s.smooth_scroll = 0x00;
+  s.page_mode = 0x00;
+  reset_output_state();
+  s.fg_colour = int8_t(fg);
+  s.mapped_fg = s.colour_map[fg];
+  s.pen = int8_t(s.mapped_fg);
+  s.bg_colour = bg;
+  s.mapped_bg = s.colour_map[bg];
+  s.attribute = uint8_t(fg << 4 | bg);
+  s.colour_lock = 0x00;
+  s.inverse_video = 0x00;
+  s.pen_char = 0;
+  s.cursor_row = 0;
+  s.cursor_column = 1;
+  s.window_bottom = 24;
+  s.window_top = 0;
+  s.window_start = 0;
+  s.window_end = int16_t(kPlaneSize);
+}
+
+// The timer-tick hook goes in only after the screen state has been reset,
+// since its blink step reads it.
+void install_hooks(HostData& h, bool hook_dos) {
+  // The mouse's own initialisation is not part of this build: no pointer.
+  h.shell.mouse_present = 0x00;
+  HookState& k = h.hooks;
+  k.saved_int5 = get_vector(kPrintScreen);
+  set_vector(kPrintScreen, sys::entry_address(&print_screen_hook));
+  k.previous_int10 = get_vector(kVideo);
+  set_vector(kVideo, sys::entry_address(&video_hook));
+  k.saved_int1c = get_vector(kTimerTick);
+  set_vector(kTimerTick, sys::entry_address(&timer_hook));
+  if (hook_dos) {
+    k.saved_int21 = get_vector(kDos);
+    k.saved_int60 = get_vector(kDosCopy);
+    // The DOS hook reaches DOS through INT 60h.
+    set_vector(kDosCopy, k.saved_int21);
+    set_vector(kDos, sys::entry_address(&dos_hook));
+    k.int21_installed = 0xFF;
+  }
+  h.shell.graphics_active = uint8_t(~h.shell.graphics_active);
+}
+
+void remove_hooks(HostData& h) {
+  HookState& k = h.hooks;
+  if (k.int21_installed != 0x00) {
+    set_vector(kDos, k.saved_int21);
+    set_vector(kDosCopy, k.saved_int60);
+    k.int21_installed = 0x00;
+  }
+  set_vector(kTimerTick, k.saved_int1c);
+  set_vector(kVideo, k.previous_int10);
+  set_vector(kPrintScreen, k.saved_int5);
+  // The mouse's release belongs with its initialisation, not part of this
+  // build: there is no pointer to give back.
+  h.shell.graphics_active = uint8_t(~h.shell.graphics_active);
+}
+
+}  // namespace
+
+void service_enter_graphics(sys::Regs& frame) {
+  const bool hook_dos = frame.al() == 1;
+  HostData& h = state();
+  cursor_off();
+  h.screen.cursor_line = 7;
+  const uint16_t adapter = h.shell.options.adapter;
+  const bool first = h.shell.graphics_active == 0x00;
+  if (first) {
+    if (adapter == kHercules) {
+      set_hercules_graphics();
+    } else {
+      set_bios_mode(uint8_t(adapter));
+    }
+  }
+  h.screen.ext_glyph_table = sys::far_address_of(h.fonts.glyphs + kExtendedTableOffset);
+  choose_adapter_colours(h);
+  // The planes are the first member of the host's record, which starts at a
+  // paragraph boundary, and lie there for the whole run: their place never
+  // has to be set again, and their contents are kept.
+  reset_screen_state(h);
+  if (first) install_hooks(h, hook_dos);
+  clear_window();
+  cursor_on();
+  frame.al() = uint8_t(adapter);
+}
+
+void leave_graphics_mode() {
+  HostData& h = state();
+  cursor_off();
+  if (h.shell.graphics_active != 0x00) remove_hooks(h);
+  // The hooks are gone, so this reaches the BIOS through INT 10h.
+  sys::Regs r;
+  r.ah() = 0x00;
+  r.al() = uint8_t(h.shell.startup_video_mode);
+  bios_video(r);
+}
+
+void service_leave_graphics(sys::Regs&) {
+  leave_graphics_mode();
+}
+
+}  // namespace host
