@@ -9,6 +9,7 @@
 #include "host/shell/command_line.h"
 #include "host/shell/graphics_mode.h"
 #include "host/shell/host_state.h"
+#include "host/shell/interrupt_vectors.h"
 #include "sys/machine.h"
 #include "sys/program.h"
 
@@ -17,23 +18,6 @@ namespace host {
 namespace {
 
 constexpr uint8_t kServiceVector = 0x61;
-
-sys::FarPtr get_vector(uint8_t n) {
-  sys::Regs r;
-  r.ah() = 0x35;
-  r.al() = n;
-  sys::int86(0x21, r);
-  return sys::FarPtr{r.bx, r.es};
-}
-
-void set_vector(uint8_t n, sys::FarPtr to) {
-  sys::Regs r;
-  r.ah() = 0x25;
-  r.al() = n;
-  r.ds = to.seg;
-  r.dx = to.off;
-  sys::int86(0x21, r);
-}
 
 // The start-up code's part: give DOS back the memory beyond the host, so
 // that the client can have it.
