@@ -14,9 +14,9 @@ constexpr uint8_t kCedilla = 'K';
 // c-cedilla, e-grave, e-acute, e-circumflex, e-diaeresis, i-circumflex,
 // i-diaeresis, o-circumflex, u-grave, u-circumflex, u-diaeresis.
 constexpr AccentPair kAccented[kLastAccented - kFirstAccented + 1] = {
-    {kDiaeresis, 'o'}, {kDiaeresis, 'a'},  {kGrave, 'a'},      {kCircumflex, 'a'},
-    {kCedilla, 'c'},   {kGrave, 'e'},      {kAcute, 'e'},      {kCircumflex, 'e'},
-    {kDiaeresis, 'e'}, {kCircumflex, 'i'}, {kDiaeresis, 'i'},  {kCircumflex, 'o'},
+    {kDiaeresis, 'o'}, {kDiaeresis, 'a'},  {kGrave, 'a'},     {kCircumflex, 'a'},
+    {kCedilla, 'c'},   {kGrave, 'e'},      {kAcute, 'e'},     {kCircumflex, 'e'},
+    {kDiaeresis, 'e'}, {kCircumflex, 'i'}, {kDiaeresis, 'i'}, {kCircumflex, 'o'},
     {kGrave, 'u'},     {kCircumflex, 'u'}, {kDiaeresis, 'u'},
 };
 
@@ -35,6 +35,8 @@ uint8_t accented_glyph(uint8_t accent, uint8_t base) {
   return 0;
 }
 
-AccentPair accent_pair_of(uint8_t code) { return kAccented[code - kFirstAccented]; }
+AccentPair accent_pair_of(uint8_t code) {
+  return kAccented[code - kFirstAccented];
+}
 
 }  // namespace host

@@ -199,9 +199,13 @@ void put_char(uint8_t byte) {
   }
 }
 
-void reset_output_state() { state().output.state = kNormalOutput; }
+void reset_output_state() {
+  state().output.state = kNormalOutput;
+}
 
-void service_put_char(sys::Regs& frame) { put_char(frame.al()); }
+void service_put_char(sys::Regs& frame) {
+  put_char(frame.al());
+}
 
 // The pen character is printed whatever it is, a control code included.
 void service_pen_character(sys::Regs& frame) {

@@ -26,7 +26,9 @@ const uint8_t* glyph_of(const HostData& h, uint8_t code, uint8_t (&buffer)[kGlyp
   return buffer;
 }
 
-bool on_screen(int16_t group_column) { return group_column >= 0 && group_column < kColumns; }
+bool on_screen(int16_t group_column) {
+  return group_column >= 0 && group_column < kColumns;
+}
 
 // The usual case, a normal-size character inside the screen: eight groups
 // from the cell's bottom line up.
@@ -78,8 +80,8 @@ void draw_glyph(HostData& h, uint8_t code) {
   const bool wide = (s.char_size & kDoubleWidth) != 0;
   if (!invert && !tall && !wide && s.cursor_row >= 0 && s.cursor_row < kRows &&
       s.cursor_column >= 1 && s.cursor_column <= kColumns) {
-    draw_plain(h, glyph, uint16_t(s.cursor_row * kBytesPerRow + 7 * kBytesPerLine +
-                                  s.cursor_column - 1));
+    draw_plain(h, glyph,
+               uint16_t(s.cursor_row * kBytesPerRow + 7 * kBytesPerLine + s.cursor_column - 1));
   } else {
     draw_clipped(h, glyph, invert, tall, wide);
   }

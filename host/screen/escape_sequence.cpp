@@ -27,9 +27,15 @@ enum Action : uint8_t {
   kInverse = 0x7B,
 };
 
-uint8_t high_nibble(uint8_t b) { return uint8_t(b >> 4); }
-uint8_t low_nibble(uint8_t b) { return uint8_t(b & 0x0F); }
-uint8_t swapped_nibbles(uint8_t b) { return uint8_t(b << 4 | b >> 4); }
+uint8_t high_nibble(uint8_t b) {
+  return uint8_t(b >> 4);
+}
+uint8_t low_nibble(uint8_t b) {
+  return uint8_t(b & 0x0F);
+}
+uint8_t swapped_nibbles(uint8_t b) {
+  return uint8_t(b << 4 | b >> 4);
+}
 
 void set_foreground(HostData& h, uint8_t n) {
   ScreenState& s = h.screen;
@@ -158,7 +164,7 @@ void window_action(HostData& h, uint8_t c) {
           });
       return;
     case kBorder:
-      // Only the EGA has a border register of its own.
+      // Unlike the plain escape, which asks the BIOS on every adapter.
       if (h.shell.options.adapter == kEga) set_border(n);
       return;
     default:

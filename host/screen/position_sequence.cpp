@@ -14,7 +14,9 @@ enum Kind : uint8_t {
 };
 
 // A window row given as two decimal digits, the tens in the first byte.
-int16_t decimal_row(uint8_t a, uint8_t b) { return int16_t((a & 0x0F) * 10 + (b & 0x0F)); }
+int16_t decimal_row(uint8_t a, uint8_t b) {
+  return int16_t((a & 0x0F) * 10 + (b & 0x0F));
+}
 
 }  // namespace
 

@@ -147,8 +147,12 @@ TEST_F(TextTest, PositionSequencesMoveTheCursorOrSetAWindowBound) {
       {"window top 5", {0x1F, 0x30, 0x25}, 0, 1, 5, 24},
       {"a first byte 0 waits for the first byte", {0x1F, 0x00, 0x45, 0x4B}, 5, 11, 0, 24},
       {"second byte 0x3n does nothing", {0x1F, 0x45, 0x35}, 0, 1, 0, 24},
-      {"both bounds, then the cursor", {0x1F, 0x30, 0x23, 0x1F, 0x31, 0x12, 0x1F, 0x44, 0x48},
-       4, 8, 3, 12},
+      {"both bounds, then the cursor",
+       {0x1F, 0x30, 0x23, 0x1F, 0x31, 0x12, 0x1F, 0x44, 0x48},
+       4,
+       8,
+       3,
+       12},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -298,10 +302,16 @@ TEST_F(TextTest, ControlCodesMoveTheCursorWithinTheWindow) {
       {"carriage return", 0, 24, false, 3, 5, {0x0D}, 3, 1},
       {"home", 2, 10, false, 7, 9, {0x1E}, 2, 1},
       {"clear the window", 2, 10, false, 7, 9, {0x0C}, 2, 1},
-      {"codes without a meaning", 0, 24, false, 3, 5,
+      {"codes without a meaning",
+       0,
+       24,
+       false,
+       3,
+       5,
        {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x0E, 0x0F, 0x10, 0x12, 0x13, 0x15, 0x17, 0x19,
         0x1A, 0x1C, 0x1D},
-       3, 5},
+       3,
+       5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

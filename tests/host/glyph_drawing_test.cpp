@@ -100,8 +100,8 @@ TEST_P(GlyphDrawing, DoubleSizesCoverTheCellsAboveAndToTheRight) {
         SCOPED_TRACE("cell " + std::to_string(cell.row) + "," + std::to_string(cell.column));
         EXPECT_EQ(cell_glyph(h, cell.row, cell.column), cell.glyph)
             << hex(cell_glyph(h, cell.row, cell.column));
-        EXPECT_TRUE(cell_shows(p, screen(), cell.row, cell.column, cell.glyph,
-                               mapped(screen(), 3), mapped(screen(), 0)));
+        EXPECT_TRUE(cell_shows(p, screen(), cell.row, cell.column, cell.glyph, mapped(screen(), 3),
+                               mapped(screen(), 0)));
         for (uint8_t b : cell.glyph) inked += __builtin_popcount(b);
       }
       // Nothing is drawn outside those cells.
@@ -140,8 +140,8 @@ TEST_P(GlyphDrawing, ColourLockKeepsTheColoursOfTheGroups) {
     const pc::Picture before = picture_of(m);
     std::vector<std::pair<uint32_t, uint32_t>> colours;  // lit, unlit, per line
     for (int line = 0; line < 8; ++line) {
-      colours.push_back({mo5_pixel(before, screen(), 0, 24 + line),
-                         mo5_pixel(before, screen(), 7, 24 + line)});
+      colours.push_back(
+          {mo5_pixel(before, screen(), 0, 24 + line), mo5_pixel(before, screen(), 7, 24 + line)});
     }
     print({0x1B, 0x75, 0x1B, 0x44});  // lock, then foreground 4
     move_to(3, 1);
@@ -165,8 +165,8 @@ TEST_P(GlyphDrawing, ColourLockKeepsTheColoursOfTheGroups) {
     }
     // A cleared cell keeps the colours of the clear.
     EXPECT_EQ(cell_couleur(h, 3, 5), 0x30);
-    EXPECT_TRUE(cell_shows(p, screen(), 3, 5, font_glyph('B'), mapped(screen(), 3),
-                           mapped(screen(), 0)));
+    EXPECT_TRUE(
+        cell_shows(p, screen(), 3, 5, font_glyph('B'), mapped(screen(), 3), mapped(screen(), 0)));
     // Unlocked, the current colours come back.
     EXPECT_EQ(cell_couleur(h, 3, 6), 0x40);
   });
@@ -213,8 +213,8 @@ TEST_P(GlyphDrawing, RecolourEscapesChangeEverythingInTheWindow) {
       EXPECT_TRUE(cell_shows(p, screen(), 3, 1, font_glyph('B'), fg, bg));
       EXPECT_TRUE(cell_shows(p, screen(), 4, 40, font_glyph('C'), fg, bg));
       EXPECT_TRUE(cell_shows(p, screen(), 4, 20, kBlank, fg, bg));
-      EXPECT_TRUE(cell_shows(p, screen(), 1, 1, font_glyph('A'), mapped(screen(), 3),
-                             mapped(screen(), 0)));
+      EXPECT_TRUE(
+          cell_shows(p, screen(), 1, 1, font_glyph('A'), mapped(screen(), 3), mapped(screen(), 0)));
     }
   });
 }
@@ -231,7 +231,9 @@ struct InverseCase {
   uint8_t fg, bg;  // adapter colours of the picture
 };
 
-void PrintTo(const InverseCase& c, std::ostream* os) { *os << c.setup.name; }
+void PrintTo(const InverseCase& c, std::ostream* os) {
+  *os << c.setup.name;
+}
 
 class InverseVideo : public ScreenRig, public ::testing::WithParamInterface<InverseCase> {};
 

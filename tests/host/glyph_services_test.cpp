@@ -131,8 +131,8 @@ TEST_F(GlyphServices, Service15ExchangesTheExtendedTable) {
     const uint8_t* memory = m.memory().bytes();
     // Codes 128 and up from the base font: 0xC1 then looks like 'A'.
     const auto base_font = uint32_t(h.fonts.glyphs - memory);
-    const sys::FarPtr built_in = exchange_glyph_table(sys::far_ptr(uint16_t(base_font >> 4),
-                                                                  uint16_t(base_font & 15)));
+    const sys::FarPtr built_in =
+        exchange_glyph_table(sys::far_ptr(uint16_t(base_font >> 4), uint16_t(base_font & 15)));
     EXPECT_EQ(built_in.linear(), base_font + 1024) << "service 10 chose the built-in table";
     print({0xC1, 0x80});
     EXPECT_EQ(cell_glyph(h, 0, 1), font_glyph('A'));

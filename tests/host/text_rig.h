@@ -39,7 +39,9 @@ inline void print_text(const std::string& text) {
 inline std::vector<uint8_t> at(int row, int column) {
   return {0x1F, uint8_t(0x40 + row), uint8_t(0x40 + column)};
 }
-inline void move_to(int row, int column) { print(at(row, column)); }
+inline void move_to(int row, int column) {
+  print(at(row, column));
+}
 
 inline uint16_t cell_line_offset(int row, int column, int line) {
   return uint16_t(row * 320 + line * 40 + column - 1);

@@ -1,0 +1,139 @@
+// The rig of the client tests: kel_em's host runs on a fresh headless
+// machine and starts, as kel.BAB, either the catalogue or a piece of client
+// code that uses the binding; a ChannelRecorder watches what the client asks
+// of the host and of DOS.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "../host/host_rig.h"
+#include "../host/screen_rig.h"
+#include "channel_recorder.h"
+#include "client/binding/binding_state.h"
+#include "client/catalogue/catalogue_program.h"
+#include "pc/machine.h"
+#include "pc/video/picture.h"
+#include "pc/video/video_adapter.h"
+#include "sys/machine.h"
+
+namespace client_test {
+
+// The far data of a client made of test code: the binding's state alone.
+struct BindingClientData {
+  client::BindingState binding;
+};
+static_assert(client::starts_with_binding_state<BindingClientData>());
+
+// Text rows of the emulated screen as character output would take them
+// back: MO5 encoded, accented letters as their accent sequences.
+using ScreenText = std::vector<std::string>;
+
+class ClientRig : public host_test::HostRig {
+ protected:
+  ClientRig() {
+    before_ = [this](pc::Machine& m) { recorder_.watch_dos(m); };
+    recorder_.on_service([this](const sys::Regs& r) { before_service(r); });
+  }
+
+  // The host on `setup`'s machine, serving `code` as its client: the code
+  // runs as a program whose far data is the binding's state. Returns the
+  // run's exit status; client_result_ holds the client's end.
+  int run_binding(std::function<void()> code,
+                  const host_test::AdapterSetup& setup = host_test::kVga) {
+    client([this, code] {
+      pc::Machine& m = machine();
+      recorder_.watch_services(m);
+      const uint16_t psp = sys::psp_segment();
+      const uint16_t data = uint16_t(psp + 16);
+      new (m.memory().bytes() + uint32_t{data} * 16) BindingClientData();
+      client_result_ = m.run_function(
+          "binding client",
+          [&code] {
+            code();
+            return 0;
+          },
+          psp, data, uint16_t(sizeof(BindingClientData)));
+      return client_result_.code;
+    });
+    return run_host(setup);
+  }
+
+  // The host on `setup`'s machine with the catalogue as its client.
+  int run_catalogue(const host_test::AdapterSetup& setup = host_test::kVga) {
+    client([this] {
+      pc::Machine& m = machine();
+      recorder_.watch_services(m);
+      const uint16_t psp = sys::psp_segment();
+      client_result_ = m.run_program(client::kKelCatalogue, psp, uint16_t(psp + 16));
+      return client_result_.code;
+    });
+    return run_host(setup);
+  }
+
+  // The sample module in the drive directory under a module's file name.
+  void add_module(const std::string& name) {
+    std::filesystem::copy_file(SAMPLE_MODULE_PATH, dir_ / name,
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+
+  // Called with the wait's number (0 for the first) each time the client
+  // starts waiting for a key: its first service 25 after any other service.
+  std::function<void(int)> on_key_wait_;
+
+  // The rows of the emulated screen, read through service 23 (recognition
+  // against the base font).
+  ScreenText screen_text() {
+    ScreenText rows;
+    for (uint8_t row = 0; row < 25; ++row) {
+      std::string text;
+      for (uint16_t column = 1; column <= 40; ++column) {
+        sys::Regs r;
+        r.si = column;
+        r.cl() = row;
+        const uint8_t code = recorder_.host_service(23, r).al();
+        text += char(code);
+        if (code == 0x16) {
+          text += char(recorder_.host_service(23).al());
+          text += char(recorder_.host_service(23).al());
+        }
+      }
+      rows.push_back(text);
+    }
+    return rows;
+  }
+
+  pc::Picture picture() {
+    pc::Picture p;
+    machine().video().render(p);
+    return p;
+  }
+
+  ChannelRecorder recorder_;
+  pc::ProgramResult client_result_;
+
+ private:
+  int run_host(const host_test::AdapterSetup& setup) {
+    setting("KEL_EM_ADAPTER", setup.machine);
+    std::vector<std::string> arguments;
+    if (setup.option != nullptr) arguments.push_back(setup.option);
+    return run(arguments);
+  }
+
+  void before_service(const sys::Regs& r) {
+    const bool poll = r.ah() == 25;
+    if (poll && !polling_ && on_key_wait_) on_key_wait_(key_waits_);
+    if (poll && !polling_) ++key_waits_;
+    polling_ = poll;
+  }
+
+  bool polling_ = false;
+  int key_waits_ = 0;
+};
+
+}  // namespace client_test
