@@ -21,17 +21,12 @@ void IoBus::detach(uint16_t first, uint16_t last) {
   for (uint32_t p = first; p <= last; ++p) devices_[p] = nullptr;
 }
 
-uint8_t IoBus::read8(uint16_t port) {
-  if (PortDevice* d = devices_[port]) return d->port_read(port);
+uint8_t IoBus::unhandled_read(uint16_t port) {
   log_.write_once("in " + port_name(port), "read of port " + port_name(port) + ", which nothing decodes");
   return 0xFF;
 }
 
-void IoBus::write8(uint16_t port, uint8_t value) {
-  if (PortDevice* d = devices_[port]) {
-    d->port_write(port, value);
-    return;
-  }
+void IoBus::unhandled_write(uint16_t port) {
   log_.write_once("out " + port_name(port),
                   "write to port " + port_name(port) + ", which nothing decodes");
 }

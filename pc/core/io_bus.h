@@ -30,8 +30,19 @@ class IoBus {
   void attach(uint16_t first, uint16_t last, PortDevice* device);
   void detach(uint16_t first, uint16_t last);
 
-  uint8_t read8(uint16_t port);
-  void write8(uint16_t port, uint8_t value);
+  // The devices' own ports are the hot path (the EGA's registers are written
+  // around every group drawn): the lookup is inline, the rest out of line.
+  uint8_t read8(uint16_t port) {
+    if (PortDevice* d = devices_[port]) return d->port_read(port);
+    return unhandled_read(port);
+  }
+  void write8(uint16_t port, uint8_t value) {
+    if (PortDevice* d = devices_[port]) {
+      d->port_write(port, value);
+      return;
+    }
+    unhandled_write(port);
+  }
   // A word access is two byte accesses, low byte at the lower port.
   uint16_t read16(uint16_t port) {
     return uint16_t(read8(port) | (read8(uint16_t(port + 1)) << 8));
@@ -47,6 +58,9 @@ class IoBus {
   }
 
  private:
+  uint8_t unhandled_read(uint16_t port);
+  void unhandled_write(uint16_t port);
+
   Log& log_;
   std::array<PortDevice*, 0x10000> devices_;
 };
