@@ -36,6 +36,8 @@ constexpr bool starts_with_binding_state() {
   return offsetof(FarData, binding) == 0;
 }
 
-inline BindingState& binding() { return *static_cast<BindingState*>(sys::far_data_base()); }
+inline BindingState& binding() {
+  return *static_cast<BindingState*>(sys::far_data_base());
+}
 
 }  // namespace client

@@ -1,5 +1,4 @@
 #include "client/binding/register_block.h"
-
 #include "sys/machine.h"
 
 namespace client {

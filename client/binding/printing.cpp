@@ -12,7 +12,9 @@ void print_text(const char* text) {
   channel_write(reinterpret_cast<const uint8_t*>(text), n);
 }
 
-void print_bytes(const uint8_t* bytes, uint16_t count) { channel_write(bytes, count); }
+void print_bytes(const uint8_t* bytes, uint16_t count) {
+  channel_write(bytes, count);
+}
 
 void print_newline() {
   static constexpr uint8_t kLineEnd[2] = {kCarriageReturn, kLineFeed};

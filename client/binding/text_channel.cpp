@@ -40,6 +40,8 @@ void channel_write(const uint8_t* bytes, uint16_t count) {
   }
 }
 
-void channel_byte(uint8_t byte) { channel_write(&byte, 1); }
+void channel_byte(uint8_t byte) {
+  channel_write(&byte, 1);
+}
 
 }  // namespace client

@@ -2,24 +2,25 @@
 
 namespace client {
 
-// Accented letters are accent sequences: 0x16, the accent letter ('A' grave,
+// Accented letters are accent sequences: 0x16 (octal 026 in the strings,
+// which no following letter can extend), the accent letter ('A' grave,
 // 'B' acute), the base letter. The title of "rélomistande " ends with a
 // space.
 const ActivityEntry kActivities[kActivityCount] = {
     {7, 4, "TORV1-3.ZUK", "Torv. plontane"},
     {6, 4, "TORV1-3.ZUK", "torv. sibourt"},
-    {7, 4, "TORV1-3.ZUK", "torv. fuvr\x16" "Be"},
+    {7, 4, "TORV1-3.ZUK", "torv. fuvr\026Be"},
     {7, 4, "OPRESTE.ZUK", "Opreste"},
-    {2, 4, "BELOT.ZUK", "B\x16" "Belots"},
+    {2, 4, "BELOT.ZUK", "B\026Belots"},
     {3, 4, "MUVES.ZUK", "muves"},
     {5, 4, "KASTOL.ZUK", "Drulo. cravis"},
-    {6, 4, "CRA&GOST.ZUK", "r\x16" "Belomistande "},
-    {3, 4, "MABIENE.ZUK", "Mabi\x16" "Aene"},
-    {7, 4, "GOLEPADE.ZUK", "Gol\x16" "Bepades"},
-    {2, 4, "CRA&GOST.ZUK", "v\x16" "Belu - l\x16" "Bebrane"},
-    {2, 4, "CRA&GOST.ZUK", "v\x16" "Belu - gostrel"},
-    {3, 4, "VELUCRAV.ZUK", "v\x16" "Belu - cravis"},
-    {5, 4, "VELUCRAV.ZUK", "V\x16" "Belu - faluvet"},
+    {6, 4, "CRA&GOST.ZUK", "r\026Belomistande "},
+    {3, 4, "MABIENE.ZUK", "Mabi\026Aene"},
+    {7, 4, "GOLEPADE.ZUK", "Gol\026Bepades"},
+    {2, 4, "CRA&GOST.ZUK", "v\026Belu - l\026Bebrane"},
+    {2, 4, "CRA&GOST.ZUK", "v\026Belu - gostrel"},
+    {3, 4, "VELUCRAV.ZUK", "v\026Belu - cravis"},
+    {5, 4, "VELUCRAV.ZUK", "V\026Belu - faluvet"},
 };
 
 int16_t variant_of(int16_t index) {

@@ -38,6 +38,8 @@ struct CatalogueData {
 };
 static_assert(starts_with_binding_state<CatalogueData>());
 
-inline CatalogueData& catalogue_data() { return sys::far_data<CatalogueData>(); }
+inline CatalogueData& catalogue_data() {
+  return sys::far_data<CatalogueData>();
+}
 
 }  // namespace client

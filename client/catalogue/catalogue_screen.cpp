@@ -56,9 +56,8 @@ struct BottomPiece {
 // The keys' names in the inverse of the label before them; the six pieces
 // fill row 23 exactly, so nothing wraps or scrolls.
 constexpr BottomPiece kBottomLine[] = {
-    {7, 0, kKeep, "CHOIX:"},         {kKeep, kKeep, 1, "ENT"},
-    {3, 0, kKeep, "  OPTION SUIV.:"}, {kKeep, kKeep, 1, " ESPACE "},
-    {6, 0, kKeep, " FIN:"},          {kKeep, kKeep, 1, "ESC"},
+    {7, 0, kKeep, "CHOIX:"},       {kKeep, kKeep, 1, "ENT"}, {3, 0, kKeep, "  OPTION SUIV.:"},
+    {kKeep, kKeep, 1, " ESPACE "}, {6, 0, kKeep, " FIN:"},   {kKeep, kKeep, 1, "ESC"},
 };
 
 void draw_bottom_line() {

@@ -53,8 +53,13 @@ void error_report(uint16_t number, int16_t line, uint16_t address) {
 }
 
 void console_failure(uint16_t number, uint16_t address) {
+  // The failure came from opening the host: graphics mode is on, and the
+  // message would not show on the text screen.
+  host_close();
   ConsoleLine()
-      .text("\r" "Erreur")
+      .text(
+          "\r"
+          "Erreur")
       .number(int16_t(number))
       .text(" au cpt-pgm :")
       .number(int16_t(address))
@@ -63,7 +68,12 @@ void console_failure(uint16_t number, uint16_t address) {
 }
 
 void report_module_too_big() {
-  ConsoleLine().text("\r" "Erreur").number(int16_t(kModuleTooBig)).show();
+  ConsoleLine()
+      .text(
+          "\r"
+          "Erreur")
+      .number(int16_t(kModuleTooBig))
+      .show();
   end_program(kCatalogueFailed);
 }
 

@@ -21,7 +21,8 @@ enum CatalogueReturnCode : uint8_t {
 [[noreturn]] void error_report(uint16_t number, int16_t line, uint16_t address);
 
 // A failure that the error report cannot show (the text channel cannot be
-// created): the number and the code address on the DOS console.
+// created): graphics mode left, then the number and the code address on the
+// DOS console.
 [[noreturn]] void console_failure(uint16_t number, uint16_t address);
 
 // A module too big for the memory left, on the DOS console.

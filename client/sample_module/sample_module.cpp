@@ -24,7 +24,8 @@ int16_t variant_received() {
   uint8_t length = sys::peek8(sys::far_ptr(psp, kTailLength));
   if (length > kTailTextBytes) length = kTailTextBytes;
   uint8_t text[kTailTextBytes];
-  for (uint8_t i = 0; i < length; ++i) text[i] = sys::peek8(sys::far_ptr(psp, uint16_t(kTailLength + 1 + i)));
+  for (uint8_t i = 0; i < length; ++i)
+    text[i] = sys::peek8(sys::far_ptr(psp, uint16_t(kTailLength + 1 + i)));
   return variant_of_command_tail(text, length);
 }
 

@@ -5,6 +5,7 @@
 #include "host/screen/clear_cells.h"
 #include "host/screen/colours.h"
 #include "host/screen/cursor.h"
+#include "host/screen/point_colour.h"
 #include "host/services/dispatcher_services.h"
 #include "host/shell/graphics_mode.h"
 
@@ -16,7 +17,7 @@ void not_built(sys::Regs&) {}
 }  // namespace
 
 const Service kServiceTable[kServiceCount] = {
-    not_built,                 // 0 read a point's colour
+    service_point_colour,      // 0
     service_set_colour_map,    // 1
     service_write_plane_byte,  // 2
     service_set_colours,       // 3

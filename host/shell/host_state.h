@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "host/input/key_state.h"
+#include "host/printer/printer_state.h"
 #include "host/screen/adapter_ops.h"
 #include "host/screen/fonts.h"
 #include "host/screen/output_state.h"
@@ -56,6 +57,7 @@ struct HostData {
   Fonts fonts;
   OutputState output;
   KeyState keys;
+  PrinterState printer;
   // DOS reads what the host writes from here (console text).
   uint8_t transfer[256] = {};
 };

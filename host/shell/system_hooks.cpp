@@ -1,5 +1,8 @@
+// The print-screen and timer-tick hooks. The BIOS video hook and the DOS hook
+// have files of their own.
 #include "host/shell/system_hooks.h"
 
+#include "host/printer/hard_copy.h"
 #include "host/screen/cursor.h"
 #include "host/shell/host_state.h"
 #include "sys/machine.h"
@@ -8,57 +11,30 @@ namespace host {
 
 namespace {
 
-constexpr uint8_t kDosCopyVector = 0x60;
-constexpr uint8_t kPaletteRegisters = 0x10;
+constexpr uint8_t kKeyboardService = 0x16;
+constexpr uint8_t kShiftState = 0x02;
+constexpr uint8_t kRightShift = 0x01;  // bit 0 of the shift state
 
 }  // namespace
 
-// Print Screen would have the BIOS print the PC's own screen, which shows
-// nothing of the client's: the previous handler is not called.
+// Print Screen prints the MO5 screen, in double size while the right Shift
+// key is held. The BIOS's own screen print (the previous handler) would print
+// the PC's text screen, which shows nothing of the client's: it is not
+// called. Whether the printer took the page makes no difference here.
 SYS_INTERRUPT_HANDLER(print_screen_hook) {
   static_cast<void>(frame);
+  sys::Regs r;
+  r.ah() = kShiftState;
+  sys::int86(kKeyboardService, r);
+  hard_copy((r.al() & kRightShift) != 0 ? 1 : 0);
 }
 
-// Calls reach the BIOS unchanged, except the palette registers: the
-// emulated screen's colours belong to the host (service 20 sets them through
-// the saved vector), so neither the client nor a repeated service 10 changes
-// them this way. The caller keeps its own flags.
-SYS_INTERRUPT_HANDLER(video_hook) {
-  if (frame.ah() == kPaletteRegisters) return;
-  sys::Regs r = frame;
-  sys::call_interrupt_handler(state().hooks.previous_int10, r);
-  frame.ax = r.ax;
-  frame.bx = r.bx;
-  frame.cx = r.cx;
-  frame.dx = r.dx;
-  frame.si = r.si;
-  frame.di = r.di;
-  frame.ds = r.ds;
-  frame.es = r.es;
-}
-
+// The previous handler first, as a chain of tick handlers expects; then the
+// host's tick work, which guards itself with the cursor hide depth.
 SYS_INTERRUPT_HANDLER(timer_hook) {
   sys::Regs r = frame;
   sys::call_interrupt_handler(state().hooks.saved_int1c, r);
   cursor_blink_step();
-}
-
-// The caller sees DOS's registers and flags, all but the interrupt flag,
-// which DOS returns as the hook's INT 60h left it (clear) and which the
-// caller's own IRET must restore.
-SYS_INTERRUPT_HANDLER(dos_hook) {
-  sys::Regs r = frame;
-  sys::int86(kDosCopyVector, r);
-  frame.ax = r.ax;
-  frame.bx = r.bx;
-  frame.cx = r.cx;
-  frame.dx = r.dx;
-  frame.si = r.si;
-  frame.di = r.di;
-  frame.bp = r.bp;
-  frame.ds = r.ds;
-  frame.es = r.es;
-  frame.flags = uint16_t((r.flags & ~sys::kInterruptFlag) | (frame.flags & sys::kInterruptFlag));
 }
 
 }  // namespace host

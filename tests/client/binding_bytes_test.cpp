@@ -21,9 +21,13 @@ struct ByteCase {
   Writes writes;  // each DOS write, in order
 };
 
-void PrintTo(const ByteCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ByteCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
-std::vector<uint8_t> bytes_of(const std::string& s) { return {s.begin(), s.end()}; }
+std::vector<uint8_t> bytes_of(const std::string& s) {
+  return {s.begin(), s.end()};
+}
 
 // Each byte of an escape or position sequence is a write of its own.
 Writes one_write_each(std::vector<uint8_t> bytes) {
@@ -35,14 +39,14 @@ Writes one_write_each(std::vector<uint8_t> bytes) {
 const ByteCase kCases[] = {
     {"text_at_origin_cursor_off", [] { client::text_at(0, 0, 0); },
      one_write_each({0x1F, 0x40, 0x41, 0x14})},
-    {"text_at_beyond_the_screen_sent_as_last_row_and_column", [] { client::text_at(45, 30, kKeep); },
-     one_write_each({0x1F, 0x58, 0x68})},
+    {"text_at_beyond_the_screen_sent_as_last_row_and_column",
+     [] { client::text_at(45, 30, kKeep); }, one_write_each({0x1F, 0x58, 0x68})},
     {"text_at_last_cell_cursor_on", [] { client::text_at(39, 24, 1); },
      one_write_each({0x1F, 0x58, 0x68, 0x11})},
     {"text_at_negative_values_sent_unchanged_cursor_2_sends_nothing",
      [] { client::text_at(-1, -2, 2); }, one_write_each({0x1F, 0x3E, 0x40})},
-    {"screen_clear_keeping_everything_only_clears", [] { client::screen_clear(kKeep, kKeep, kKeep); },
-     one_write_each({0x0C})},
+    {"screen_clear_keeping_everything_only_clears",
+     [] { client::screen_clear(kKeep, kKeep, kKeep); }, one_write_each({0x0C})},
     {"screen_clear_colours_and_border", [] { client::screen_clear(6, 0, 0); },
      one_write_each({0x1B, 0x46, 0x1B, 0x50, 0x1B, 0x20, 0x60, 0x0C})},
     {"screen_clear_background_only", [] { client::screen_clear(kKeep, 3, kKeep); },
@@ -52,7 +56,8 @@ const ByteCase kCases[] = {
     {"text_colours_inverse_alone", [] { client::text_colours(kKeep, kKeep, 1); },
      one_write_each({0x1B, 0x7B})},
     {"text_colours_keeping_everything_sends_nothing",
-     [] { client::text_colours(kKeep, kKeep, kKeep); }, {}},
+     [] { client::text_colours(kKeep, kKeep, kKeep); },
+     {}},
     {"text_colours_foreground_0_is_sent", [] { client::text_colours(0, kKeep, kKeep); },
      one_write_each({0x1B, 0x40})},
     {"text_size_normal", [] { client::text_size(0, 0); }, one_write_each({0x1B, 0x70})},
@@ -66,9 +71,10 @@ const ByteCase kCases[] = {
     {"print_number_largest", [] { client::print_number(32767); }, {bytes_of(" 32767 ")}},
     {"print_newline", [] { client::print_newline(); }, {{0x0D, 0x0A}}},
     {"print_text_accented_letter_as_accent_sequence",
-     [] { client::print_text("Mabi\x16" "Aene"); },
+     [] { client::print_text("Mabi\026Aene"); },
      {{'M', 'a', 'b', 'i', 0x16, 'A', 'e', 'n', 'e'}}},
-    {"print_bytes_extended_codes", [] {
+    {"print_bytes_extended_codes",
+     [] {
        static const uint8_t kCodes[] = {128, 129, 255};
        client::print_bytes(kCodes, 3);
      },
@@ -88,13 +94,17 @@ TEST_P(BindingBytes, ReachTheCapturedHandle) {
       << err_;
   EXPECT_TRUE(recorder_.captured());
   EXPECT_EQ(recorder_.channel_writes(), c.writes);
+  // The host draws them: none goes on to DOS.
+  for (const Event& e : recorder_.dos_calls(0x40)) EXPECT_NE(e.in.bx, recorder_.captured_handle());
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, BindingBytes, ::testing::ValuesIn(kCases),
                          [](const auto& test) { return std::string(test.param.name); });
 
+using BindingText = ClientRig;
+
 // A text longer than the binding's buffer still arrives whole and in order.
-TEST_F(ClientRig, LongTextArrivesWhole) {
+TEST_F(BindingText, LongTextArrivesWhole) {
   std::string text;
   for (int i = 0; i < 150; ++i) text += char('a' + i % 26);
   ASSERT_EQ(run_binding([&text] {
@@ -107,7 +117,7 @@ TEST_F(ClientRig, LongTextArrivesWhole) {
 }
 
 // Once the host is closed nothing more goes out, to the host or to DOS.
-TEST_F(ClientRig, NothingIsWrittenAfterHostClose) {
+TEST_F(BindingText, NothingIsWrittenAfterHostClose) {
   ASSERT_EQ(run_binding([] {
               ASSERT_EQ(client::host_open(), 0);
               client::host_close();

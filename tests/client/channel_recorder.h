@@ -12,11 +12,8 @@
 // - the channel watch, in front of the host's DOS hook from each service 10
 //   with AL = 1 to the next service 29: the handle the host captures (the
 //   first file created or opened after its hook went in, once in the
-//   host's life) and every write to it.
-// A host whose DOS hook does not yet draw what is written to the captured
-// handle lets those writes through to DOS; the channel watch then hands
-// them to character output itself (service 35, byte by byte), as the hook
-// would, so the client's text reaches the emulated screen either way.
+//   host's life) and every write to it, which the host draws and never
+//   passes on to DOS.
 #pragma once
 
 #include <cstdint>
@@ -52,15 +49,15 @@ class ChannelRecorder {
   void watch_dos(pc::Machine& m) {
     machine_ = &m;
     dos_ = m.vector(kDosInterrupt);
-    const sys::FarPtr watch = m.add_routine("test DOS watch", [this](sys::Regs& f) { dos_call(f); });
+    const sys::FarPtr watch =
+        m.add_routine("test DOS watch", [this](sys::Regs& f) { dos_call(f); });
     m.set_vector(kDosInterrupt, watch);
   }
 
   // When the client starts: the service watch goes in front of the host.
   void watch_services(pc::Machine& m) {
     host_ = m.vector(kHostInterrupt);
-    channel_watch_ =
-        m.add_routine("test channel watch", [this](sys::Regs& f) { channel_call(f); });
+    channel_watch_ = m.add_routine("test channel watch", [this](sys::Regs& f) { channel_call(f); });
     const sys::FarPtr watch =
         m.add_routine("test service watch", [this](sys::Regs& f) { service_call(f); });
     m.set_vector(kHostInterrupt, watch);
@@ -69,6 +66,9 @@ class ChannelRecorder {
   // Runs before each service call reaches the host, with the registers
   // given; the host can be asked things through host_service meanwhile.
   void on_service(std::function<void(const sys::Regs&)> probe) { probe_ = std::move(probe); }
+
+  // Runs before each DOS call that reaches DOS, with the registers given.
+  void on_dos(std::function<void(const sys::Regs&)> probe) { dos_probe_ = std::move(probe); }
 
   // A service call straight to the host, not recorded.
   sys::Regs host_service(uint8_t code, sys::Regs r = {}) {
@@ -80,9 +80,6 @@ class ChannelRecorder {
   const std::vector<Event>& events() const { return events_; }
   bool captured() const { return captured_; }
   uint16_t captured_handle() const { return handle_; }
-  // Whether the host let a write to its captured handle through to DOS, so
-  // that the watch drew it.
-  bool drew_for_the_host() const { return drew_for_host_; }
 
   // Every byte written to the captured handle, in order.
   std::vector<uint8_t> channel_bytes() const {
@@ -170,18 +167,7 @@ class ChannelRecorder {
     const uint8_t function = f.ah();
     if (function == 0x40 && captured_ && f.bx == handle_) {
       Event e{EventKind::kChannelWrite, f, {}, read_bytes({f.dx, f.ds}, f.cx), {}};
-      write_reached_dos_ = false;
-      writing_ = true;
       machine_->call_interrupt_handler(hooked_dos_, f);
-      writing_ = false;
-      if (write_reached_dos_) {
-        drew_for_host_ = true;
-        for (uint8_t b : e.bytes) {
-          sys::Regs r;
-          r.al() = b;
-          host_service(35, r);
-        }
-      }
       e.out = f;
       events_.push_back(e);
       return;
@@ -194,12 +180,7 @@ class ChannelRecorder {
   }
 
   void dos_call(sys::Regs& f) {
-    if (writing_ && f.ah() == 0x40 && f.bx == handle_) {
-      // A write the host let through: it is recorded as a channel write.
-      write_reached_dos_ = true;
-      machine_->call_interrupt_handler(dos_, f);
-      return;
-    }
+    if (dos_probe_) dos_probe_(f);
     Event e{EventKind::kDos, f, {}, {}, {}};
     switch (f.ah()) {
       case 0x09:
@@ -238,10 +219,8 @@ class ChannelRecorder {
   bool channel_watched_ = false;
   bool captured_ = false;
   uint16_t handle_ = 0;
-  bool writing_ = false;
-  bool write_reached_dos_ = false;
-  bool drew_for_host_ = false;
   std::function<void(const sys::Regs&)> probe_;
+  std::function<void(const sys::Regs&)> dos_probe_;
   std::vector<Event> events_;
 };
 

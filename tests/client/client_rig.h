@@ -17,6 +17,7 @@
 #include "channel_recorder.h"
 #include "client/binding/binding_state.h"
 #include "client/catalogue/catalogue_program.h"
+#include "host/shell/host_state.h"
 #include "pc/machine.h"
 #include "pc/video/picture.h"
 #include "pc/video/video_adapter.h"
@@ -50,6 +51,7 @@ class ClientRig : public host_test::HostRig {
       pc::Machine& m = machine();
       recorder_.watch_services(m);
       const uint16_t psp = sys::psp_segment();
+      host_psp_ = sys::peek16(sys::far_ptr(psp, 0x16));
       const uint16_t data = uint16_t(psp + 16);
       new (m.memory().bytes() + uint32_t{data} * 16) BindingClientData();
       client_result_ = m.run_function(
@@ -70,11 +72,26 @@ class ClientRig : public host_test::HostRig {
       pc::Machine& m = machine();
       recorder_.watch_services(m);
       const uint16_t psp = sys::psp_segment();
-      client_result_ = m.run_program(client::kKelCatalogue, psp, uint16_t(psp + 16));
+      host_psp_ = sys::peek16(sys::far_ptr(psp, 0x16));
+      if (before_client_) before_client_();
+      if (claimed_size_ == 0) {
+        client_result_ = m.run_program(client::kKelCatalogue, psp, uint16_t(psp + 16));
+      } else {
+        const uint16_t data = uint16_t(psp + 16);
+        client::kKelCatalogue.construct_far_data(m.memory().bytes() + uint32_t{data} * 16);
+        client_result_ =
+            m.run_function("kel", client::kKelCatalogue.main, psp, data, claimed_size_);
+      }
       return client_result_.code;
     });
     return run_host(setup);
   }
+
+  // Run in the client's place, as the client, just before it starts.
+  std::function<void()> before_client_;
+  // When not 0, the catalogue claims far data of this size, more than it
+  // uses, as a program too big for its memory would.
+  uint16_t claimed_size_ = 0;
 
   // The sample module in the drive directory under a module's file name.
   void add_module(const std::string& name) {
@@ -85,6 +102,9 @@ class ClientRig : public host_test::HostRig {
   // Called with the wait's number (0 for the first) each time the client
   // starts waiting for a key: its first service 25 after any other service.
   std::function<void(int)> on_key_wait_;
+
+  // Called before each service call reaches the host, with its registers.
+  std::function<void(const sys::Regs&)> on_service_;
 
   // The rows of the emulated screen, read through service 23 (recognition
   // against the base font).
@@ -108,6 +128,26 @@ class ClientRig : public host_test::HostRig {
     return rows;
   }
 
+  // The host's planes, whichever program runs under it now.
+  const host::Planes& host_planes() {
+    return reinterpret_cast<const host::HostData*>(machine().memory().bytes() +
+                                                   (uint32_t{host_psp_} + 16) * 16)
+        ->planes;
+  }
+
+  // The index of the client's first EXEC (the host's own comes before the
+  // client's first service call), or the number of events when none.
+  size_t client_exec_index() const {
+    const auto& events = recorder_.events();
+    bool client_started = false;
+    for (size_t i = 0; i < events.size(); ++i) {
+      if (events[i].kind == EventKind::kService) client_started = true;
+      if (client_started && events[i].kind == EventKind::kDos && events[i].in.ah() == 0x4B)
+        return i;
+    }
+    return events.size();
+  }
+
   pc::Picture picture() {
     pc::Picture p;
     machine().video().render(p);
@@ -126,12 +166,14 @@ class ClientRig : public host_test::HostRig {
   }
 
   void before_service(const sys::Regs& r) {
+    if (on_service_) on_service_(r);
     const bool poll = r.ah() == 25;
     if (poll && !polling_ && on_key_wait_) on_key_wait_(key_waits_);
     if (poll && !polling_) ++key_waits_;
     polling_ = poll;
   }
 
+  uint16_t host_psp_ = 0;
   bool polling_ = false;
   int key_waits_ = 0;
 };

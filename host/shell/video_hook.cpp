@@ -1,0 +1,149 @@
+// The BIOS video hook: while graphics mode is on, what the client, DOS or
+// their run-time code asks of the BIOS video service acts on the emulated
+// MO5 screen, or is passed to the BIOS, or is ignored.
+#include "host/screen/char_output.h"
+#include "host/screen/cursor.h"
+#include "host/screen/point_colour.h"
+#include "host/shell/host_state.h"
+#include "host/shell/system_hooks.h"
+#include "sys/machine.h"
+
+namespace host {
+
+namespace {
+
+enum VideoFunction : uint8_t {
+  kSetMode = 0x00,
+  kCursorShape = 0x01,
+  kSetCursor = 0x02,
+  kReadCursor = 0x03,
+  kReadLightPen = 0x04,
+  kSelectPage = 0x05,
+  kScrollUp = 0x06,
+  kScrollDown = 0x07,
+  kReadCharacter = 0x08,
+  kWriteCharacterAndAttribute = 0x09,
+  kWriteCharacter = 0x0A,
+  kSetPalette = 0x0B,
+  kWritePixel = 0x0C,
+  kReadPixel = 0x0D,
+  kTeletype = 0x0E,
+  kReadMode = 0x0F,
+  kPaletteRegisters = 0x10,
+};
+
+constexpr uint8_t kUnderscore = 0x5F;
+
+// The BIOS call names no last code to try, as service 23 does with its n:
+// the whole of the built-in tables is tried (n = 128, codes 0x11 to 0xFF),
+// so that whatever was drawn through this hook, a code of the extended table
+// included, reads back as the code that drew it. Codes of the base font come
+// first, so a blank cell still reads as a space.
+constexpr uint8_t kRecognisedExtendedGlyphs = 128;
+
+// The BIOS's answer to the caller's registers, through the vector the hook
+// replaced. The caller's frame is not touched.
+sys::Regs bios_answer(const HostData& h, const sys::Regs& frame) {
+  sys::Regs r = frame;
+  sys::call_interrupt_handler(h.hooks.previous_int10, r);
+  return r;
+}
+
+// Every register but BP, which comes back as the caller set it: a caller of
+// the font information function (11h, 30h) gets the BIOS's ES with its own BP.
+void take_all_results(sys::Regs& frame, const sys::Regs& r) {
+  frame.ax = r.ax;
+  frame.bx = r.bx;
+  frame.cx = r.cx;
+  frame.dx = r.dx;
+  frame.si = r.si;
+  frame.di = r.di;
+  frame.ds = r.ds;
+  frame.es = r.es;
+}
+
+// What the cell under the text cursor shows, by the recognition of service
+// 23; an accented letter comes out as its accent sequence over three calls,
+// as it does from service 23.
+void read_character(const HostData& h, sys::Regs& frame) {
+  sys::Regs r;
+  r.si = uint16_t(int16_t(h.screen.cursor_column));
+  r.cl() = uint8_t(h.screen.cursor_row);
+  r.al() = kRecognisedExtendedGlyphs;
+  service_recognise(r);
+  frame.al() = r.al();
+}
+
+// The underscore is left out: console input code of the PC draws its own
+// cursor as an underscore with this call, and the MO5 screen has a cursor of
+// its own. The count is the caller's CX, unsigned.
+void write_characters(sys::Regs& frame) {
+  const uint8_t code = frame.al();
+  if (code == kUnderscore) return;
+  for (uint16_t n = frame.cx; n > 0; --n) put_char(code);
+  frame.cx = 0;
+}
+
+}  // namespace
+
+// The caller always gets its own flags back, also from the functions passed
+// to the BIOS: the BIOS's flags are not part of any of their answers here.
+SYS_INTERRUPT_HANDLER(video_hook) {
+  const HostData& h = state();
+  switch (frame.ah()) {
+    case kSetMode:
+    case kCursorShape:
+    case kSelectPage:
+    case kScrollUp:
+    case kScrollDown:
+    case kWritePixel:
+    case kPaletteRegisters:
+      // The emulated screen's mode, cursor, contents and colours belong to
+      // the host: these would change the real screen behind its back.
+      return;
+    case kSetCursor:
+      set_cursor(int8_t(frame.dh()), int8_t(frame.dl() + 1));
+      return;
+    case kReadCursor: {
+      const sys::Regs r = bios_answer(h, frame);
+      frame.dx = r.dx;
+      frame.cx = r.cx;
+      return;
+    }
+    case kReadLightPen: {
+      const sys::Regs r = bios_answer(h, frame);
+      frame.ah() = r.ah();
+      frame.bx = r.bx;
+      frame.ch() = r.ch();
+      frame.dx = r.dx;
+      return;
+    }
+    case kReadCharacter:
+      read_character(h, frame);
+      return;
+    case kWriteCharacterAndAttribute:
+      write_characters(frame);
+      return;
+    case kWriteCharacter:
+      bios_answer(h, frame);
+      return;
+    case kReadPixel:
+      frame.al() = uint8_t(point_colour(h, frame.cx, frame.dx));
+      return;
+    case kTeletype:
+      put_char(frame.al());
+      return;
+    case kReadMode: {
+      const sys::Regs r = bios_answer(h, frame);
+      frame.ax = r.ax;
+      frame.bh() = r.bh();
+      return;
+    }
+    case kSetPalette:
+    default:
+      take_all_results(frame, bios_answer(h, frame));
+      return;
+  }
+}
+
+}  // namespace host
