@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The main job: installs what it needs, builds, and runs kel_em on the default
-# machine in build/disk, the directory mapped as the DOS drive. Headless, it
-# plays tools/scripts/main-job.txt and keeps a picture of the screen in
-# build/kel_em-screen.png.
+# The main job: installs what it needs, builds, and runs kel_em with the
+# catalogue (build/disk/kel.BAB) on the default machine in build/disk, the
+# directory mapped as the DOS drive. Headless, it plays a short demo,
+# tools/scripts/main-job.txt, which keeps pictures of the catalogue in build/.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -13,4 +13,4 @@ cd build/disk
 export KEL_EM_SCRIPT="${KEL_EM_SCRIPT:-$top/tools/scripts/main-job.txt}"
 status=0
 "$top/build/bin/kel_em" "$@" || status=$?
-echo "(kel_em ended with status $status; picture of the screen: $top/build/kel_em-screen.png)"
+echo "(kel_em ended with status $status; pictures of the catalogue: $top/build/catalogue-start.png and $top/build/catalogue-moved.png)"
