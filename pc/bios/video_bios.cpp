@@ -206,7 +206,10 @@ void VideoBios::select_page(uint8_t page) {
 }
 
 void VideoBios::alternate_select(sys::Regs& f) {
-  if (!ega_or_vga() || f.bl() != 0x10) {
+  // A CGA or monochrome BIOS has no function 12h: it returns with the
+  // registers untouched, which is how programs tell an EGA is not there.
+  if (!ega_or_vga()) return;
+  if (f.bl() != 0x10) {
     not_modelled("function 12h BL=" + hex_byte(f.bl()));
     return;
   }

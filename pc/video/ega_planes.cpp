@@ -42,37 +42,19 @@ void EgaPlanes::clear() {
 
 void EgaPlanes::set_register(uint8_t index, uint8_t value) {
   if (index >= kRegisterCount) return;
+  // A program writes several registers around every group it draws; the
+  // state that depends on them is worked out once, at the next memory access.
   regs_[index] = value;
-  // A program writes these registers around every group it draws: only the
-  // state that depends on the register written is worked out again.
-  switch (index) {
-    case kSetReset:
-      set_reset_ = kSpreadNibble[value & 0x0F];
-      break;
-    case kEnableSetReset:
-      enable_set_reset_ = kSpreadNibble[value & 0x0F];
-      break;
-    case kBitMask:
-      bit_mask_ = replicate(value);
-      break;
-    case kMode:
-      write_mode_ = value & 0x03;
-      break;
-    case kDataRotate:
-      function_ = (value >> 3) & 0x03;
-      rotate_ = value & 0x07;
-      break;
-    default:
-      break;
-  }
+  derived_stale_ = true;
 }
 
 void EgaPlanes::set_map_mask(uint8_t value) {
   map_mask_ = value & 0x0F;
-  plane_mask_ = kSpreadNibble[map_mask_];
+  derived_stale_ = true;
 }
 
 void EgaPlanes::update_derived() {
+  derived_stale_ = false;
   set_reset_ = kSpreadNibble[regs_[kSetReset] & 0x0F];
   enable_set_reset_ = kSpreadNibble[regs_[kEnableSetReset] & 0x0F];
   bit_mask_ = replicate(regs_[kBitMask]);
@@ -96,6 +78,7 @@ uint8_t EgaPlanes::window_read(uint32_t offset) {
 }
 
 void EgaPlanes::window_write(uint32_t offset, uint8_t value) {
+  if (derived_stale_) update_derived();
   uint32_t& cell = planes_[offset & (kPlaneSize - 1)];
   uint32_t result;
   switch (write_mode_) {

@@ -74,6 +74,7 @@ class EgaPlanes final : public MemoryWindow {
   uint8_t write_mode_ = 0;
   uint8_t function_ = kReplace;
   uint8_t rotate_ = 0;
+  bool derived_stale_ = false;
 };
 
 }  // namespace pc

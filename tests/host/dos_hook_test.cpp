@@ -298,12 +298,7 @@ TEST_P(PassedToDos, EveryRegisterAndFlagComesFromDos) {
     answer.es = 0x2E2E;
     answer.flags = sys::kCarryFlag | sys::kSignFlag | sys::kTrapFlag;
     // DOS's answer to a function of its own, 77h.
-    dos_.answer = [&](sys::Regs& f) {
-      if (f.ah() != 0x77) return;
-      f.ax = answer.ax, f.bx = answer.bx, f.cx = answer.cx, f.dx = answer.dx;
-      f.si = answer.si, f.di = answer.di, f.bp = answer.bp, f.ds = answer.ds, f.es = answer.es;
-      f.flags = answer.flags;
-    };
+    dos_.answer = InterruptRecorder::every_register(answer, 0x77, true);
     dos_.calls.clear();
     const uint16_t caller_flags = interrupts_on ? uint16_t(sys::kInterruptFlag) : uint16_t(0);
     const sys::Regs caller = distinctive_registers(0x77, 0x01, caller_flags);

@@ -35,6 +35,22 @@ class InterruptRecorder {
                                        }));
   }
 
+  // An answer that puts `a`'s value in every register, and `a`'s flags but
+  // for the interrupt flag, to calls of function `ah` (every function when
+  // `only` is false).
+  static Answer every_register(const sys::Regs& a, uint8_t ah = 0, bool only = false) {
+    return [a, ah, only](sys::Regs& f) {
+      if (only && f.ah() != ah) return;
+      const uint16_t interrupt_flag = f.flags & sys::kInterruptFlag;
+      const uint16_t ip = f.ip;
+      const uint16_t cs = f.cs;
+      f = a;
+      f.ip = ip;
+      f.cs = cs;
+      f.flags = uint16_t((a.flags & ~sys::kInterruptFlag) | interrupt_flag);
+    };
+  }
+
   std::vector<Call> calls;
   Answer answer;
 };

@@ -114,12 +114,7 @@ TEST_P(VideoHookRows, PassOnOrIgnoreAndGiveTheCallerItsOwnFlags) {
     enter_graphics();
     const uint8_t mode = bios_mode(m);
     const sys::Regs caller = distinctive_registers(row.ah, 0x12, kCallerFlags);
-    bios_.answer = [](sys::Regs& f) {
-      const sys::Regs a = bios_answer();
-      f.ax = a.ax, f.bx = a.bx, f.cx = a.cx, f.dx = a.dx, f.si = a.si, f.di = a.di;
-      f.bp = a.bp, f.ds = a.ds, f.es = a.es;
-      f.flags = uint16_t((f.flags & sys::kInterruptFlag) | a.flags);
-    };
+    bios_.answer = InterruptRecorder::every_register(bios_answer());
     const sys::Regs got = video_call(caller);
     bios_.answer = nullptr;
 
