@@ -40,19 +40,6 @@ void EgaPlanes::clear() {
   std::fill(planes_.begin(), planes_.end(), 0);
 }
 
-void EgaPlanes::set_register(uint8_t index, uint8_t value) {
-  if (index >= kRegisterCount) return;
-  // A program writes several registers around every group it draws; the
-  // state that depends on them is worked out once, at the next memory access.
-  regs_[index] = value;
-  derived_stale_ = true;
-}
-
-void EgaPlanes::set_map_mask(uint8_t value) {
-  map_mask_ = value & 0x0F;
-  derived_stale_ = true;
-}
-
 void EgaPlanes::update_derived() {
   derived_stale_ = false;
   set_reset_ = kSpreadNibble[regs_[kSetReset] & 0x0F];

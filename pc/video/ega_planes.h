@@ -34,11 +34,20 @@ class EgaPlanes final : public MemoryWindow {
   explicit EgaPlanes(Log& log);
 
   // The Graphics Controller's data port, and the Sequencer's map mask.
-  void set_register(uint8_t index, uint8_t value);
+  // A program writes several registers around every group it draws; the
+  // state that depends on them is worked out once, at the next memory write.
+  void set_register(uint8_t index, uint8_t value) {
+    if (index >= kRegisterCount) return;
+    regs_[index] = value;
+    derived_stale_ = true;
+  }
   uint8_t register_value(uint8_t index) const {
     return index < kRegisterCount ? regs_[index] : uint8_t{0xFF};
   }
-  void set_map_mask(uint8_t value);
+  void set_map_mask(uint8_t value) {
+    map_mask_ = value & 0x0F;
+    derived_stale_ = true;
+  }
   uint8_t map_mask() const { return map_mask_; }
 
   // CPU reads and writes at A000:offset.
