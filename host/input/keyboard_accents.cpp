@@ -4,12 +4,6 @@ namespace host {
 
 namespace {
 
-constexpr uint8_t kGrave = 'A';
-constexpr uint8_t kAcute = 'B';
-constexpr uint8_t kCircumflex = 'C';
-constexpr uint8_t kDiaeresis = 'H';
-constexpr uint8_t kCedilla = 'K';
-
 struct AccentEntry {
   uint8_t pc_code;
   AccentedLetter letter;

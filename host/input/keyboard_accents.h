@@ -4,10 +4,11 @@
 
 #include <cstdint>
 
+#include "host/screen/accent_letters.h"
+
 namespace host {
 
 // The accent code that starts every accent sequence.
-constexpr uint8_t kAccentIntroducer = 0x16;
 
 struct AccentedLetter {
   uint8_t accent_letter;  // 'A' grave, 'B' acute, 'C' circumflex, 'H' diaeresis, 'K' cedilla

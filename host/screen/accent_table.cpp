@@ -1,14 +1,10 @@
 #include "host/screen/accent_table.h"
 
+#include "host/screen/accent_letters.h"
+
 namespace host {
 
 namespace {
-
-constexpr uint8_t kGrave = 'A';
-constexpr uint8_t kAcute = 'B';
-constexpr uint8_t kCircumflex = 'C';
-constexpr uint8_t kDiaeresis = 'H';
-constexpr uint8_t kCedilla = 'K';
 
 // By glyph code from 0x11: o-diaeresis, a-diaeresis, a-grave, a-circumflex,
 // c-cedilla, e-grave, e-acute, e-circumflex, e-diaeresis, i-circumflex,
