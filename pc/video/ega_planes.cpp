@@ -51,6 +51,11 @@ void EgaPlanes::update_derived() {
   rotate_ = regs_[kDataRotate] & 0x07;
 }
 
+void EgaPlanes::set_map_mask(uint8_t value) {
+  map_mask_ = value & 0x0F;
+  plane_mask_ = kSpreadNibble[map_mask_];
+}
+
 uint8_t EgaPlanes::window_read(uint32_t offset) {
   latches_ = planes_[offset & (kPlaneSize - 1)];
   if (regs_[kMode] & 0x08) {

@@ -44,10 +44,9 @@ class EgaPlanes final : public MemoryWindow {
   uint8_t register_value(uint8_t index) const {
     return index < kRegisterCount ? regs_[index] : uint8_t{0xFF};
   }
-  void set_map_mask(uint8_t value) {
-    map_mask_ = value & 0x0F;
-    derived_stale_ = true;
-  }
+  // The map mask changes between the two writes of a group: it alone is
+  // spread again, without the graphics controller's registers.
+  void set_map_mask(uint8_t value);
   uint8_t map_mask() const { return map_mask_; }
 
   // CPU reads and writes at A000:offset.
