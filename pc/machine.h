@@ -163,6 +163,8 @@ class Machine final : public sys::Backend {
   sys::FarPtr far_data_address() override;
   uint16_t psp_segment() override;
   uint16_t program_paragraphs() override;
+  sys::PortDevice* const* port_devices() override { return io_.devices(); }
+  const sys::MemoryView* memory_view() override { return &memory_.view(); }
 
  private:
   struct Program {

@@ -6,28 +6,18 @@
 #include <cstdint>
 
 #include "pc/core/log.h"
+#include "sys/native_backend.h"
 
 namespace pc {
 
-class PortDevice {
- public:
-  virtual ~PortDevice() = default;
-  virtual uint8_t port_read(uint16_t port) = 0;
-  virtual void port_write(uint16_t port, uint8_t value) = 0;
-  // A word written to `port` and `port + 1`, both decoded by this device:
-  // the low byte first, as the bus delivers it. Devices whose index and data
-  // registers sit at such a pair (the EGA's) take both in one call.
-  virtual void port_write16(uint16_t port, uint16_t value) {
-    port_write(port, uint8_t(value));
-    port_write(uint16_t(port + 1), uint8_t(value >> 8));
-  }
-};
+using PortDevice = sys::PortDevice;
 
 class IoBus {
  public:
   explicit IoBus(Log& log) : log_(log) { devices_.fill(nullptr); }
 
   void attach(uint16_t first, uint16_t last, PortDevice* device);
+  PortDevice* const* devices() const { return devices_.data(); }
   void detach(uint16_t first, uint16_t last);
 
   // The devices' own ports are the hot path (the EGA's registers are written

@@ -20,24 +20,24 @@ Memory::Memory() {
     close(fd_);
     throw std::runtime_error("mmap of the machine's memory failed");
   }
-  bytes_ = static_cast<uint8_t*>(p);
+  view_.bytes = static_cast<uint8_t*>(p);
 }
 
 Memory::~Memory() {
-  munmap(bytes_, kMemorySize);
+  munmap(view_.bytes, kMemorySize);
   close(fd_);
 }
 
 void Memory::claim_window(uint32_t base, uint32_t size, MemoryWindow* window) {
-  window_base_ = base;
-  window_size_ = size;
-  window_ = window;
+  view_.window_base = base;
+  view_.window_size = size;
+  view_.window = window;
 }
 
 void Memory::release_window() {
-  window_base_ = 0;
-  window_size_ = 0;
-  window_ = nullptr;
+  view_.window_base = 0;
+  view_.window_size = 0;
+  view_.window = nullptr;
 }
 
 }  // namespace pc

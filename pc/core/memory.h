@@ -8,17 +8,14 @@
 
 #include <cstdint>
 
+#include "sys/native_backend.h"
+
 namespace pc {
 
 constexpr uint32_t kMemorySize = 0x100000;  // 1 MiB
 constexpr uint32_t kAddressMask = kMemorySize - 1;
 
-class MemoryWindow {
- public:
-  virtual ~MemoryWindow() = default;
-  virtual uint8_t window_read(uint32_t offset) = 0;
-  virtual void window_write(uint32_t offset, uint8_t value) = 0;
-};
+using MemoryWindow = sys::MemoryWindow;
 
 class Memory {
  public:
@@ -31,16 +28,16 @@ class Memory {
   // wrap at 1 MiB as on the 8086.
   uint8_t read8(uint32_t linear) {
     linear &= kAddressMask;
-    if (linear - window_base_ < window_size_) return window_->window_read(linear - window_base_);
-    return bytes_[linear];
+    if (linear - view_.window_base < view_.window_size) return view_.window->window_read(linear - view_.window_base);
+    return view_.bytes[linear];
   }
   void write8(uint32_t linear, uint8_t value) {
     linear &= kAddressMask;
-    if (linear - window_base_ < window_size_) {
-      window_->window_write(linear - window_base_, value);
+    if (linear - view_.window_base < view_.window_size) {
+      view_.window->window_write(linear - view_.window_base, value);
       return;
     }
-    bytes_[linear] = value;
+    view_.bytes[linear] = value;
   }
   uint16_t read16(uint32_t linear) {
     return uint16_t(read8(linear) | (read8(linear + 1) << 8));
@@ -50,25 +47,25 @@ class Memory {
     write8(linear + 1, uint8_t(value >> 8));
   }
   bool in_window(uint32_t linear) const {
-    return ((linear & kAddressMask) - window_base_) < window_size_;
+    return ((linear & kAddressMask) - view_.window_base) < view_.window_size;
   }
   // Whether [linear, linear + count) stays in plain RAM: no window, no wrap.
   bool is_plain(uint32_t linear, uint32_t count) const {
     const uint32_t end = linear + count;
-    return end <= kMemorySize && (window_size_ == 0 || end <= window_base_ ||
-                                  linear >= window_base_ + window_size_);
+    return end <= kMemorySize && (view_.window_size == 0 || end <= view_.window_base ||
+                                  linear >= view_.window_base + view_.window_size);
   }
 
   // The RAM bytes themselves, bypassing any window: for the BIOS's own data,
   // for adapters that show plain memory, and for the shared mapping.
-  uint8_t* bytes() { return bytes_; }
-  const uint8_t* bytes() const { return bytes_; }
+  uint8_t* bytes() { return view_.bytes; }
+  const uint8_t* bytes() const { return view_.bytes; }
   uint16_t raw16(uint32_t linear) const {
-    return uint16_t(bytes_[linear & kAddressMask] | (bytes_[(linear + 1) & kAddressMask] << 8));
+    return uint16_t(view_.bytes[linear & kAddressMask] | (view_.bytes[(linear + 1) & kAddressMask] << 8));
   }
   void set_raw16(uint32_t linear, uint16_t value) {
-    bytes_[linear & kAddressMask] = uint8_t(value);
-    bytes_[(linear + 1) & kAddressMask] = uint8_t(value >> 8);
+    view_.bytes[linear & kAddressMask] = uint8_t(value);
+    view_.bytes[(linear + 1) & kAddressMask] = uint8_t(value >> 8);
   }
   uint32_t raw32(uint32_t linear) const {
     return raw16(linear) | (uint32_t{raw16(linear + 2)} << 16);
@@ -79,8 +76,9 @@ class Memory {
   }
 
   void claim_window(uint32_t base, uint32_t size, MemoryWindow* window);
-  uint32_t window_base() const { return window_base_; }
-  uint32_t window_size() const { return window_size_; }
+  uint32_t window_base() const { return view_.window_base; }
+  uint32_t window_size() const { return view_.window_size; }
+  const sys::MemoryView& view() const { return view_; }
   void release_window();
 
   // The file descriptor of the shared memory object, for a child to map.
@@ -88,10 +86,7 @@ class Memory {
 
  private:
   int fd_ = -1;
-  uint8_t* bytes_ = nullptr;
-  uint32_t window_base_ = 0;
-  uint32_t window_size_ = 0;
-  MemoryWindow* window_ = nullptr;
+  sys::MemoryView view_;
 };
 
 }  // namespace pc

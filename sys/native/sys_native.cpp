@@ -11,6 +11,12 @@ namespace sys {
 namespace {
 
 Backend* g_backend = nullptr;
+// The current backend's port devices and memory, when they live in this
+// process: a program's port and memory accesses then go straight to them.
+PortDevice* const* g_ports = nullptr;
+const MemoryView* g_memory = nullptr;
+
+constexpr uint32_t kAddressMask = 0xFFFFF;
 
 Backend& backend() {
   if (g_backend == nullptr) {
@@ -23,7 +29,11 @@ Backend& backend() {
 }  // namespace
 
 Backend* current_backend() { return g_backend; }
-void set_current_backend(Backend* b) { g_backend = b; }
+void set_current_backend(Backend* b) {
+  g_backend = b;
+  g_ports = b != nullptr ? b->port_devices() : nullptr;
+  g_memory = b != nullptr ? b->memory_view() : nullptr;
+}
 
 void int86(uint8_t vector, Regs& regs) { backend().int86(vector, regs); }
 void call_interrupt_handler(FarPtr handler, Regs& regs) {
@@ -33,18 +43,60 @@ void enable_interrupts() { backend().set_interrupt_flag(true); }
 void disable_interrupts() { backend().set_interrupt_flag(false); }
 bool interrupts_enabled() { return backend().interrupt_flag(); }
 
-uint8_t in8(uint16_t port) { return backend().in8(port); }
+uint8_t in8(uint16_t port) {
+  if (g_ports != nullptr) {
+    if (PortDevice* d = g_ports[port]) return d->port_read(port);
+  }
+  return backend().in8(port);
+}
 uint16_t in16(uint16_t port) { return backend().in16(port); }
-void out8(uint16_t port, uint8_t value) { backend().out8(port, value); }
-void out16(uint16_t port, uint16_t value) { backend().out16(port, value); }
+void out8(uint16_t port, uint8_t value) {
+  if (g_ports != nullptr) {
+    if (PortDevice* d = g_ports[port]) {
+      d->port_write(port, value);
+      return;
+    }
+  }
+  backend().out8(port, value);
+}
+void out16(uint16_t port, uint16_t value) {
+  if (g_ports != nullptr) {
+    PortDevice* d = g_ports[port];
+    if (d != nullptr && d == g_ports[uint16_t(port + 1)]) {
+      d->port_write16(port, value);
+      return;
+    }
+  }
+  backend().out16(port, value);
+}
 
-uint8_t peek8(FarPtr at) { return backend().read8(at.linear()); }
+uint8_t peek8(FarPtr at) {
+  if (g_memory != nullptr) {
+    const uint32_t linear = at.linear();
+    if (linear - g_memory->window_base < g_memory->window_size) {
+      return g_memory->window->window_read(linear - g_memory->window_base);
+    }
+    return g_memory->bytes[linear & kAddressMask];
+  }
+  return backend().read8(at.linear());
+}
 uint16_t peek16(FarPtr at) {
   // A word at offset FFFFh takes its high byte from offset 0 of the segment.
   if (at.off == 0xFFFF) return uint16_t(peek8(at) | (peek8(at.plus(1)) << 8));
   return backend().read16(at.linear());
 }
-void poke8(FarPtr at, uint8_t value) { backend().write8(at.linear(), value); }
+void poke8(FarPtr at, uint8_t value) {
+  if (g_memory != nullptr) {
+    const uint32_t linear = at.linear();
+    if (linear - g_memory->window_base < g_memory->window_size) {
+      g_memory->window->window_write(linear - g_memory->window_base, value);
+    } else {
+      g_memory->bytes[linear & kAddressMask] = value;
+    }
+    return;
+  }
+  backend().write8(at.linear(), value);
+}
 void poke16(FarPtr at, uint16_t value) {
   if (at.off == 0xFFFF) {
     poke8(at, uint8_t(value));

@@ -12,6 +12,43 @@
 
 namespace sys {
 
+// A device on the I/O ports. The machine's backend hands its table of them to
+// the sys functions, so that in the machine's own process a program's port
+// access goes straight to the device: the EGA's registers are written around
+// every group the host draws.
+class PortDevice {
+ public:
+  virtual ~PortDevice() = default;
+  virtual uint8_t port_read(uint16_t port) = 0;
+  virtual void port_write(uint16_t port, uint8_t value) = 0;
+  // A word written to `port` and `port + 1`, both decoded by this device:
+  // the low byte first, as the bus delivers it. Devices whose index and data
+  // registers sit at such a pair (the EGA's) take both in one call.
+  virtual void port_write16(uint16_t port, uint16_t value) {
+    port_write(port, uint8_t(value));
+    port_write(uint16_t(port + 1), uint8_t(value >> 8));
+  }
+};
+
+// A device that claims a window of the address space (the EGA's planes at
+// A000h): reads and writes there go to it instead of to RAM.
+class MemoryWindow {
+ public:
+  virtual ~MemoryWindow() = default;
+  virtual uint8_t window_read(uint32_t offset) = 0;
+  virtual void window_write(uint32_t offset, uint8_t value) = 0;
+};
+
+// The machine's memory as the in-process backend lets the sys functions reach
+// it directly: the 1 MiB of RAM and the one window a device claims. The
+// machine keeps it up to date while it lives.
+struct MemoryView {
+  uint8_t* bytes = nullptr;
+  uint32_t window_base = 0;
+  uint32_t window_size = 0;
+  MemoryWindow* window = nullptr;
+};
+
 class Backend {
  public:
   virtual ~Backend() = default;
@@ -43,6 +80,13 @@ class Backend {
   virtual FarPtr far_data_address() = 0;
   virtual uint16_t psp_segment() = 0;
   virtual uint16_t program_paragraphs() = 0;
+
+  // The device of each of the 65536 ports (null where none decodes it, and
+  // the access then goes through the backend), or null for a backend whose
+  // devices are not in this process.
+  virtual PortDevice* const* port_devices() { return nullptr; }
+  // The memory, when it lives in this process; null otherwise.
+  virtual const MemoryView* memory_view() { return nullptr; }
 };
 
 // The process's current backend; null when no machine is there.
