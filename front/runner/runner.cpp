@@ -7,6 +7,10 @@
 
 #include "front/runner/screen_text.h"
 #include "front/runner/script_player.h"
+#ifdef KEL_EM_HAVE_WINDOW
+#include "front/window/display_probe.h"
+#include "front/window/window_front.h"
+#endif
 #include "pc/devices/speaker.h"
 #include "pc/dos/dos.h"
 #include "pc/link/builtin_launcher.h"
@@ -53,9 +57,21 @@ std::optional<RunnerSettings> read_runner_settings(const Getenv& getenv, std::st
   if (!machine) return std::nullopt;
   s.machine = *machine;
 
+  s.clock_set = !getenv_string(getenv, "KEL_EM_CLOCK").empty();
   const std::string display = getenv_string(getenv, "KEL_EM_DISPLAY");
-  if (!display.empty() && display != "headless") {
-    *error = "KEL_EM_DISPLAY=" + display + ": this build runs headless only";
+  if (display == "window") {
+#ifdef KEL_EM_HAVE_WINDOW
+    s.display = DisplayChoice::kWindow;
+#else
+    *error = "KEL_EM_DISPLAY=window: this build has no window front end (SDL2 was not found)";
+    return std::nullopt;
+#endif
+  } else if (display.empty()) {
+#ifdef KEL_EM_HAVE_WINDOW
+    if (!getenv_string(getenv, "DISPLAY").empty()) s.display = DisplayChoice::kWindowIfThere;
+#endif
+  } else if (display != "headless") {
+    *error = "KEL_EM_DISPLAY=" + display + ": use window or headless";
     return std::nullopt;
   }
   const std::string drive = getenv_string(getenv, "KEL_EM_DRIVE");
@@ -111,7 +127,14 @@ int run_headless(const FirstProgram& first, const std::vector<std::string>& argu
     }
   }
 
-  pc::Machine machine(settings->machine);
+  bool window = settings->display == DisplayChoice::kWindow;
+#ifdef KEL_EM_HAVE_WINDOW
+  if (settings->display == DisplayChoice::kWindowIfThere) window = window_display_available();
+#endif
+  pc::MachineConfig config = settings->machine;
+  // In a window the machine keeps pace with the person in front of it.
+  if (window && !settings->clock_set) config.clock = pc::ClockKind::kReal;
+  pc::Machine machine(config);
   machine.log().set_sink([&err](const std::string& line) { err << "kel_em: " << line << "\n"; });
 
   std::unique_ptr<std::ofstream> sound_log;
@@ -121,13 +144,30 @@ int run_headless(const FirstProgram& first, const std::vector<std::string>& argu
       err << "kel_em: KEL_EM_SOUND_LOG=" << settings->sound_log->string() << ": cannot be written\n";
       return 2;
     }
-    machine.speaker().set_listener([&log = *sound_log](const pc::SoundEvent& e) {
+  }
+#ifdef KEL_EM_HAVE_WINDOW
+  std::unique_ptr<WindowFront> front_end;
+  if (window) {
+    front_end = std::make_unique<WindowFront>(machine, first.dos_name, err);
+    if (!front_end->ok()) {
+      err << "kel_em: KEL_EM_DISPLAY=window: the window cannot open: " << front_end->error()
+          << "\n";
+      return 2;
+    }
+  }
+  WindowFront* const sound_window = front_end.get();
+#endif
+  machine.speaker().set_listener([&](const pc::SoundEvent& e) {
+    if (sound_log) {
       char line[48];
       std::snprintf(line, sizeof line, "%.3f %u\n", double(e.t_ns) / 1e6, unsigned(e.frequency_hz));
-      log << line;
-      log.flush();
-    });
-  }
+      *sound_log << line;
+      sound_log->flush();
+    }
+#ifdef KEL_EM_HAVE_WINDOW
+    if (sound_window != nullptr) sound_window->sound(e.frequency_hz);
+#endif
+  });
 
   pc::BuiltinLauncher builtin(machine);
   for (const BuiltinProgram& b : builtins) {
@@ -147,6 +187,14 @@ int run_headless(const FirstProgram& first, const std::vector<std::string>& argu
 
   ScriptPlayer player(machine, std::move(*script), err);
   player.start();
+#ifdef KEL_EM_HAVE_WINDOW
+  // In the window the person at the keyboard goes on where a script ends.
+  if (front_end) {
+    front_end->start([&player](pc::IdleReason r) {
+      if (!player.done()) player.on_idle(r);
+    });
+  }
+#endif
 
   // The first program is linked into this process; it is known under its
   // DOS name only to the launcher that starts it.

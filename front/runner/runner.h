@@ -7,14 +7,16 @@
 //   KEL_EM_MOUSE     on (default), off
 //   KEL_EM_DRIVE     the directory mapped as the current drive (default: the
 //                    current directory)
-//   KEL_EM_DISPLAY   headless (the window front end is not part of this build)
+//   KEL_EM_DISPLAY   window (default when $DISPLAY is set and a window opens
+//                    there) or headless
 //   KEL_EM_SCRIPT    an input script
 //   KEL_EM_LPT1..3   the file a printer on that port prints into (LPT1 defaults
 //                    to lpt1.prn in the drive directory; LPT2 and LPT3 have no
 //                    printer unless set)
 //   KEL_EM_SOUND_LOG a file for the sound: lines of time in milliseconds and
 //                    frequency in hertz (0 for silence)
-//   KEL_EM_CLOCK     virtual (default when headless) or real
+//   KEL_EM_CLOCK     virtual (default when headless) or real (default in
+//                    the window)
 //
 // Exit status: the first program's return code; 1 for a command line longer
 // than DOS takes; 2 for a bad setting, a bad script, or a first program that
@@ -35,8 +37,12 @@
 
 namespace front {
 
+enum class DisplayChoice { kHeadless, kWindow, kWindowIfThere };
+
 struct RunnerSettings {
   pc::MachineConfig machine;
+  DisplayChoice display = DisplayChoice::kHeadless;
+  bool clock_set = false;  // KEL_EM_CLOCK was given
   std::filesystem::path drive;
   std::optional<std::filesystem::path> script;
   std::optional<std::filesystem::path> sound_log;

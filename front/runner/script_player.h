@@ -21,10 +21,16 @@ class ScriptPlayer {
   // that come before the first wait.
   void start();
   bool input_ran_out() const { return ran_out_; }
+  // The idle hook start() installs; a front end that takes the hook over
+  // calls it from its own.
+  void on_idle(pc::IdleReason reason);
+  // Every command has been played and nothing is awaited.
+  bool done() const {
+    return next_ >= script_.commands.size() && !waiting_for_sync_ && !waiting_for_time_;
+  }
 
  private:
   void play();
-  void on_idle(pc::IdleReason reason);
   void run_command(const ScriptCommand& c);
 
   pc::Machine& machine_;
