@@ -147,8 +147,12 @@ class WindowTest : public ::testing::Test {
 
   // Starts kel_em in a window and waits for it; its window's id, empty on failure.
   std::string start_window() {
+    // The libraries SDL loads for the display (D-Bus, the X drivers) keep
+    // allocations for the life of the process, which a sanitizer build's leak
+    // checker would report at exit: it is off for this process only.
     kel_em_ = spawn({KEL_EM_PATH},
-                    {"KEL_EM_DISPLAY=window", "DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy"},
+                    {"KEL_EM_DISPLAY=window", "DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy",
+                     "ASAN_OPTIONS=detect_leaks=0"},
                     dir_ / "window");
     std::string window;
     eventually([&] {
