@@ -107,24 +107,24 @@ void Machine::interrupt(sys::FarPtr target, sys::Regs& regs, int vector_number) 
     fault("call to " + far_text(target) + ", where no routine is");
   }
   // INT / PUSHF pushes FLAGS with the machine's interrupt flag, then clears
-  // IF and TF for the handler.
-  sys::Regs frame = regs;
-  frame.set_flag(sys::kInterruptFlag, interrupt_flag_);
+  // IF and TF for the handler. The handler works on the caller's registers
+  // in place: a copy of the frame would be read back right after the narrow
+  // stores that filled it, which the processor cannot forward.
+  const bool regs_if = regs.flag(sys::kInterruptFlag);
+  regs.set_flag(sys::kInterruptFlag, interrupt_flag_);
   const bool caller_if = interrupt_flag_;
   interrupt_flag_ = false;
   {
     OwnerScope scope(*this, routine->owner);
     try {
-      routine->fn(frame);
+      routine->fn(regs);
     } catch (...) {
       interrupt_flag_ = caller_if;
       throw;
     }
   }
   // IRET: FLAGS, IF included, come back from the frame.
-  interrupt_flag_ = frame.flag(sys::kInterruptFlag);
-  const bool regs_if = regs.flag(sys::kInterruptFlag);
-  regs = frame;
+  interrupt_flag_ = regs.flag(sys::kInterruptFlag);
   // A hook chains with PUSHF/CALL FAR and often passes its own frame as the
   // registers: the IF bit of that frame is the interrupted code's and must
   // survive the chain, as the frame on a real stack is not touched by it.
@@ -160,7 +160,7 @@ void Machine::deliver_irq(uint8_t irq) {
   }
 }
 
-void Machine::pump() {
+void Machine::pump_due() {
   while (interrupt_flag_) {
     if (scheduler_.next_time() <= clock_.now_ns()) {
       Scheduler::Action action = scheduler_.pop();
@@ -204,10 +204,10 @@ void Machine::empty_poll(IdleReason reason) {
 void Machine::wait_until(int64_t t_ns) {
   while (clock_.now_ns() < t_ns) {
     if (idle_hook_) idle_hook_(IdleReason::kTime);
-    clock_.wait_until(std::min({scheduler_.next_time(), t_ns,
-                                clock_.kind() == ClockKind::kReal
-                                    ? clock_.now_ns() + kRealIdleSliceNs
-                                    : Scheduler::kNever}));
+    clock_.wait_until(
+        std::min({scheduler_.next_time(), t_ns,
+                  clock_.kind() == ClockKind::kReal ? clock_.now_ns() + kRealIdleSliceNs
+                                                    : Scheduler::kNever}));
     const bool saved = interrupt_flag_;
     interrupt_flag_ = true;
     pump();
@@ -241,6 +241,17 @@ void Machine::copy(sys::FarPtr to, sys::FarPtr from, uint16_t count) {
     std::memmove(memory_.bytes() + dst, memory_.bytes() + src, count);
     return;
   }
+  // A move inside a device window (the EGA scrolling through its latches)
+  // goes to the device whole.
+  const sys::MemoryView& view = memory_.view();
+  if (view.window != nullptr && uint32_t{to.off} + count <= 0x10000u &&
+      uint32_t{from.off} + count <= 0x10000u && dst - view.window_base < view.window_size &&
+      dst + count - view.window_base <= view.window_size &&
+      src - view.window_base < view.window_size &&
+      src + count - view.window_base <= view.window_size) {
+    view.window->window_copy(dst - view.window_base, src - view.window_base, count);
+    return;
+  }
   for (uint32_t i = 0; i < count; ++i) {
     memory_.write8(to.plus(uint16_t(i)).linear(), memory_.read8(from.plus(uint16_t(i)).linear()));
   }
@@ -257,13 +268,17 @@ void Machine::write_block(sys::FarPtr to, const void* from, uint16_t count) {
 }
 
 Machine::Program* Machine::program_by_id(int id) {
+  // Asked at every far data access of a program, and mostly for the same one.
+  if (last_program_ != nullptr && last_program_->id == id) return last_program_;
   for (auto& p : programs_) {
-    if (p->id == id) return p.get();
+    if (p->id == id) return last_program_ = p.get();
   }
   return nullptr;
 }
 
-int Machine::current_program() const { return code_owner_; }
+int Machine::current_program() const {
+  return code_owner_;
+}
 
 sys::FarPtr Machine::entry_address(sys::InterruptHandler handler) {
   Program* p = program_by_id(code_owner_);
@@ -301,7 +316,9 @@ uint16_t Machine::program_paragraphs() {
   return uint16_t(16 + (uint32_t{p->far_data_size} + 15) / 16);
 }
 
-void Machine::end_program(int code) { throw ProgramEnded{code}; }
+void Machine::end_program(int code) {
+  throw ProgramEnded{code};
+}
 
 ProgramResult Machine::run_program(const sys::ProgramInfo& info, uint16_t psp_segment,
                                    uint16_t far_data_segment) {
@@ -350,6 +367,7 @@ ProgramResult Machine::run_function(const std::string& name, const std::function
   interrupt_flag_ = saved_if;
   sys::set_current_backend(previous_backend);
   routines_.remove_owner(id);
+  last_program_ = nullptr;
   programs_.erase(std::remove_if(programs_.begin(), programs_.end(),
                                  [id](const auto& p) { return p->id == id; }),
                   programs_.end());

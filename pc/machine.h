@@ -104,7 +104,12 @@ class Machine final : public sys::Backend {
 
   // A pump point: runs the events that are due and delivers the hardware
   // interrupts that are pending, while the interrupt flag is set.
-  void pump();
+  void pump() {
+    // At most pump points nothing is due: that answer is worked out inline.
+    if (!interrupt_flag_) return;
+    if (scheduler_.next_time() > clock_.now_ns() && pic_.next_deliverable() < 0) return;
+    pump_due();
+  }
   // The running program waits for something that is not there yet (input, the
   // next tick): runs the idle hook, then lets time pass up to the next event,
   // jumping there in virtual time.
@@ -163,7 +168,7 @@ class Machine final : public sys::Backend {
   sys::FarPtr far_data_address() override;
   uint16_t psp_segment() override;
   uint16_t program_paragraphs() override;
-  sys::PortDevice* const* port_devices() override { return io_.devices(); }
+  const sys::PortView* port_view() override { return &io_.view(); }
   const sys::MemoryView* memory_view() override { return &memory_.view(); }
 
  private:
@@ -176,6 +181,8 @@ class Machine final : public sys::Backend {
     std::vector<std::pair<sys::InterruptHandler, sys::FarPtr>> entries;
   };
   class OwnerScope;
+
+  void pump_due();
 
   // INT n or PUSHF/CALL FAR to target: the native routine there runs with the
   // frame; FLAGS come back from the frame as IRET reloads them.
@@ -197,6 +204,7 @@ class Machine final : public sys::Backend {
   std::function<void()> program_end_hook_;
 
   std::vector<std::unique_ptr<Program>> programs_;  // running programs, outermost first
+  Program* last_program_ = nullptr;                 // the one program_by_id found last
   int next_program_id_ = 1;
   int code_owner_ = RoutineTable::kMachine;  // whose code runs now
 

@@ -6,8 +6,7 @@ namespace pc {
 
 Clock::Clock(ClockKind kind) : kind_(kind), start_(std::chrono::steady_clock::now()) {}
 
-int64_t Clock::now_ns() const {
-  if (kind_ == ClockKind::kVirtual) return virtual_ns_;
+int64_t Clock::real_now_ns() const {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() -
                                                               start_)
       .count();

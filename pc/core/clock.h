@@ -16,12 +16,13 @@ class Clock {
   explicit Clock(ClockKind kind);
 
   ClockKind kind() const { return kind_; }
-  int64_t now_ns() const;
+  int64_t now_ns() const { return kind_ == ClockKind::kVirtual ? virtual_ns_ : real_now_ns(); }
   // Waits until machine time `t_ns` has come: in virtual time the clock jumps
   // there (it never goes back); in real time the thread sleeps.
   void wait_until(int64_t t_ns);
 
  private:
+  int64_t real_now_ns() const;
   ClockKind kind_;
   int64_t virtual_ns_ = 0;
   std::chrono::steady_clock::time_point start_;
@@ -42,6 +43,7 @@ constexpr int64_t tick_time_ns(int64_t n) {
   constexpr int64_t kRest = kNumerator % kDenominator;
   return n * kWhole + (n * kRest) / kDenominator;
 }
-static_assert(kPitNumerator / 20 == 715909 && kPitDenominator * 65536 * 1000000000 / 20 == 39321600000000);
+static_assert(kPitNumerator / 20 == 715909 &&
+              kPitDenominator * 65536 * 1000000000 / 20 == 39321600000000);
 
 }  // namespace pc

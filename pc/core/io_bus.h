@@ -14,11 +14,18 @@ using PortDevice = sys::PortDevice;
 
 class IoBus {
  public:
-  explicit IoBus(Log& log) : log_(log) { devices_.fill(nullptr); }
+  explicit IoBus(Log& log);
+  IoBus(const IoBus&) = delete;
+  IoBus& operator=(const IoBus&) = delete;
 
   void attach(uint16_t first, uint16_t last, PortDevice* device);
-  PortDevice* const* devices() const { return devices_.data(); }
   void detach(uint16_t first, uint16_t last);
+  // An index/data pair of plain registers in front of a device already
+  // attached there; detaching either port removes it.
+  void attach_register_file(sys::RegisterFile* file);
+
+  // What the sys functions of a program in this process reach directly.
+  const sys::PortView& view() const { return view_; }
 
   // The devices' own ports are the hot path (the EGA's registers are written
   // around every group drawn): the lookup is inline, the rest out of line.
@@ -27,6 +34,9 @@ class IoBus {
     return unhandled_read(port);
   }
   void write8(uint16_t port, uint8_t value) {
+    if (const uint8_t file = file_of_port_[port]) {
+      if (files_[file]->write8(port, value)) return;
+    }
     if (PortDevice* d = devices_[port]) {
       d->port_write(port, value);
       return;
@@ -38,6 +48,9 @@ class IoBus {
     return uint16_t(read8(port) | (read8(uint16_t(port + 1)) << 8));
   }
   void write16(uint16_t port, uint16_t value) {
+    if (const uint8_t file = file_of_port_[port]) {
+      if (files_[file]->write16(port, value)) return;
+    }
     PortDevice* d = devices_[port];
     if (d != nullptr && d == devices_[uint16_t(port + 1)]) {
       d->port_write16(port, value);
@@ -48,11 +61,18 @@ class IoBus {
   }
 
  private:
+  // Number 0 means "no file"; the EGA has two.
+  static constexpr int kMaxFiles = 8;
+
   uint8_t unhandled_read(uint16_t port);
   void unhandled_write(uint16_t port);
 
   Log& log_;
   std::array<PortDevice*, 0x10000> devices_;
+  std::array<uint8_t, 0x10000> file_of_port_;
+  std::array<sys::RegisterFile*, kMaxFiles> files_{};
+  int file_count_ = 1;
+  sys::PortView view_;
 };
 
 }  // namespace pc

@@ -8,7 +8,7 @@ constexpr uint16_t kMaskPort = 0x21;
 constexpr uint8_t kNonSpecificEoi = 0x20;
 }  // namespace
 
-int Pic::next_deliverable() const {
+int Pic::highest_deliverable() const {
   for (int irq = 0; irq < 8; ++irq) {
     const uint8_t bit = uint8_t(1u << irq);
     if (in_service_ & bit) return -1;  // this and every lower priority wait

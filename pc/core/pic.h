@@ -22,7 +22,11 @@ class Pic : public PortDevice {
 
   // The highest-priority line that is requested, unmasked and not blocked by a
   // line in service; -1 when there is none.
-  int next_deliverable() const;
+  int next_deliverable() const {
+    // The usual answer, asked at every INT and STI: nothing is waiting.
+    if ((requested_ & ~mask_) == 0) return -1;
+    return highest_deliverable();
+  }
   // The CPU takes the interrupt: the request becomes in service.
   void acknowledge(uint8_t irq);
   // End of interrupt for the highest-priority line in service.
@@ -34,6 +38,7 @@ class Pic : public PortDevice {
   void port_write(uint16_t port, uint8_t value) override;
 
  private:
+  int highest_deliverable() const;
   uint8_t requested_ = 0;
   uint8_t in_service_ = 0;
   uint8_t mask_ = 0;

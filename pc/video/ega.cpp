@@ -68,13 +68,18 @@ std::string port_text(uint16_t port) {
 }  // namespace
 
 EgaAdapter::EgaAdapter(AdapterKind kind, Machine& machine)
-    : kind_(kind), m_(machine), planes_(machine.log()) {
+    : kind_(kind), m_(machine), planes_(machine.log(), sequencer_.values[kMapMask]) {
   m_.memory().claim_window(kPlanesBase, EgaPlanes::kPlaneSize, &planes_);
   m_.io().attach(kAttribute, kAttributeRead, this);
   m_.io().attach(kSequencerIndex, kSequencerData, this);
   m_.io().attach(kGraphicsIndex, kGraphicsData, this);
   m_.io().attach(kCrtcIndex, kCrtcData, this);
   m_.io().attach(kInputStatus, kInputStatus, this);
+  // Both index/data pairs only store their registers: the planes read the
+  // map mask at every write, and work out what they need of the graphics
+  // controller's registers at the first write after a change.
+  m_.io().attach_register_file(&sequencer_);
+  m_.io().attach_register_file(&planes_.register_file());
 }
 
 EgaAdapter::~EgaAdapter() {
@@ -111,8 +116,7 @@ void EgaAdapter::set_mode(uint8_t mode, bool clear_memory) {
   const ModeSetting& s = mode == 3   ? (kind_ == AdapterKind::kVga ? kVgaMode3 : kEgaMode3)
                          : mode == 4 ? kMode4
                                      : kMode0D;
-  sequencer_ = s.sequencer;
-  planes_.set_map_mask(s.sequencer[kMapMask]);
+  std::copy(s.sequencer.begin(), s.sequencer.end(), sequencer_.values);
   // Set/reset off, replace, no rotation, read map 0, write and read mode 0,
   // colour don't care on every plane, every bit written.
   for (uint8_t r = 0; r < EgaPlanes::kRegisterCount; ++r) planes_.set_register(r, 0);
@@ -272,15 +276,25 @@ void EgaAdapter::draw_planar(Picture& picture) {
   }
 }
 
+void EgaAdapter::log_unknown_register(const char* unit, uint8_t index) {
+  m_.log().write_once(std::string("ega ") + unit, std::string("EGA: write to ") + unit +
+                                                      " register " + std::to_string(index) +
+                                                      ", which does not exist");
+}
+
+void EgaAdapter::log_unknown_port(const char* direction, uint16_t port) {
+  const bool read = direction[0] == 'i';
+  m_.log().write_once(std::string("ega ") + direction + " " + port_text(port),
+                      std::string("EGA: ") + (read ? "read of" : "write to") + " port " +
+                          port_text(port) + ", which it does not decode");
+}
+
 void EgaAdapter::write_sequencer(uint8_t value) {
-  if (sequencer_index_ >= kSequencerRegisters) {
-    m_.log().write_once("ega sequencer", "EGA: write to sequencer register " +
-                                             std::to_string(sequencer_index_) +
-                                             ", which does not exist");
+  if (sequencer_.index >= kSequencerRegisters) {
+    log_unknown_register("sequencer", uint8_t(sequencer_.index));
     return;
   }
-  sequencer_[sequencer_index_] = value;
-  if (sequencer_index_ == kMapMask) planes_.set_map_mask(value);
+  sequencer_.values[sequencer_.index] = value;
 }
 
 void EgaAdapter::port_write16(uint16_t port, uint16_t value) {
@@ -288,15 +302,19 @@ void EgaAdapter::port_write16(uint16_t port, uint16_t value) {
   const uint8_t index = uint8_t(value);
   const uint8_t data = uint8_t(value >> 8);
   if (port == kGraphicsIndex && (index & 0x0F) < EgaPlanes::kRegisterCount) {
-    graphics_index_ = index & 0x0F;
-    planes_.set_register(graphics_index_, data);
+    graphics_index() = index & 0x0F;
+    planes_.set_register(uint8_t(graphics_index()), data);
     return;
   }
   if (port == kSequencerIndex) {
-    sequencer_index_ = index & 0x07;
+    sequencer_.index = index & 0x07;
     write_sequencer(data);
     return;
   }
+  write_word_as_bytes(port, value);
+}
+
+void EgaAdapter::write_word_as_bytes(uint16_t port, uint16_t value) {
   PortDevice::port_write16(port, value);
 }
 
@@ -307,13 +325,14 @@ uint8_t EgaAdapter::port_read(uint16_t port) {
     case kAttributeRead:
       return attributes_.data_value();
     case kSequencerIndex:
-      return sequencer_index_;
+      return uint8_t(sequencer_.index);
     case kSequencerData:
-      return sequencer_index_ < kSequencerRegisters ? sequencer_[sequencer_index_] : uint8_t{0xFF};
+      return sequencer_.index < kSequencerRegisters ? uint8_t(sequencer_.values[sequencer_.index])
+                                                    : uint8_t{0xFF};
     case kGraphicsIndex:
-      return graphics_index_;
+      return uint8_t(graphics_index());
     case kGraphicsData:
-      return planes_.register_value(graphics_index_);
+      return planes_.register_value(uint8_t(graphics_index()));
     case kCrtcIndex:
       return crtc_.selected();
     case kCrtcData:
@@ -323,33 +342,32 @@ uint8_t EgaAdapter::port_read(uint16_t port) {
       retrace_ = !retrace_;
       return retrace_ ? kRetraceBits : 0;
     default:
-      m_.log().write_once("ega in " + port_text(port),
-                          "EGA: read of port " + port_text(port) + ", which it does not decode");
+      log_unknown_port("in", port);
       return 0xFF;
   }
 }
 
 void EgaAdapter::port_write(uint16_t port, uint8_t value) {
+  // The map mask changes twice in every group a program draws.
+  if (port == kSequencerData) {
+    write_sequencer(value);
+    return;
+  }
   switch (port) {
     case kAttribute:
       attributes_.port_write(value);
       break;
     case kSequencerIndex:
-      sequencer_index_ = value & 0x07;
-      break;
-    case kSequencerData:
-      write_sequencer(value);
+      sequencer_.index = value & 0x07;
       break;
     case kGraphicsIndex:
-      graphics_index_ = value & 0x0F;
+      graphics_index() = value & 0x0F;
       break;
     case kGraphicsData:
-      if (graphics_index_ < EgaPlanes::kRegisterCount) {
-        planes_.set_register(graphics_index_, value);
+      if (graphics_index() < EgaPlanes::kRegisterCount) {
+        planes_.set_register(uint8_t(graphics_index()), value);
       } else {
-        m_.log().write_once("ega graphics controller",
-                            "EGA: write to graphics controller register " +
-                                std::to_string(graphics_index_) + ", which does not exist");
+        log_unknown_register("graphics controller", uint8_t(graphics_index()));
       }
       break;
     case kCrtcIndex:
@@ -361,8 +379,7 @@ void EgaAdapter::port_write(uint16_t port, uint8_t value) {
     default:
       // 3C1h (a read port) and 3DAh (the feature control, which drives
       // nothing here).
-      m_.log().write_once("ega out " + port_text(port),
-                          "EGA: write to port " + port_text(port) + ", which it does not decode");
+      log_unknown_port("out", port);
       break;
   }
 }

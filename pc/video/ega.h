@@ -87,6 +87,14 @@ class EgaAdapter final : public VideoAdapter {
 
   uint8_t* cga_memory();
   void write_sequencer(uint8_t value);
+  sys::RegisterCell& graphics_index() { return planes_.register_file().index; }
+  sys::RegisterCell graphics_index() const { return planes_.register_file().index; }
+  // The log lines of what this adapter does not decode, kept out of the
+  // port paths, which run around every group a program draws.
+  [[gnu::cold]] void log_unknown_register(const char* unit, uint8_t index);
+  [[gnu::cold]] void log_unknown_port(const char* direction, uint16_t port);
+  // A word to any other pair of ports: two byte writes.
+  [[gnu::noinline]] void write_word_as_bytes(uint16_t port, uint16_t value);
   // RGB of pixel values / attribute colours 0..15 through the palette.
   std::array<uint32_t, 16> palette_colours() const;
   void draw_text(Picture& picture);
@@ -97,9 +105,13 @@ class EgaAdapter final : public VideoAdapter {
   EgaPlanes planes_;
   Crtc6845 crtc_{Crtc6845::kEgaRegisters, Crtc6845::CursorRule::kEga};
   AttributeController attributes_;
-  std::array<uint8_t, kSequencerRegisters> sequencer_{};
-  uint8_t sequencer_index_ = 0;
-  uint8_t graphics_index_ = 0;
+  // Behind 3C4h/3C5h; the map mask starts with every plane enabled. Nothing
+  // is derived from these registers: the planes read the map mask at every
+  // write.
+  sys::RegisterFile sequencer_{.index_port = kSequencerIndex,
+                               .index_mask = 0x07,
+                               .count = kSequencerRegisters,
+                               .values = {0, 0, 0x0F}};
   uint8_t colour_select_ = 0;
   bool retrace_ = false;
   std::array<uint8_t, 80 * 25 * 2> text_{};

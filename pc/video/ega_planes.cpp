@@ -1,29 +1,11 @@
 #include "pc/video/ega_planes.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace pc {
 
 namespace {
-
-// Bit p of a nibble becomes byte p, all ones or all zeros.
-constexpr uint32_t spread_nibble(uint8_t nibble) {
-  uint32_t out = 0;
-  for (int p = 0; p < 4; ++p) {
-    if (nibble & (1 << p)) out |= 0xFFu << (8 * p);
-  }
-  return out;
-}
-
-constexpr std::array<uint32_t, 16> kSpreadNibble = [] {
-  std::array<uint32_t, 16> table{};
-  for (uint8_t n = 0; n < 16; ++n) table[n] = spread_nibble(n);
-  return table;
-}();
-
-constexpr uint32_t replicate(uint8_t byte) {
-  return uint32_t{byte} * 0x01010101u;
-}
 
 constexpr uint8_t rotate_right(uint8_t value, uint8_t count) {
   return count == 0 ? value : uint8_t((value >> count) | (value << (8 - count)));
@@ -31,84 +13,118 @@ constexpr uint8_t rotate_right(uint8_t value, uint8_t count) {
 
 }  // namespace
 
-EgaPlanes::EgaPlanes(Log& log) : log_(log), planes_(kPlaneSize, 0) {
-  regs_[kBitMask] = 0xFF;
-  update_derived();
+EgaPlanes::EgaPlanes(Log& log, const sys::RegisterCell& map_mask)
+    : log_(log), planes_(kPlaneSize, 0), map_mask_(map_mask) {
+  registers_.values[kBitMask] = 0xFF;
+  registers_.changed = true;
+}
+
+void EgaPlanes::update_derived() {
+  registers_.changed = false;
+  set_reset_ = ega_bits::kSpreadNibble[registers_.values[kSetReset] & 0x0F];
+  enable_set_reset_ = ega_bits::kSpreadNibble[registers_.values[kEnableSetReset] & 0x0F];
+  bit_mask_ = ega_bits::replicate(registers_.values[kBitMask]);
+  write_mode_ = registers_.values[kMode] & 0x03;
+  function_ = (registers_.values[kDataRotate] >> 3) & 0x03;
+  rotate_ = registers_.values[kDataRotate] & 0x07;
+  plain_write_ = write_mode_ == 0 && function_ == kReplace && rotate_ == 0;
 }
 
 void EgaPlanes::clear() {
   std::fill(planes_.begin(), planes_.end(), 0);
 }
 
-void EgaPlanes::update_derived() {
-  derived_stale_ = false;
-  set_reset_ = kSpreadNibble[regs_[kSetReset] & 0x0F];
-  enable_set_reset_ = kSpreadNibble[regs_[kEnableSetReset] & 0x0F];
-  bit_mask_ = replicate(regs_[kBitMask]);
-  plane_mask_ = kSpreadNibble[map_mask_];
-  write_mode_ = regs_[kMode] & 0x03;
-  function_ = (regs_[kDataRotate] >> 3) & 0x03;
-  rotate_ = regs_[kDataRotate] & 0x07;
-}
-
-void EgaPlanes::set_map_mask(uint8_t value) {
-  map_mask_ = value & 0x0F;
-  plane_mask_ = kSpreadNibble[map_mask_];
-}
-
 uint8_t EgaPlanes::window_read(uint32_t offset) {
   latches_ = planes_[offset & (kPlaneSize - 1)];
-  if (regs_[kMode] & 0x08) {
+  if (registers_.values[kMode] & 0x08) {
     // Read mode 1: a bit is 1 where the pixel's colour matches the colour
     // compare register in the planes that colour don't care includes.
-    const uint32_t care = kSpreadNibble[regs_[kColourDontCare] & 0x0F];
-    const uint32_t differ = (latches_ ^ kSpreadNibble[regs_[kColourCompare] & 0x0F]) & care;
+    const uint32_t care = ega_bits::kSpreadNibble[registers_.values[kColourDontCare] & 0x0F];
+    const uint32_t differ =
+        (latches_ ^ ega_bits::kSpreadNibble[registers_.values[kColourCompare] & 0x0F]) & care;
     const uint32_t any = differ | (differ >> 16);
     return uint8_t(~(any | (any >> 8)));
   }
-  return uint8_t(latches_ >> (8 * (regs_[kReadMapSelect] & 0x03)));
+  return uint8_t(latches_ >> (8 * (registers_.values[kReadMapSelect] & 0x03)));
 }
 
 void EgaPlanes::window_write(uint32_t offset, uint8_t value) {
-  if (derived_stale_) update_derived();
+  if (registers_.changed) update_derived();
   uint32_t& cell = planes_[offset & (kPlaneSize - 1)];
-  uint32_t result;
+  // The map mask changes between the two writes of every group a program
+  // draws: it is read as it stands.
+  const uint32_t plane_mask = ega_bits::kSpreadNibble[map_mask_ & 0x0F];
+  if (plain_write_) {
+    const uint32_t data =
+        (ega_bits::replicate(value) & ~enable_set_reset_) | (set_reset_ & enable_set_reset_);
+    const uint32_t result = (data & bit_mask_) | (latches_ & ~bit_mask_);
+    cell = (cell & ~plane_mask) | (result & plane_mask);
+    return;
+  }
+  uint32_t data;
   switch (write_mode_) {
+    case 0:
+      data = ega_bits::replicate(rotate_right(value, rotate_));
+      data = (data & ~enable_set_reset_) | (set_reset_ & enable_set_reset_);
+      break;
     case 1:
       // The latches as they are: the copy of a whole pixel group.
-      result = latches_;
+      cell = (cell & ~plane_mask) | (latches_ & plane_mask);
+      return;
+    case 2:
+      data = ega_bits::kSpreadNibble[value & 0x0F];
       break;
-    case 0:
-    case 2: {
-      uint32_t data;
-      if (write_mode_ == 0) {
-        data = replicate(rotate_right(value, rotate_));
-        data = (data & ~enable_set_reset_) | (set_reset_ & enable_set_reset_);
-      } else {
-        data = kSpreadNibble[value & 0x0F];
-      }
-      switch (function_) {
-        case kAnd:
-          data &= latches_;
-          break;
-        case kOr:
-          data |= latches_;
-          break;
-        case kXor:
-          data ^= latches_;
-          break;
-        default:
-          break;
-      }
-      result = (data & bit_mask_) | (latches_ & ~bit_mask_);
-      break;
-    }
     default:
-      // Write mode 3 exists only on the VGA, and this one behaves as an EGA.
-      log_.write_once("ega write mode 3", "EGA: write mode 3 is not modelled; the write is lost");
+      write_mode_3();
       return;
   }
-  cell = (cell & ~plane_mask_) | (result & plane_mask_);
+  switch (function_) {
+    case kAnd:
+      data &= latches_;
+      break;
+    case kOr:
+      data |= latches_;
+      break;
+    case kXor:
+      data ^= latches_;
+      break;
+    default:
+      break;
+  }
+  const uint32_t result = (data & bit_mask_) | (latches_ & ~bit_mask_);
+  cell = (cell & ~plane_mask) | (result & plane_mask);
+}
+
+// A program scrolls the planes with a REP MOVSB that stores the latches:
+// write mode 1, or a bit mask of 00h in write modes 0 and 2. Each read loads
+// the latches and each write stores them in the planes the map mask enables,
+// so that case moves whole words; any other goes byte by byte.
+void EgaPlanes::window_copy(uint32_t to, uint32_t from, uint32_t count) {
+  if (registers_.changed) update_derived();
+  const bool stores_latches = write_mode_ == 1 || (write_mode_ != 3 && bit_mask_ == 0);
+  if (!stores_latches || count == 0) {
+    for (uint32_t i = 0; i < count; ++i) window_write(to + i, window_read(from + i));
+    return;
+  }
+  const uint32_t plane_mask = ega_bits::kSpreadNibble[map_mask_ & 0x0F];
+  const bool inside = from + count <= kPlaneSize && to + count <= kPlaneSize;
+  // Moving down, or without overlap, the byte-by-byte order changes nothing
+  // that a block move would not give.
+  if (inside && plane_mask == 0xFFFFFFFFu && (to <= from || to >= from + count)) {
+    std::memmove(&planes_[to], &planes_[from], count * sizeof(uint32_t));
+    latches_ = planes_[from + count - 1];
+    return;
+  }
+  for (uint32_t i = 0; i < count; ++i) {
+    latches_ = planes_[(from + i) & (kPlaneSize - 1)];
+    uint32_t& cell = planes_[(to + i) & (kPlaneSize - 1)];
+    cell = (cell & ~plane_mask) | (latches_ & plane_mask);
+  }
+}
+
+// Write mode 3 exists only on the VGA, and this one behaves as an EGA.
+void EgaPlanes::write_mode_3() {
+  log_.write_once("ega write mode 3", "EGA: write mode 3 is not modelled; the write is lost");
 }
 
 }  // namespace pc

@@ -12,8 +12,32 @@
 
 #include "pc/core/log.h"
 #include "pc/core/memory.h"
+#include "sys/native_backend.h"
 
 namespace pc {
+
+namespace ega_bits {
+
+// Bit p of a nibble becomes byte p, all ones or all zeros.
+constexpr uint32_t spread_nibble(uint8_t nibble) {
+  uint32_t out = 0;
+  for (int p = 0; p < 4; ++p) {
+    if (nibble & (1 << p)) out |= 0xFFu << (8 * p);
+  }
+  return out;
+}
+
+inline constexpr std::array<uint32_t, 16> kSpreadNibble = [] {
+  std::array<uint32_t, 16> table{};
+  for (uint8_t n = 0; n < 16; ++n) table[n] = spread_nibble(n);
+  return table;
+}();
+
+constexpr uint32_t replicate(uint8_t byte) {
+  return uint32_t{byte} * 0x01010101u;
+}
+
+}  // namespace ega_bits
 
 class EgaPlanes final : public MemoryWindow {
  public:
@@ -31,27 +55,31 @@ class EgaPlanes final : public MemoryWindow {
   static constexpr int kRegisterCount = 9;
   static constexpr uint32_t kPlaneSize = 0x10000;
 
-  explicit EgaPlanes(Log& log);
+  // `map_mask` is the Sequencer's Map Mask register, which selects the planes
+  // a write reaches.
+  EgaPlanes(Log& log, const sys::RegisterCell& map_mask);
 
-  // The Graphics Controller's data port, and the Sequencer's map mask.
-  // A program writes several registers around every group it draws; the
-  // state that depends on them is worked out once, at the next memory write.
+  // The Graphics Controller's data port, and the Sequencer's map mask. A
+  // program writes several registers around every group it draws: the state
+  // that depends on them is worked out once, at the next memory write.
   void set_register(uint8_t index, uint8_t value) {
     if (index >= kRegisterCount) return;
-    regs_[index] = value;
-    derived_stale_ = true;
+    registers_.values[index] = value;
+    registers_.changed = true;
   }
   uint8_t register_value(uint8_t index) const {
-    return index < kRegisterCount ? regs_[index] : uint8_t{0xFF};
+    return index < kRegisterCount ? uint8_t(registers_.values[index]) : uint8_t{0xFF};
   }
-  // The map mask changes between the two writes of a group: it alone is
-  // spread again, without the graphics controller's registers.
-  void set_map_mask(uint8_t value);
-  uint8_t map_mask() const { return map_mask_; }
+  uint8_t map_mask() const { return uint8_t(map_mask_ & 0x0F); }
+  // The registers behind 3CEh/3CFh, index included, which the adapter
+  // attaches to those ports.
+  sys::RegisterFile& register_file() { return registers_; }
+  const sys::RegisterFile& register_file() const { return registers_; }
 
   // CPU reads and writes at A000:offset.
   uint8_t window_read(uint32_t offset) override;
   void window_write(uint32_t offset, uint8_t value) override;
+  void window_copy(uint32_t to, uint32_t from, uint32_t count) override;
 
   // The four plane bytes at an offset, for the picture and the BIOS's pixel
   // calls, which bypass the latches and the registers.
@@ -68,21 +96,23 @@ class EgaPlanes final : public MemoryWindow {
   enum Function : uint8_t { kReplace = 0, kAnd = 1, kOr = 2, kXor = 3 };
 
   void update_derived();
+  [[gnu::cold]] void write_mode_3();
 
   Log& log_;
   std::vector<uint32_t> planes_;
   uint32_t latches_ = 0;
-  std::array<uint8_t, kRegisterCount> regs_{};
-  uint8_t map_mask_ = 0x0F;
+  sys::RegisterFile registers_{.index_port = 0x3CE, .index_mask = 0x0F, .count = kRegisterCount};
+  const sys::RegisterCell& map_mask_;
   // The registers spread to one byte per plane.
   uint32_t set_reset_ = 0;
   uint32_t enable_set_reset_ = 0;
   uint32_t bit_mask_ = 0;
-  uint32_t plane_mask_ = 0;
   uint8_t write_mode_ = 0;
   uint8_t function_ = kReplace;
   uint8_t rotate_ = 0;
-  bool derived_stale_ = false;
+  // Write mode 0 with neither rotation nor a logical function: what programs
+  // write nearly always, taken without the general case's branches.
+  bool plain_write_ = false;
 };
 
 }  // namespace pc

@@ -5,12 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "pc/machine.h"
 #include "pc/video/picture.h"
 #include "pc/video/video_adapter.h"
+#include "sys/machine.h"
 
 namespace {
 
@@ -152,6 +156,100 @@ TEST_F(EgaTest, LatchCopyHonoursTheMapMask) {
   map_mask(0x06);
   m.write8(kA000 + 20, 0);
   EXPECT_EQ(planes(20), (std::array<uint8_t, 4>{0xA0, 0x22, 0x33, 0xA3}));
+}
+
+// A block move inside the planes (REP MOVSB, as a scroll does) must give
+// what the same move byte by byte gives: planes and latches alike, in every
+// register set-up, overlapping or not.
+TEST(EgaBlockMove, GivesWhatByteByByteMovesGive) {
+  struct Case {
+    const char* how;
+    uint8_t mode, bit_mask, map_mask, enable_set_reset;
+    uint16_t to, from, count;
+  };
+  const Case cases[] = {
+      {"latch copy down, bit mask 00h", 0x00, 0x00, 0x0F, 0x00, 0, 320, 7680},
+      {"write mode 1 down", 0x01, 0xFF, 0x0F, 0x00, 40, 80, 2000},
+      {"latch copy, some planes", 0x00, 0x00, 0x05, 0x00, 0, 320, 640},
+      {"write mode 2, bit mask 00h, some planes", 0x02, 0x00, 0x0A, 0x00, 100, 900, 300},
+      {"latch copy up over itself repeats", 0x00, 0x00, 0x0F, 0x00, 103, 100, 50},
+      {"set/reset fill in place", 0x00, 0xFF, 0x0F, 0x0F, 640, 640, 320},
+      {"plain writes of the bytes read", 0x00, 0xFF, 0x0F, 0x00, 10, 2000, 700},
+      {"up to the end of the planes", 0x01, 0xFF, 0x0F, 0x00, 0xFF00, 0xFE00, 0x100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    pc::Machine block({.adapter = pc::AdapterKind::kEga});
+    pc::Machine bytes({.adapter = pc::AdapterKind::kEga});
+    for (pc::Machine* m : {&block, &bytes}) {
+      m->video().set_mode(0x0D, true);
+      auto& planes = const_cast<pc::EgaPlanes&>(static_cast<pc::EgaAdapter&>(m->video()).planes());
+      for (uint32_t i = 0; i < pc::EgaPlanes::kPlaneSize; ++i) {
+        planes.set_planes_at(i, i * 2654435761u);
+      }
+      m->out16(kGcIndex, uint16_t(c.mode << 8 | kMode));
+      m->out16(kGcIndex, uint16_t(c.bit_mask << 8 | kBitMask));
+      m->out16(kGcIndex, uint16_t(0x09 << 8 | kSetReset));
+      m->out16(kGcIndex, uint16_t(c.enable_set_reset << 8 | kEnableSetReset));
+      m->out16(kSequencerIndex, uint16_t(c.map_mask << 8 | 2));
+    }
+    block.copy(sys::far_ptr(0xA000, c.to), sys::far_ptr(0xA000, c.from), c.count);
+    for (uint32_t i = 0; i < c.count; ++i) {
+      bytes.write8(kA000 + c.to + i, bytes.read8(kA000 + c.from + i));
+    }
+    const auto& a = static_cast<pc::EgaAdapter&>(block.video()).planes();
+    const auto& b = static_cast<pc::EgaAdapter&>(bytes.video()).planes();
+    int differing = 0;
+    for (uint32_t i = 0; i < pc::EgaPlanes::kPlaneSize; ++i) {
+      differing += a.planes_at(i) != b.planes_at(i);
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(a.latches(), b.latches());
+  }
+}
+
+// The index/data pairs are written by plain stores wherever the write comes
+// from: a program's OUT and the machine's own port calls leave the same
+// registers, and indices beyond the registers still reach the adapter, which
+// logs them once.
+TEST(EgaRegisterPorts, ProgramWritesAndMachineWritesAgree) {
+  pc::Machine from_program({.adapter = pc::AdapterKind::kEga});
+  pc::Machine from_machine({.adapter = pc::AdapterKind::kEga});
+  std::vector<std::string> lines;
+  from_program.log().set_sink([&](const std::string& line) { lines.push_back(line); });
+  from_program.run_function(
+      "register writes",
+      [] {
+        sys::out16(kGcIndex, 0x5A08);
+        sys::out8(kGcIndex, kDataRotate);
+        sys::out8(kGcData, 0x18);
+        sys::out16(kSequencerIndex, 0x0602);
+        sys::out16(kGcIndex, 0x770C);   // register 12 does not exist
+        sys::out8(kSequencerIndex, 6);  // nor does sequencer register 6
+        sys::out8(kSequencerData, 0x33);
+        sys::out8(kGcIndex, kBitMask);
+        return 0;
+      },
+      0x1000, 0x1010, 16);
+  from_machine.out16(kGcIndex, 0x5A08);
+  from_machine.out8(kGcIndex, kDataRotate);
+  from_machine.out8(kGcData, 0x18);
+  from_machine.out16(kSequencerIndex, 0x0602);
+  from_machine.out8(kGcIndex, kBitMask);
+  for (pc::Machine* m : {&from_program, &from_machine}) {
+    const auto& planes = static_cast<pc::EgaAdapter&>(m->video()).planes();
+    EXPECT_EQ(planes.register_value(kBitMask), 0x5A);
+    EXPECT_EQ(planes.register_value(kDataRotate), 0x18);
+    EXPECT_EQ(planes.map_mask(), 0x06);
+    EXPECT_EQ(m->in8(kGcData), 0x5A);
+  }
+  EXPECT_EQ(from_machine.in8(kSequencerIndex), 2);
+  const auto logged = [&](const char* text) {
+    return std::count_if(lines.begin(), lines.end(),
+                         [&](const std::string& l) { return l.find(text) != std::string::npos; });
+  };
+  EXPECT_EQ(logged("graphics controller register 12"), 1);
+  EXPECT_EQ(logged("sequencer register 6"), 1);
 }
 
 TEST_F(EgaTest, SetResetFillGivesEveryPixelTheColour) {

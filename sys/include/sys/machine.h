@@ -9,6 +9,10 @@
 
 #include "sys/regs.h"
 
+#if defined(SYS_NATIVE_FAST_PATHS)
+#include "sys/native_fast_paths.h"
+#endif
+
 namespace sys {
 
 // INT n. The registers go in as the interrupt's inputs and come back as the
@@ -25,17 +29,22 @@ void enable_interrupts();
 void disable_interrupts();
 bool interrupts_enabled();
 
-// IN and OUT.
+// IN and OUT. The native builds define in8, out8 and out16 inline.
+#if !defined(SYS_NATIVE_FAST_PATHS)
 uint8_t in8(uint16_t port);
-uint16_t in16(uint16_t port);
 void out8(uint16_t port, uint8_t value);
 void out16(uint16_t port, uint16_t value);
+#endif
+uint16_t in16(uint16_t port);
 
 // Far memory. Video memory windows behave as the adapter makes them behave
-// (an EGA read loads the latches, for instance).
+// (an EGA read loads the latches, for instance). The native builds define
+// peek8, peek16 and poke8 inline.
+#if !defined(SYS_NATIVE_FAST_PATHS)
 uint8_t peek8(FarPtr at);
 uint16_t peek16(FarPtr at);
 void poke8(FarPtr at, uint8_t value);
+#endif
 void poke16(FarPtr at, uint16_t value);
 // REP STOSB / REP STOSW with the direction flag clear.
 void fill8(FarPtr at, uint8_t value, uint16_t count);

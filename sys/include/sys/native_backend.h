@@ -24,10 +24,61 @@ class PortDevice {
   // A word written to `port` and `port + 1`, both decoded by this device:
   // the low byte first, as the bus delivers it. Devices whose index and data
   // registers sit at such a pair (the EGA's) take both in one call.
-  virtual void port_write16(uint16_t port, uint16_t value) {
-    port_write(port, uint8_t(value));
-    port_write(uint16_t(port + 1), uint8_t(value >> 8));
+  virtual void port_write16(uint16_t port, uint16_t value);
+};
+
+// An index/data pair of ports in front of a file of plain registers, such as
+// the EGA's graphics controller and sequencer: a write there only stores the
+// value and notes that the registers changed. The device keeps its registers
+// in such a file and attaches it to the pair, so that a write to it is a
+// plain store wherever it comes from; reads, and indices beyond the file,
+// still go to the device.
+//
+// The registers are bytes kept in words: a store through a byte pointer may
+// alias anything, so after each one the compiler would reload the whole path
+// to the next register.
+using RegisterCell = uint16_t;
+
+struct RegisterFile {
+  static constexpr int kCapacity = 16;
+
+  uint16_t index_port = 0;  // the data port is the next one
+  uint8_t index_mask = 0;   // the index bits the device decodes
+  uint8_t count = 0;        // registers 0 .. count - 1 exist
+  bool changed = false;     // set by every register write; the device clears it
+  RegisterCell index = 0;
+  RegisterCell values[kCapacity] = {};
+
+  // A byte to the index or the data port; false when the device must take it.
+  bool write8(uint16_t port, uint8_t value) {
+    if (port == index_port) {
+      index = RegisterCell(value & index_mask);
+      return true;
+    }
+    if (index >= count) return false;
+    values[index] = value;
+    changed = true;
+    return true;
   }
+  // OUT DX, AX to the index port: the index, then the register's value.
+  bool write16(uint16_t port, uint16_t value) {
+    const auto i = RegisterCell(value & index_mask);
+    if (port != index_port || i >= count) return false;
+    index = i;
+    values[i] = RegisterCell(value >> 8);
+    changed = true;
+    return true;
+  }
+};
+
+// The machine's ports as the in-process backend lets the sys functions reach
+// them: the device of each of the 65536 ports (null where none decodes it),
+// and the register file in front of a port (0 where none, else its number in
+// `files`).
+struct PortView {
+  PortDevice* const* devices = nullptr;
+  const uint8_t* file_of_port = nullptr;
+  RegisterFile* const* files = nullptr;
 };
 
 // A device that claims a window of the address space (the EGA's planes at
@@ -37,6 +88,11 @@ class MemoryWindow {
   virtual ~MemoryWindow() = default;
   virtual uint8_t window_read(uint32_t offset) = 0;
   virtual void window_write(uint32_t offset, uint8_t value) = 0;
+  // REP MOVSB from one place in the window to another: a read and a write
+  // per byte, ascending. A device may take the whole move in one call.
+  virtual void window_copy(uint32_t to, uint32_t from, uint32_t count) {
+    for (uint32_t i = 0; i < count; ++i) window_write(to + i, window_read(from + i));
+  }
 };
 
 // The machine's memory as the in-process backend lets the sys functions reach
@@ -81,10 +137,9 @@ class Backend {
   virtual uint16_t psp_segment() = 0;
   virtual uint16_t program_paragraphs() = 0;
 
-  // The device of each of the 65536 ports (null where none decodes it, and
-  // the access then goes through the backend), or null for a backend whose
-  // devices are not in this process.
-  virtual PortDevice* const* port_devices() { return nullptr; }
+  // The ports, when their devices are in this process; null for a backend
+  // whose devices are elsewhere (every access then goes through it).
+  virtual const PortView* port_view() { return nullptr; }
   // The memory, when it lives in this process; null otherwise.
   virtual const MemoryView* memory_view() { return nullptr; }
 };
