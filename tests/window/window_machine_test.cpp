@@ -1,0 +1,285 @@
+// The window front end in this process, so that the machine behind it can be
+// looked at: the vectors after a run that the window's close button ended,
+// and what a program receives of the keys, the mouse and Print Screen that
+// reach the window (sent by xdotool on an X server of the test's own).
+#include <gtest/gtest.h>
+#include <png.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "front/runner/runner.h"
+#include "host/shell/host_main.h"
+#include "pc/machine.h"
+#include "sys/machine.h"
+#include "sys/program.h"
+#include "x_close.h"
+
+// SDL's libraries (D-Bus, the X drivers) keep allocations to the end of the
+// process, which a sanitizer build's leak checker would report: these tests
+// open the window in their own process.
+extern "C" const char* __asan_default_options() {
+  return "detect_leaks=0";
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+template <class F>
+bool eventually(F&& condition) {
+  for (int i = 0; i < 200; ++i) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(50ms);
+  }
+  return false;
+}
+
+// The width of the picture in a PNG file; 0 while there is none (yet).
+int png_width(const fs::path& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return 0;
+  const int width = int(image.width);
+  png_image_free(&image);
+  return width;
+}
+
+// What the probe program saw, in the order it came. The counts are read by
+// the thread that acts on the window while the machine's thread runs.
+struct ProbeLog {
+  std::vector<uint8_t> characters;  // AL of INT 16h function 0
+  std::atomic<int> character_count{0};
+  std::atomic<int> print_screens{0};
+  std::atomic<bool> clicked{false};
+  uint16_t click_x = 0, click_y = 0;  // INT 33h function 3 when the button went down
+};
+// The log of the test that runs the probe: its interrupt handler has nowhere
+// else to find it.
+ProbeLog* g_probe = nullptr;
+
+void on_print_screen(sys::Regs&) {
+  ++g_probe->print_screens;
+}
+
+// Records keys, the first left click and every INT 5 until Escape.
+int probe_main() {
+  const sys::FarPtr hook = sys::entry_address(&on_print_screen);
+  sys::poke16(sys::FarPtr{5 * 4, 0}, hook.off);
+  sys::poke16(sys::FarPtr{5 * 4 + 2, 0}, hook.seg);
+  sys::Regs r;
+  r.ax = 0x0000;  // mouse reset
+  sys::int86(0x33, r);
+  for (;;) {
+    r = {};
+    r.ax = 0x0003;
+    sys::int86(0x33, r);
+    if ((r.bx & 1) != 0 && !g_probe->clicked) {
+      g_probe->click_x = r.cx;
+      g_probe->click_y = r.dx;
+      g_probe->clicked = true;
+    }
+    r = {};
+    r.ah() = 0x01;
+    sys::int86(0x16, r);
+    if (r.flags & sys::kZeroFlag) continue;
+    r = {};
+    r.ah() = 0x00;
+    sys::int86(0x16, r);
+    if (r.al() == 0x1B) return 0;
+    g_probe->characters.push_back(r.al());
+    ++g_probe->character_count;
+  }
+}
+
+struct NoFarData {};
+SYS_DEFINE_PROGRAM(kProbe, "window probe", &probe_main, NoFarData);
+
+class WindowMachineTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    const std::string number = std::to_string(1000 + getpid() % 800);
+    display_ = ":" + number;
+    xvfb_ = fork();
+    if (xvfb_ == 0) {
+      std::freopen("/dev/null", "w", stderr);
+      execl(XVFB_PATH, XVFB_PATH, display_.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
+            "tcp", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    const fs::path socket = fs::path("/tmp/.X11-unix") / ("X" + number);
+    eventually([&] { return fs::exists(socket); });
+    // SDL takes both from the process's environment.
+    setenv("DISPLAY", display_.c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+  static void TearDownTestSuite() {
+    if (xvfb_ > 0) {
+      kill(xvfb_, SIGTERM);
+      waitpid(xvfb_, nullptr, 0);
+    }
+  }
+
+  WindowMachineTest() {
+    dir_ = fs::temp_directory_path() / ("kel_em_window_machine_" + std::to_string(getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    fs::copy_file(fs::path(KEL_DISK_DIR) / "kel.BAB", dir_ / "kel.BAB");
+    // Ctrl+F5 writes its screenshots into the current directory.
+    previous_dir_ = fs::current_path();
+    fs::current_path(dir_);
+  }
+  ~WindowMachineTest() override {
+    fs::current_path(previous_dir_);
+    fs::remove_all(dir_);
+  }
+
+  std::string xdotool(const std::string& args) {
+    const std::string command = "DISPLAY=" + display_ + " " + XDOTOOL_PATH + " " + args;
+    std::string out;
+    if (FILE* p = popen(command.c_str(), "r")) {
+      char buffer[256];
+      while (fgets(buffer, sizeof buffer, p) != nullptr) out += buffer;
+      pclose(p);
+    }
+    return out;
+  }
+  std::string find_window(const std::string& title) {
+    std::string window;
+    eventually([&] {
+      window = xdotool("search --name '" + title + "'");
+      return !window.empty();
+    });
+    return window.substr(0, window.find('\n'));
+  }
+
+  void set_layout(const std::string& layout) {
+    const std::string command = "DISPLAY=" + display_ + " setxkbmap " + layout;
+    ASSERT_EQ(std::system(command.c_str()), 0);
+  }
+
+  // Runs `first` in a window on this process's machine while `user` acts on
+  // the window from another thread; the run's exit status.
+  int run_in_window(const front::FirstProgram& first, const std::function<void()>& user,
+                    const front::RunObserver& observer = {}) {
+    const std::map<std::string, std::string> env = {{"KEL_EM_DISPLAY", "window"},
+                                                    {"KEL_EM_DRIVE", dir_.string()}};
+    std::ostringstream out, err;
+    std::thread acting(user);
+    const int status = front::run_headless(
+        first, {}, {},
+        [&env](const char* name) -> const char* {
+          const auto it = env.find(name);
+          return it == env.end() ? nullptr : it->second.c_str();
+        },
+        out, err, {}, observer);
+    acting.join();
+    errors_ = err.str();
+    return status;
+  }
+
+  static std::string display_;
+  static pid_t xvfb_;
+  fs::path dir_;
+  fs::path previous_dir_;
+  std::string errors_;
+};
+
+std::string WindowMachineTest::display_;
+pid_t WindowMachineTest::xvfb_ = -1;
+
+TEST_F(WindowMachineTest, ClosingTheWindowEndsTheRunWithEveryVectorRestored) {
+  std::array<sys::FarPtr, 256> before{}, after{};
+  bool observed = false;
+  front::RunObserver observer;
+  observer.before = [&](pc::Machine& m) {
+    for (int v = 0; v < 256; ++v) before[size_t(v)] = m.vector(uint8_t(v));
+  };
+  observer.after = [&](pc::Machine& m) {
+    for (int v = 0; v < 256; ++v) after[size_t(v)] = m.vector(uint8_t(v));
+    observed = true;
+  };
+  bool shown = false;
+  bool closed = false;
+  const int status = run_in_window(
+      {&kKelEmHost, "KEL_EM.EXE"},
+      [&] {
+        const std::string window = find_window("^kel_em - KEL_EM.EXE");
+        if (window.empty()) return;
+        // Once the catalogue's picture is there (320 x 200, where the host's
+        // text screen before it is 720 x 400) it waits for a key.
+        int shots = 0;
+        shown = eventually([&] {
+          xdotool("key --window " + window + " ctrl+F5");
+          char name[32];
+          std::snprintf(name, sizeof name, "kel_em-%04d.png", shots + 1);
+          if (!eventually([&] { return png_width(dir_ / name) > 0; })) return false;
+          ++shots;
+          return png_width(dir_ / name) == 320;
+        });
+        closed = close_window(display_, std::stoul(window));
+      },
+      observer);
+  EXPECT_TRUE(shown) << errors_;
+  ASSERT_TRUE(closed) << errors_;
+  EXPECT_EQ(status, 0) << errors_;
+  ASSERT_TRUE(observed);
+  for (int v = 0; v < 256; ++v) {
+    EXPECT_EQ(after[size_t(v)], before[size_t(v)]) << "INT " << std::hex << v;
+  }
+}
+
+TEST_F(WindowMachineTest, TypedLettersMouseAndPrintScreenReachTheProgram) {
+  ProbeLog probe;
+  g_probe = &probe;
+  const int status = run_in_window({&kProbe, "PROBE.EXE"}, [&] {
+    const std::string window = find_window("^kel_em - PROBE.EXE");
+    if (window.empty()) return;
+    // A French keyboard: é is the key of 2, ù the one right of M, and their
+    // letters come through the layout as typed text.
+    set_layout("fr");
+    xdotool("type --window " + window + " --delay 30 'aéèàçù'");
+    eventually([&] { return probe.character_count >= 6; });
+    xdotool("key --window " + window + " Print");
+    eventually([&] { return probe.print_screens >= 1; });
+    // The middle of the window is the middle of the picture whatever the
+    // borders are.
+    std::istringstream geometry(xdotool("getwindowgeometry --shell " + window));
+    int width = 0, height = 0;
+    for (std::string line; std::getline(geometry, line);) {
+      if (line.rfind("WIDTH=", 0) == 0) width = std::stoi(line.substr(6));
+      if (line.rfind("HEIGHT=", 0) == 0) height = std::stoi(line.substr(7));
+    }
+    xdotool("mousemove --window " + window + " " + std::to_string(width / 2) + " " +
+            std::to_string(height / 2));
+    xdotool("mousedown --window " + window + " 1");
+    eventually([&] { return probe.clicked.load(); });
+    xdotool("mouseup --window " + window + " 1");
+    xdotool("key --window " + window + " Escape");
+    set_layout("us");
+  });
+  g_probe = nullptr;
+  EXPECT_EQ(status, 0) << errors_;
+  // é è à ç ù in code page 437.
+  EXPECT_EQ(probe.characters, (std::vector<uint8_t>{'a', 0x82, 0x8A, 0x85, 0x87, 0x97}));
+  EXPECT_EQ(probe.print_screens, 1);
+  ASSERT_TRUE(probe.clicked);
+  EXPECT_NEAR(probe.click_x, 160, 1);
+  EXPECT_NEAR(probe.click_y, 100, 1);
+}
+
+}  // namespace
