@@ -34,28 +34,14 @@ class IoBus {
     return unhandled_read(port);
   }
   void write8(uint16_t port, uint8_t value) {
-    if (const uint8_t file = file_of_port_[port]) {
-      if (files_[file]->write8(port, value)) return;
-    }
-    if (PortDevice* d = devices_[port]) {
-      d->port_write(port, value);
-      return;
-    }
-    unhandled_write(port);
+    if (!view_.write8(port, value)) unhandled_write(port);
   }
   // A word access is two byte accesses, low byte at the lower port.
   uint16_t read16(uint16_t port) {
     return uint16_t(read8(port) | (read8(uint16_t(port + 1)) << 8));
   }
   void write16(uint16_t port, uint16_t value) {
-    if (const uint8_t file = file_of_port_[port]) {
-      if (files_[file]->write16(port, value)) return;
-    }
-    PortDevice* d = devices_[port];
-    if (d != nullptr && d == devices_[uint16_t(port + 1)]) {
-      d->port_write16(port, value);
-      return;
-    }
+    if (view_.write16(port, value)) return;
     write8(port, uint8_t(value));
     write8(uint16_t(port + 1), uint8_t(value >> 8));
   }

@@ -289,35 +289,6 @@ void EgaAdapter::log_unknown_port(const char* direction, uint16_t port) {
                           port_text(port) + ", which it does not decode");
 }
 
-void EgaAdapter::write_sequencer(uint8_t value) {
-  if (sequencer_.index >= kSequencerRegisters) {
-    log_unknown_register("sequencer", uint8_t(sequencer_.index));
-    return;
-  }
-  sequencer_.values[sequencer_.index] = value;
-}
-
-void EgaAdapter::port_write16(uint16_t port, uint16_t value) {
-  // OUT DX, AX on an index port: the index, then the register's value.
-  const uint8_t index = uint8_t(value);
-  const uint8_t data = uint8_t(value >> 8);
-  if (port == kGraphicsIndex && (index & 0x0F) < EgaPlanes::kRegisterCount) {
-    graphics_index() = index & 0x0F;
-    planes_.set_register(uint8_t(graphics_index()), data);
-    return;
-  }
-  if (port == kSequencerIndex) {
-    sequencer_.index = index & 0x07;
-    write_sequencer(data);
-    return;
-  }
-  write_word_as_bytes(port, value);
-}
-
-void EgaAdapter::write_word_as_bytes(uint16_t port, uint16_t value) {
-  PortDevice::port_write16(port, value);
-}
-
 uint8_t EgaAdapter::port_read(uint16_t port) {
   switch (port) {
     case kAttribute:
@@ -348,27 +319,18 @@ uint8_t EgaAdapter::port_read(uint16_t port) {
 }
 
 void EgaAdapter::port_write(uint16_t port, uint8_t value) {
-  // The map mask changes twice in every group a program draws.
-  if (port == kSequencerData) {
-    write_sequencer(value);
-    return;
-  }
   switch (port) {
     case kAttribute:
       attributes_.port_write(value);
       break;
-    case kSequencerIndex:
-      sequencer_.index = value & 0x07;
-      break;
-    case kGraphicsIndex:
-      graphics_index() = value & 0x0F;
+    // The register files in front of 3C4h/3C5h and 3CEh/3CFh take every
+    // index and every write to a register that exists: what reaches the
+    // adapter there is a write to one that does not.
+    case kSequencerData:
+      log_unknown_register("sequencer", uint8_t(sequencer_.index));
       break;
     case kGraphicsData:
-      if (graphics_index() < EgaPlanes::kRegisterCount) {
-        planes_.set_register(uint8_t(graphics_index()), value);
-      } else {
-        log_unknown_register("graphics controller", uint8_t(graphics_index()));
-      }
+      log_unknown_register("graphics controller", uint8_t(graphics_index()));
       break;
     case kCrtcIndex:
       crtc_.select(value);

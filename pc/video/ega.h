@@ -56,7 +56,6 @@ class EgaAdapter final : public VideoAdapter {
 
   uint8_t port_read(uint16_t port) override;
   void port_write(uint16_t port, uint8_t value) override;
-  void port_write16(uint16_t port, uint16_t value) override;
 
   const EgaPlanes& planes() const { return planes_; }
 
@@ -86,15 +85,11 @@ class EgaAdapter final : public VideoAdapter {
   Format format() const;
 
   uint8_t* cga_memory();
-  void write_sequencer(uint8_t value);
-  sys::RegisterCell& graphics_index() { return planes_.register_file().index; }
   sys::RegisterCell graphics_index() const { return planes_.register_file().index; }
   // The log lines of what this adapter does not decode, kept out of the
   // port paths, which run around every group a program draws.
   [[gnu::cold]] void log_unknown_register(const char* unit, uint8_t index);
   [[gnu::cold]] void log_unknown_port(const char* direction, uint16_t port);
-  // A word to any other pair of ports: two byte writes.
-  [[gnu::noinline]] void write_word_as_bytes(uint16_t port, uint16_t value);
   // RGB of pixel values / attribute colours 0..15 through the palette.
   std::array<uint32_t, 16> palette_colours() const;
   void draw_text(Picture& picture);

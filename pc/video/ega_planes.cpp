@@ -103,7 +103,7 @@ void EgaPlanes::window_copy(uint32_t to, uint32_t from, uint32_t count) {
   if (registers_.changed) update_derived();
   const bool stores_latches = write_mode_ == 1 || (write_mode_ != 3 && bit_mask_ == 0);
   if (!stores_latches || count == 0) {
-    for (uint32_t i = 0; i < count; ++i) window_write(to + i, window_read(from + i));
+    MemoryWindow::window_copy(to, from, count);
     return;
   }
   const uint32_t plane_mask = ega_bits::kSpreadNibble[map_mask_ & 0x0F];

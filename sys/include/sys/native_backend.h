@@ -79,6 +79,37 @@ struct PortView {
   PortDevice* const* devices = nullptr;
   const uint8_t* file_of_port = nullptr;
   RegisterFile* const* files = nullptr;
+
+  // A write to whatever decodes the port, its register file first; false
+  // when nothing here takes it.
+  bool write8(uint16_t port, uint8_t value) const {
+    if (const uint8_t file = file_of_port[port]) {
+      if (files[file]->write8(port, value)) return true;
+    }
+    if (PortDevice* d = devices[port]) {
+      d->port_write(port, value);
+      return true;
+    }
+    return false;
+  }
+  // A word to a pair of ports that one register file or one device decodes.
+  bool write16(uint16_t port, uint16_t value) const {
+    if (const uint8_t file = file_of_port[port]) {
+      RegisterFile& f = *files[file];
+      if (f.write16(port, value)) return true;
+      if (port == f.index_port) {
+        // An index beyond the file: the file takes the index, the device the
+        // byte for the register that does not exist.
+        f.write8(port, uint8_t(value));
+        write8(uint16_t(port + 1), uint8_t(value >> 8));
+        return true;
+      }
+    }
+    PortDevice* d = devices[port];
+    if (d == nullptr || d != devices[uint16_t(port + 1)]) return false;
+    d->port_write16(port, value);
+    return true;
+  }
 };
 
 // A device that claims a window of the address space (the EGA's planes at

@@ -41,30 +41,13 @@ inline uint8_t in8(uint16_t port) {
 }
 
 inline void out8(uint16_t port, uint8_t value) {
-  if (const PortView* ports = native::current_ports) {
-    if (const uint8_t file = ports->file_of_port[port]) {
-      if (ports->files[file]->write8(port, value)) return;
-    }
-    if (PortDevice* d = ports->devices[port]) {
-      d->port_write(port, value);
-      return;
-    }
-  }
-  native::backend_out8(port, value);
+  const PortView* ports = native::current_ports;
+  if (ports == nullptr || !ports->write8(port, value)) native::backend_out8(port, value);
 }
 
 inline void out16(uint16_t port, uint16_t value) {
-  if (const PortView* ports = native::current_ports) {
-    if (const uint8_t file = ports->file_of_port[port]) {
-      if (ports->files[file]->write16(port, value)) return;
-    }
-    PortDevice* d = ports->devices[port];
-    if (d != nullptr && d == ports->devices[uint16_t(port + 1)]) {
-      d->port_write16(port, value);
-      return;
-    }
-  }
-  native::backend_out16(port, value);
+  const PortView* ports = native::current_ports;
+  if (ports == nullptr || !ports->write16(port, value)) native::backend_out16(port, value);
 }
 
 inline uint8_t peek8(FarPtr at) {
