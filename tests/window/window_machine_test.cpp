@@ -4,8 +4,6 @@
 // reach the window (sent by xdotool on an X server of the test's own).
 #include <gtest/gtest.h>
 #include <png.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -16,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -26,6 +25,7 @@
 #include "pc/machine.h"
 #include "sys/machine.h"
 #include "sys/program.h"
+#include "test_display.h"
 #include "x_close.h"
 
 // SDL's libraries (D-Bus, the X drivers) keep allocations to the end of the
@@ -38,16 +38,6 @@ extern "C" const char* __asan_default_options() {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
-
-template <class F>
-bool eventually(F&& condition) {
-  for (int i = 0; i < 200; ++i) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(50ms);
-  }
-  return false;
-}
 
 // The width of the picture in a PNG file; 0 while there is none (yet).
 int png_width(const fs::path& path) {
@@ -112,27 +102,12 @@ SYS_DEFINE_PROGRAM(kProbe, "window probe", &probe_main, NoFarData);
 class WindowMachineTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    const std::string number = std::to_string(1000 + getpid() % 800);
-    display_ = ":" + number;
-    xvfb_ = fork();
-    if (xvfb_ == 0) {
-      std::freopen("/dev/null", "w", stderr);
-      execl(XVFB_PATH, XVFB_PATH, display_.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
-            "tcp", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    const fs::path socket = fs::path("/tmp/.X11-unix") / ("X" + number);
-    eventually([&] { return fs::exists(socket); });
+    display_ = std::make_unique<TestDisplay>(1000);
     // SDL takes both from the process's environment.
-    setenv("DISPLAY", display_.c_str(), 1);
+    setenv("DISPLAY", display_->name().c_str(), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
-  static void TearDownTestSuite() {
-    if (xvfb_ > 0) {
-      kill(xvfb_, SIGTERM);
-      waitpid(xvfb_, nullptr, 0);
-    }
-  }
+  static void TearDownTestSuite() { display_.reset(); }
 
   WindowMachineTest() {
     dir_ = fs::temp_directory_path() / ("kel_em_window_machine_" + std::to_string(getpid()));
@@ -148,27 +123,11 @@ class WindowMachineTest : public ::testing::Test {
     fs::remove_all(dir_);
   }
 
-  std::string xdotool(const std::string& args) {
-    const std::string command = "DISPLAY=" + display_ + " " + XDOTOOL_PATH + " " + args;
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-      char buffer[256];
-      while (fgets(buffer, sizeof buffer, p) != nullptr) out += buffer;
-      pclose(p);
-    }
-    return out;
-  }
-  std::string find_window(const std::string& title) {
-    std::string window;
-    eventually([&] {
-      window = xdotool("search --name '" + title + "'");
-      return !window.empty();
-    });
-    return window.substr(0, window.find('\n'));
-  }
+  std::string xdotool(const std::string& args) { return display_->xdotool(args); }
+  std::string find_window(const std::string& title) { return display_->find_window(title); }
 
   void set_layout(const std::string& layout) {
-    const std::string command = "DISPLAY=" + display_ + " setxkbmap " + layout;
+    const std::string command = "DISPLAY=" + display_->name() + " setxkbmap " + layout;
     ASSERT_EQ(std::system(command.c_str()), 0);
   }
 
@@ -192,15 +151,13 @@ class WindowMachineTest : public ::testing::Test {
     return status;
   }
 
-  static std::string display_;
-  static pid_t xvfb_;
+  static std::unique_ptr<TestDisplay> display_;
   fs::path dir_;
   fs::path previous_dir_;
   std::string errors_;
 };
 
-std::string WindowMachineTest::display_;
-pid_t WindowMachineTest::xvfb_ = -1;
+std::unique_ptr<TestDisplay> WindowMachineTest::display_;
 
 TEST_F(WindowMachineTest, ClosingTheWindowEndsTheRunWithEveryVectorRestored) {
   std::array<sys::FarPtr, 256> before{}, after{};
@@ -231,7 +188,7 @@ TEST_F(WindowMachineTest, ClosingTheWindowEndsTheRunWithEveryVectorRestored) {
           ++shots;
           return png_width(dir_ / name) == 320;
         });
-        closed = close_window(display_, std::stoul(window));
+        closed = close_window(display_->name(), std::stoul(window));
       },
       observer);
   EXPECT_TRUE(shown) << errors_;

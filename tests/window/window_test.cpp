@@ -12,10 +12,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "test_display.h"
 #include "x_close.h"
 
 namespace {
@@ -87,31 +89,10 @@ int wait_status_soon(pid_t child) {
   return -1;
 }
 
-// Waits a bounded while for a condition that the other processes bring.
-template <class F>
-bool eventually(F&& condition) {
-  for (int i = 0; i < 200; ++i) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return false;
-}
-
 class WindowTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    const std::string number = std::to_string(100 + getpid() % 800);
-    display_ = ":" + number;
-    xvfb_ = spawn({XVFB_PATH, display_, "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {}, {});
-    const fs::path socket = fs::path("/tmp/.X11-unix") / ("X" + number);
-    eventually([&] { return fs::exists(socket); });
-  }
-  static void TearDownTestSuite() {
-    if (xvfb_ > 0) {
-      kill(xvfb_, SIGTERM);
-      wait_status(xvfb_);
-    }
-  }
+  static void SetUpTestSuite() { display_ = std::make_unique<TestDisplay>(100); }
+  static void TearDownTestSuite() { display_.reset(); }
 
   WindowTest() {
     dir_ = fs::temp_directory_path() / ("kel_em_window_test_" + std::to_string(getpid()));
@@ -133,17 +114,7 @@ class WindowTest : public ::testing::Test {
     return status;
   }
 
-  // Runs xdotool on the test's display; its standard output.
-  std::string xdotool(const std::string& args) {
-    const std::string command = "DISPLAY=" + display_ + " " + XDOTOOL_PATH + " " + args;
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-      char buffer[256];
-      while (fgets(buffer, sizeof buffer, p) != nullptr) out += buffer;
-      pclose(p);
-    }
-    return out;
-  }
+  std::string xdotool(const std::string& args) { return display_->xdotool(args); }
 
   // Starts kel_em in a window and waits for it; its window's id, empty on failure.
   std::string start_window() {
@@ -151,25 +122,18 @@ class WindowTest : public ::testing::Test {
     // allocations for the life of the process, which a sanitizer build's leak
     // checker would report at exit: it is off for this process only.
     kel_em_ = spawn({KEL_EM_PATH},
-                    {"KEL_EM_DISPLAY=window", "DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy",
-                     "ASAN_OPTIONS=detect_leaks=0"},
+                    {"KEL_EM_DISPLAY=window", "DISPLAY=" + display_->name(),
+                     "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"},
                     dir_ / "window");
-    std::string window;
-    eventually([&] {
-      window = xdotool("search --name '^kel_em - KEL_EM.EXE \\(vga\\)$'");
-      return !window.empty();
-    });
-    return window.substr(0, window.find('\n'));
+    return display_->find_window("^kel_em - KEL_EM.EXE \\(vga\\)$");
   }
 
-  static std::string display_;
-  static pid_t xvfb_;
+  static std::unique_ptr<TestDisplay> display_;
   pid_t kel_em_ = -1;
   fs::path dir_;
 };
 
-std::string WindowTest::display_;
-pid_t WindowTest::xvfb_ = -1;
+std::unique_ptr<TestDisplay> WindowTest::display_;
 
 TEST_F(WindowTest, ShowsTheCatalogueMovesOnAnArrowKeyAndEndsOnCtrlF9) {
   // The same states headless: the catalogue drawn, then moved down one title.
@@ -216,7 +180,7 @@ TEST_F(WindowTest, ClosingTheWindowEndsTheRunAsCtrlF9Does) {
     xdotool("key --window " + window + " ctrl+F5");
     return fs::exists(dir_ / "window" / "kel_em-0001.png");
   }));
-  ASSERT_TRUE(close_window(display_, std::stoul(window)));
+  ASSERT_TRUE(close_window(display_->name(), std::stoul(window)));
   EXPECT_EQ(kel_em_status(), 0);
   EXPECT_TRUE(xdotool("search --name '^kel_em'").empty());
 }
