@@ -1,9 +1,9 @@
 #include "pc/bios/printer_bios.h"
 
-#include <cstdio>
 #include <string>
 
 #include "pc/core/bios_data_area.h"
+#include "pc/core/hex_text.h"
 #include "pc/devices/printer.h"
 #include "pc/machine.h"
 
@@ -69,10 +69,9 @@ void PrinterBios::printer_service(sys::Regs& frame) {
       frame.ah() = status(base);
       break;
     default: {
-      char text[8];
-      std::snprintf(text, sizeof text, "%02Xh", unsigned{frame.ah()});
-      machine_.log().write_once(std::string("INT 17h ") + text,
-                                std::string("printer BIOS: function ") + text + " does not exist");
+      const std::string function = hex_byte(frame.ah());
+      machine_.log().write_once("INT 17h " + function,
+                                "printer BIOS: function " + function + " does not exist");
       break;
     }
   }

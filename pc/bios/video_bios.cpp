@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "pc/bios/hex_text.h"
+#include "pc/core/hex_text.h"
 #include "pc/bios/video_modes.h"
 #include "pc/core/bios_data_area.h"
 #include "pc/machine.h"

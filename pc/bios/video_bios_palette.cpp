@@ -2,7 +2,7 @@
 // palette registers (10h).
 #include <string>
 
-#include "pc/bios/hex_text.h"
+#include "pc/core/hex_text.h"
 #include "pc/bios/video_bios.h"
 #include "pc/core/bios_data_area.h"
 #include "pc/machine.h"

@@ -1,18 +1,11 @@
 #include "pc/core/io_bus.h"
 
-#include <cstdio>
 #include <stdexcept>
 #include <string>
 
-namespace pc {
+#include "pc/core/hex_text.h"
 
-namespace {
-std::string port_name(uint16_t port) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%04Xh", port);
-  return text;
-}
-}  // namespace
+namespace pc {
 
 IoBus::IoBus(Log& log) : log_(log) {
   devices_.fill(nullptr);
@@ -44,7 +37,7 @@ void IoBus::attach_register_file(sys::RegisterFile* file) {
   if (!attached || file_count_ == kMaxFiles || file_of_port_[index_port] != 0 ||
       file_of_port_[data_port] != 0) {
     // A wiring fault of the machine itself, not something a program does.
-    throw std::logic_error("io bus: the register file at " + port_name(index_port) +
+    throw std::logic_error("io bus: the register file at " + hex_word(index_port) +
                            " has no device or meets another one");
   }
   files_[size_t(file_count_)] = file;
@@ -54,14 +47,14 @@ void IoBus::attach_register_file(sys::RegisterFile* file) {
 }
 
 uint8_t IoBus::unhandled_read(uint16_t port) {
-  log_.write_once("in " + port_name(port),
-                  "read of port " + port_name(port) + ", which nothing decodes");
+  log_.write_once("in " + hex_word(port),
+                  "read of port " + hex_word(port) + ", which nothing decodes");
   return 0xFF;
 }
 
 void IoBus::unhandled_write(uint16_t port) {
-  log_.write_once("out " + port_name(port),
-                  "write to port " + port_name(port) + ", which nothing decodes");
+  log_.write_once("out " + hex_word(port),
+                  "write to port " + hex_word(port) + ", which nothing decodes");
 }
 
 }  // namespace pc

@@ -1,10 +1,10 @@
 #include "pc/devices/mouse.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <utility>
 
+#include "pc/core/hex_text.h"
 #include "pc/machine.h"
 
 namespace pc {
@@ -121,10 +121,9 @@ void Mouse::driver(sys::Regs& frame) {
       handler_ = sys::FarPtr{frame.dx, frame.es};
       break;
     default: {
-      char text[16];
-      std::snprintf(text, sizeof text, "%04Xh", unsigned{frame.ax});
-      machine_.log().write_once(std::string("INT 33h ") + text,
-                                std::string("mouse driver: function ") + text + " is not provided");
+      const std::string function = hex_word(frame.ax);
+      machine_.log().write_once("INT 33h " + function,
+                                "mouse driver: function " + function + " is not provided");
       break;
     }
   }

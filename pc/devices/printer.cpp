@@ -1,9 +1,9 @@
 #include "pc/devices/printer.h"
 
-#include <cstdio>
 #include <string>
 #include <utility>
 
+#include "pc/core/hex_text.h"
 #include "pc/machine.h"
 
 namespace pc {
@@ -73,11 +73,9 @@ void Printer::write_control(uint8_t value) {
   const bool strobe_on = (value & kStrobe) && !(control_ & kStrobe);
   control_ = uint8_t(value & kLatchedControl);
   if (control_ & kIrqEnable) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%03Xh", unsigned{base_});
-    machine_.log().write_once(
-        std::string("printer IRQ ") + text,
-        std::string("printer at ") + text + ": its acknowledge interrupt is not modelled");
+    const std::string port = port_text(base_);
+    machine_.log().write_once("printer IRQ " + port,
+                              "printer at " + port + ": its acknowledge interrupt is not modelled");
   }
   if (!strobe_on || !attached() || off_line_ || paper_out() || busy_reads_ > 0) return;
   sink_->put(data_);

@@ -1,9 +1,9 @@
 #include "pc/video/cga.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
+#include "pc/core/hex_text.h"
 #include "pc/machine.h"
 #include "pc/video/bit_pixels.h"
 #include "pc/video/cga_graphics.h"
@@ -32,12 +32,6 @@ constexpr int kRows = 25;
 
 // 3DAh: bit 0 display enable off (retrace), bit 3 vertical retrace.
 constexpr uint8_t kRetraceBits = 0x09;
-
-std::string port_text(uint16_t port) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%03Xh", port);
-  return text;
-}
 
 }  // namespace
 

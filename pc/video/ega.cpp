@@ -1,9 +1,9 @@
 #include "pc/video/ega.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
+#include "pc/core/hex_text.h"
 #include "pc/machine.h"
 #include "pc/video/cga_graphics.h"
 #include "pc/video/picture_size.h"
@@ -58,12 +58,6 @@ constexpr std::array<uint64_t, 256> kSpreadByte = [] {
   }
   return table;
 }();
-
-std::string port_text(uint16_t port) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%03Xh", port);
-  return text;
-}
 
 }  // namespace
 

@@ -1,8 +1,8 @@
 #include "pc/video/hercules.h"
 
 #include <algorithm>
-#include <cstdio>
 
+#include "pc/core/hex_text.h"
 #include "pc/machine.h"
 #include "pc/video/bit_pixels.h"
 #include "pc/video/picture_size.h"
@@ -30,12 +30,6 @@ constexpr uint32_t kLit = 0xFFFFFF;
 // 3BAh: bit 0 horizontal retrace, bit 7 vertical retrace (low during it on
 // the Hercules card; a changing bit 7 is how programs tell it from an MDA).
 constexpr uint8_t kRetraceBits = 0x81;
-
-std::string port_text(uint16_t port) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%03Xh", port);
-  return text;
-}
 
 }  // namespace
 
