@@ -151,26 +151,18 @@ void Dos::int21(sys::Regs& f) {
     case 0x00:
       terminate(0, kNormal);
     case 0x01:
-      f.al() = read_char(true, true);
+    case 0x06:
+    case 0x07:
+    case 0x08:
+    case 0x0A:
+      console_input(f, f.ah());
       break;
     case 0x02:
       console_.write(f.dl());
       f.al() = f.dl();
       break;
-    case 0x06:
-      direct_console_io(f);
-      break;
-    case 0x07:
-      f.al() = read_char(false, false);
-      break;
-    case 0x08:
-      f.al() = read_char(false, true);
-      break;
     case 0x09:
       write_string(f);
-      break;
-    case 0x0A:
-      buffered_input(f);
       break;
     case 0x0B:
       input_status(f);

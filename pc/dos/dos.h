@@ -101,6 +101,7 @@ class Dos {
   void buffered_input(sys::Regs& f);
   void direct_console_io(sys::Regs& f);
   void input_status(sys::Regs& f);
+  bool console_input(sys::Regs& f, uint8_t function);
   void flush_and_read(sys::Regs& f);
   void write_string(sys::Regs& f);
 

@@ -78,30 +78,34 @@ void Dos::input_status(sys::Regs& f) {
   f.al() = console_.key_ready() ? 0xFF : 0x00;
 }
 
+// The input functions 01h, 06h, 07h, 08h and 0Ah; false for any other.
+bool Dos::console_input(sys::Regs& f, uint8_t function) {
+  switch (function) {
+    case 0x01:
+      f.al() = read_char(true, true);
+      return true;
+    case 0x06:
+      direct_console_io(f);
+      return true;
+    case 0x07:
+      f.al() = read_char(false, false);
+      return true;
+    case 0x08:
+      f.al() = read_char(false, true);
+      return true;
+    case 0x0A:
+      buffered_input(f);
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Function 0Ch: empties the keyboard buffer, then runs input function AL.
 void Dos::flush_and_read(sys::Regs& f) {
   while (console_.key_ready()) console_.read_key();
   console_line_.clear();
-  switch (f.al()) {
-    case 0x01:
-      f.al() = read_char(true, true);
-      break;
-    case 0x06:
-      direct_console_io(f);
-      break;
-    case 0x07:
-      f.al() = read_char(false, false);
-      break;
-    case 0x08:
-      f.al() = read_char(false, true);
-      break;
-    case 0x0A:
-      buffered_input(f);
-      break;
-    default:
-      f.al() = 0;
-      break;
-  }
+  if (!console_input(f, f.al())) f.al() = 0;
 }
 
 }  // namespace pc
