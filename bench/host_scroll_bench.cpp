@@ -8,6 +8,7 @@
 
 #include "host/screen/adapter_ops.h"
 #include "host/screen/scroll.h"
+#include "host/shell/hercules_graphics.h"
 #include "host/shell/host_options.h"
 #include "host/shell/host_state.h"
 #include "pc/machine.h"
@@ -17,19 +18,10 @@ namespace {
 
 constexpr uint16_t kPsp = 0x1000;
 constexpr uint16_t kFarData = 0x1010;
-constexpr uint8_t kHerculesCrtc[12] = {0x35, 0x2D, 0x2E, 0x07, 0x5B, 0x02,
-                                       0x57, 0x57, 0x02, 0x03, 0x00, 0x00};
 
 void enter_graphics(uint16_t adapter) {
   if (adapter == host::kHercules) {
-    sys::out8(0x3BF, 0x01);
-    sys::out8(0x3B8, 0x02);
-    for (uint8_t r = 0; r < 12; ++r) {
-      sys::out8(0x3B4, r);
-      sys::out8(0x3B5, kHerculesCrtc[r]);
-    }
-    sys::fill16(sys::far_ptr(0xB000, 0), 0, 0x4000);
-    sys::out8(0x3B8, 0x0A);
+    host::set_hercules_graphics();
     return;
   }
   sys::Regs r;

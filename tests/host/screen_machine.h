@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "host/screen/adapter_ops.h"
+#include "host/shell/hercules_graphics.h"
 #include "host/shell/host_options.h"
 #include "host/shell/host_state.h"
 #include "pc/core/bios_data_area.h"
@@ -41,11 +42,6 @@ inline constexpr Adapter kCga = {"cga", pc::AdapterKind::kCga, host::kCga};
 inline constexpr Adapter kEga = {"ega", pc::AdapterKind::kEga, host::kEga};
 inline constexpr Adapter kHercules = {"hercules", pc::AdapterKind::kHercules, host::kHercules};
 inline constexpr std::array<Adapter, 3> kAdapters = {kCga, kEga, kHercules};
-
-// Hercules 720 x 348 graphics as a program sets it up: the 6845 values of its
-// registers 0..11, the configuration switch and the mode control.
-inline constexpr std::array<uint8_t, 12> kHerculesCrtc = {0x35, 0x2D, 0x2E, 0x07, 0x5B, 0x02,
-                                                          0x57, 0x57, 0x02, 0x03, 0x00, 0x00};
 
 // The line of the Hercules picture that shows emulated line y (the first of
 // two for an even y): 2 x 8 emulated lines take 3 x 8 Hercules lines from 24.
@@ -174,14 +170,7 @@ class ScreenMachine {
 
   void enter_graphics() {
     if (adapter_.kind == host::kHercules) {
-      sys::out8(0x3BF, 0x01);
-      sys::out8(0x3B8, 0x02);
-      for (uint8_t r = 0; r < kHerculesCrtc.size(); ++r) {
-        sys::out8(0x3B4, r);
-        sys::out8(0x3B5, kHerculesCrtc[r]);
-      }
-      sys::fill16(sys::far_ptr(0xB000, 0), 0, 0x4000);
-      sys::out8(0x3B8, 0x0A);
+      host::set_hercules_graphics();
       return;
     }
     sys::Regs r;
