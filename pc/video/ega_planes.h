@@ -59,9 +59,10 @@ class EgaPlanes final : public MemoryWindow {
   // a write reaches.
   EgaPlanes(Log& log, const sys::RegisterCell& map_mask);
 
-  // The Graphics Controller's data port, and the Sequencer's map mask. A
-  // program writes several registers around every group it draws: the state
-  // that depends on them is worked out once, at the next memory write.
+  // A Graphics Controller register, as the adapter's mode set writes it
+  // (programs reach them through the register file). A program writes several
+  // around every group it draws: the state that depends on them is worked out
+  // once, at the next memory write.
   void set_register(uint8_t index, uint8_t value) {
     if (index >= kRegisterCount) return;
     registers_.values[index] = value;
