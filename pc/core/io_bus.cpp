@@ -9,9 +9,8 @@ namespace pc {
 
 IoBus::IoBus(Log& log) : log_(log) {
   devices_.fill(nullptr);
-  file_of_port_.fill(0);
+  files_.fill(nullptr);
   view_.devices = devices_.data();
-  view_.file_of_port = file_of_port_.data();
   view_.files = files_.data();
 }
 
@@ -22,28 +21,25 @@ void IoBus::attach(uint16_t first, uint16_t last, PortDevice* device) {
 void IoBus::detach(uint16_t first, uint16_t last) {
   for (uint32_t p = first; p <= last; ++p) {
     devices_[p] = nullptr;
-    if (const uint8_t file = file_of_port_[p]) {
-      const uint16_t index_port = files_[file]->index_port;
-      file_of_port_[index_port] = 0;
-      file_of_port_[uint16_t(index_port + 1)] = 0;
+    if (const sys::RegisterFile* file = files_[p]) {
+      const auto index_port = uint16_t(file->index_port);
+      files_[index_port] = nullptr;
+      files_[uint16_t(index_port + 1)] = nullptr;
     }
   }
 }
 
 void IoBus::attach_register_file(sys::RegisterFile* file) {
-  const uint16_t index_port = file->index_port;
+  const auto index_port = uint16_t(file->index_port);
   const auto data_port = uint16_t(index_port + 1);
   const bool attached = devices_[index_port] != nullptr && devices_[data_port] != nullptr;
-  if (!attached || file_count_ == kMaxFiles || file_of_port_[index_port] != 0 ||
-      file_of_port_[data_port] != 0) {
+  if (!attached || files_[index_port] != nullptr || files_[data_port] != nullptr) {
     // A wiring fault of the machine itself, not something a program does.
     throw std::logic_error("io bus: the register file at " + hex_word(index_port) +
                            " has no device or meets another one");
   }
-  files_[size_t(file_count_)] = file;
-  file_of_port_[index_port] = uint8_t(file_count_);
-  file_of_port_[data_port] = uint8_t(file_count_);
-  ++file_count_;
+  files_[index_port] = file;
+  files_[data_port] = file;
 }
 
 uint8_t IoBus::unhandled_read(uint16_t port) {

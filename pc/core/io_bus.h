@@ -47,17 +47,12 @@ class IoBus {
   }
 
  private:
-  // Number 0 means "no file"; the EGA has two.
-  static constexpr int kMaxFiles = 8;
-
   uint8_t unhandled_read(uint16_t port);
   void unhandled_write(uint16_t port);
 
   Log& log_;
   std::array<PortDevice*, 0x10000> devices_;
-  std::array<uint8_t, 0x10000> file_of_port_;
-  std::array<sys::RegisterFile*, kMaxFiles> files_{};
-  int file_count_ = 1;
+  std::array<sys::RegisterFile*, 0x10000> files_;
   sys::PortView view_;
 };
 

@@ -16,18 +16,24 @@ constexpr uint8_t rotate_right(uint8_t value, uint8_t count) {
 EgaPlanes::EgaPlanes(Log& log, const sys::RegisterCell& map_mask)
     : log_(log), planes_(kPlaneSize, 0), map_mask_(map_mask) {
   registers_.values[kBitMask] = 0xFF;
-  registers_.changed = true;
+  registers_.changed = 1;
 }
 
+// Worked out in locals and stored once: reading a field back right after the
+// narrow stores that filled it (two flags in one word) would wait for them.
 void EgaPlanes::update_derived() {
-  registers_.changed = false;
-  set_reset_ = ega_bits::kSpreadNibble[registers_.values[kSetReset] & 0x0F];
-  enable_set_reset_ = ega_bits::kSpreadNibble[registers_.values[kEnableSetReset] & 0x0F];
-  bit_mask_ = ega_bits::replicate(registers_.values[kBitMask]);
-  write_mode_ = registers_.values[kMode] & 0x03;
-  function_ = (registers_.values[kDataRotate] >> 3) & 0x03;
-  rotate_ = registers_.values[kDataRotate] & 0x07;
-  plain_write_ = write_mode_ == 0 && function_ == kReplace && rotate_ == 0;
+  registers_.changed = 0;
+  const sys::RegisterCell* values = registers_.values;
+  const auto write_mode = uint8_t(values[kMode] & 0x03);
+  const auto function = uint8_t((values[kDataRotate] >> 3) & 0x03);
+  const auto rotate = uint8_t(values[kDataRotate] & 0x07);
+  set_reset_ = ega_bits::kSpreadNibble[values[kSetReset] & 0x0F];
+  enable_set_reset_ = ega_bits::kSpreadNibble[values[kEnableSetReset] & 0x0F];
+  bit_mask_ = ega_bits::replicate(uint8_t(values[kBitMask]));
+  write_mode_ = write_mode;
+  function_ = function;
+  rotate_ = rotate;
+  plain_write_ = write_mode == 0 && function == kReplace && rotate == 0;
 }
 
 void EgaPlanes::clear() {

@@ -66,7 +66,7 @@ class EgaPlanes final : public MemoryWindow {
   void set_register(uint8_t index, uint8_t value) {
     if (index >= kRegisterCount) return;
     registers_.values[index] = value;
-    registers_.changed = true;
+    registers_.changed = 1;
   }
   uint8_t register_value(uint8_t index) const {
     return index < kRegisterCount ? uint8_t(registers_.values[index]) : uint8_t{0xFF};

@@ -34,18 +34,19 @@ class PortDevice {
 // plain store wherever it comes from; reads, and indices beyond the file,
 // still go to the device.
 //
-// The registers are bytes kept in words: a store through a byte pointer may
-// alias anything, so after each one the compiler would reload the whole path
-// to the next register.
+// The registers are bytes kept in words, and the file's own fields are of
+// another width: a store through a byte pointer may alias anything, and a
+// store of a register may alias a field of its own type, so after each one
+// the compiler would reload the whole path to the next register.
 using RegisterCell = uint16_t;
 
 struct RegisterFile {
   static constexpr int kCapacity = 16;
 
-  uint16_t index_port = 0;  // the data port is the next one
-  uint8_t index_mask = 0;   // the index bits the device decodes
-  uint8_t count = 0;        // registers 0 .. count - 1 exist
-  bool changed = false;     // set by every register write; the device clears it
+  uint32_t index_port = 0;  // the data port is the next one
+  uint32_t index_mask = 0;  // the index bits the device decodes
+  uint32_t count = 0;       // registers 0 .. count - 1 exist
+  uint32_t changed = 0;     // set by every register write; the device clears it
   RegisterCell index = 0;
   RegisterCell values[kCapacity] = {};
 
@@ -57,34 +58,32 @@ struct RegisterFile {
     }
     if (index >= count) return false;
     values[index] = value;
-    changed = true;
+    changed = 1;
     return true;
   }
   // OUT DX, AX to the index port: the index, then the register's value.
   bool write16(uint16_t port, uint16_t value) {
-    const auto i = RegisterCell(value & index_mask);
+    const uint32_t i = value & index_mask;
     if (port != index_port || i >= count) return false;
-    index = i;
+    index = RegisterCell(i);
     values[i] = RegisterCell(value >> 8);
-    changed = true;
+    changed = 1;
     return true;
   }
 };
 
 // The machine's ports as the in-process backend lets the sys functions reach
-// them: the device of each of the 65536 ports (null where none decodes it),
-// and the register file in front of a port (0 where none, else its number in
-// `files`).
+// them: the device of each of the 65536 ports, and the register file in front
+// of it (null where none).
 struct PortView {
   PortDevice* const* devices = nullptr;
-  const uint8_t* file_of_port = nullptr;
   RegisterFile* const* files = nullptr;
 
   // A write to whatever decodes the port, its register file first; false
   // when nothing here takes it.
   bool write8(uint16_t port, uint8_t value) const {
-    if (const uint8_t file = file_of_port[port]) {
-      if (files[file]->write8(port, value)) return true;
+    if (RegisterFile* f = files[port]) {
+      if (f->write8(port, value)) return true;
     }
     if (PortDevice* d = devices[port]) {
       d->port_write(port, value);
@@ -94,13 +93,12 @@ struct PortView {
   }
   // A word to a pair of ports that one register file or one device decodes.
   bool write16(uint16_t port, uint16_t value) const {
-    if (const uint8_t file = file_of_port[port]) {
-      RegisterFile& f = *files[file];
-      if (f.write16(port, value)) return true;
-      if (port == f.index_port) {
+    if (RegisterFile* f = files[port]) {
+      if (f->write16(port, value)) return true;
+      if (port == f->index_port) {
         // An index beyond the file: the file takes the index, the device the
         // byte for the register that does not exist.
-        f.write8(port, uint8_t(value));
+        f->write8(port, uint8_t(value));
         write8(uint16_t(port + 1), uint8_t(value >> 8));
         return true;
       }
@@ -173,6 +171,10 @@ class Backend {
   virtual const PortView* port_view() { return nullptr; }
   // The memory, when it lives in this process; null otherwise.
   virtual const MemoryView* memory_view() { return nullptr; }
+  // Where the backend keeps far_data_base() of the code running now, as long
+  // as it is the current backend (null in the slot when there is none);
+  // null for a backend that keeps none.
+  virtual uint8_t* const* far_data_slot() { return nullptr; }
 };
 
 // The process's current backend; null when no machine is there.
