@@ -34,16 +34,21 @@ constexpr int64_t kRealIdleSliceNs = 10'000'000;
 // Makes `owner` the program whose code runs for the scope's lifetime.
 class Machine::OwnerScope {
  public:
-  OwnerScope(Machine& m, int owner) : m_(m), saved_(m.code_owner_) {
-    if (owner != RoutineTable::kMachine) m.code_owner_ = owner;
+  OwnerScope(Machine& m, int owner)
+      : m_(m), saved_(m.code_owner_), saved_far_data_(m.far_data_now_) {
+    if (owner != RoutineTable::kMachine && owner != m.code_owner_) m.set_code_owner(owner);
   }
-  ~OwnerScope() { m_.code_owner_ = saved_; }
+  ~OwnerScope() {
+    m_.code_owner_ = saved_;
+    m_.far_data_now_ = saved_far_data_;
+  }
   OwnerScope(const OwnerScope&) = delete;
   OwnerScope& operator=(const OwnerScope&) = delete;
 
  private:
   Machine& m_;
   int saved_;
+  uint8_t* saved_far_data_;
 };
 
 Machine::Machine(const MachineConfig& config)
@@ -95,17 +100,19 @@ void Machine::fault(const std::string& what) {
   throw MachineFault(what);
 }
 
+void Machine::no_routine_at(sys::FarPtr target, int vector_number) {
+  if (vector_number >= 0) {
+    char text[64];
+    std::snprintf(text, sizeof text, "INT %02Xh leads to %s, where no routine is", vector_number,
+                  far_text(target).c_str());
+    fault(text);
+  }
+  fault("call to " + far_text(target) + ", where no routine is");
+}
+
 void Machine::interrupt(sys::FarPtr target, sys::Regs& regs, int vector_number) {
   const RoutineTable::Routine* routine = routines_.find(target);
-  if (routine == nullptr) {
-    if (vector_number >= 0) {
-      char text[64];
-      std::snprintf(text, sizeof text, "INT %02Xh leads to %s, where no routine is", vector_number,
-                    far_text(target).c_str());
-      fault(text);
-    }
-    fault("call to " + far_text(target) + ", where no routine is");
-  }
+  if (routine == nullptr) no_routine_at(target, vector_number);
   // INT / PUSHF pushes FLAGS with the machine's interrupt flag, then clears
   // IF and TF for the handler. The handler works on the caller's registers
   // in place: a copy of the frame would be read back right after the narrow
@@ -276,6 +283,13 @@ Machine::Program* Machine::program_by_id(int id) {
   return nullptr;
 }
 
+void Machine::set_code_owner(int id) {
+  code_owner_ = id;
+  const Program* p = program_by_id(id);
+  far_data_now_ =
+      p != nullptr ? memory_.bytes() + sys::FarPtr{0, p->far_data_segment}.linear() : nullptr;
+}
+
 int Machine::current_program() const {
   return code_owner_;
 }
@@ -293,9 +307,8 @@ sys::FarPtr Machine::entry_address(sys::InterruptHandler handler) {
 }
 
 uint8_t* Machine::far_data_base() {
-  Program* p = program_by_id(code_owner_);
-  if (p == nullptr) fault("far data was asked for with no program running");
-  return memory_.bytes() + sys::FarPtr{0, p->far_data_segment}.linear();
+  if (far_data_now_ == nullptr) fault("far data was asked for with no program running");
+  return far_data_now_;
 }
 
 sys::FarPtr Machine::far_data_address() {
@@ -348,8 +361,9 @@ ProgramResult Machine::run_function(const std::string& name, const std::function
   sys::Backend* const previous_backend = sys::current_backend();
   sys::set_current_backend(this);
   const int saved_owner = code_owner_;
+  uint8_t* const saved_far_data = far_data_now_;
   const bool saved_if = interrupt_flag_;
-  code_owner_ = id;
+  set_code_owner(id);
 
   ProgramResult result;
   try {
@@ -364,6 +378,7 @@ ProgramResult Machine::run_function(const std::string& name, const std::function
   }
 
   code_owner_ = saved_owner;
+  far_data_now_ = saved_far_data;
   interrupt_flag_ = saved_if;
   sys::set_current_backend(previous_backend);
   routines_.remove_owner(id);

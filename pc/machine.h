@@ -170,6 +170,7 @@ class Machine final : public sys::Backend {
   uint16_t program_paragraphs() override;
   const sys::PortView* port_view() override { return &io_.view(); }
   const sys::MemoryView* memory_view() override { return &memory_.view(); }
+  uint8_t* const* far_data_slot() override { return &far_data_now_; }
 
  private:
   struct Program {
@@ -187,8 +188,12 @@ class Machine final : public sys::Backend {
   // INT n or PUSHF/CALL FAR to target: the native routine there runs with the
   // frame; FLAGS come back from the frame as IRET reloads them.
   void interrupt(sys::FarPtr target, sys::Regs& regs, int vector_number);
+  [[noreturn, gnu::cold]] void no_routine_at(sys::FarPtr target, int vector_number);
   void deliver_irq(uint8_t irq);
   Program* program_by_id(int id);
+  // Makes `id` the program whose code runs (the machine's own code runs on
+  // behalf of whoever called it).
+  void set_code_owner(int id);
 
   MachineConfig config_;
   Log log_;
@@ -207,6 +212,7 @@ class Machine final : public sys::Backend {
   Program* last_program_ = nullptr;                 // the one program_by_id found last
   int next_program_id_ = 1;
   int code_owner_ = RoutineTable::kMachine;  // whose code runs now
+  uint8_t* far_data_now_ = nullptr;          // its far data; null for the machine
 
   std::unique_ptr<TimerBios> timer_bios_;
   std::unique_ptr<SystemBios> system_bios_;

@@ -33,6 +33,7 @@ namespace native {
 
 const PortView* current_ports = nullptr;
 const MemoryView* current_memory = nullptr;
+uint8_t* const* current_far_data = nullptr;
 
 uint8_t backend_in8(uint16_t port) {
   return backend().in8(port);
@@ -52,6 +53,9 @@ uint16_t backend_read16(uint32_t linear) {
 void backend_write8(uint32_t linear, uint8_t value) {
   backend().write8(linear, value);
 }
+void* backend_far_data_base() {
+  return backend().far_data_base();
+}
 
 }  // namespace native
 
@@ -62,6 +66,7 @@ void set_current_backend(Backend* b) {
   g_backend = b;
   native::current_ports = b != nullptr ? b->port_view() : nullptr;
   native::current_memory = b != nullptr ? b->memory_view() : nullptr;
+  native::current_far_data = b != nullptr ? b->far_data_slot() : nullptr;
 }
 
 void int86(uint8_t vector, Regs& regs) {
@@ -121,9 +126,6 @@ void write_far(FarPtr to, const void* from, uint16_t count) {
 
 FarPtr entry_address(InterruptHandler handler) {
   return backend().entry_address(handler);
-}
-void* far_data_base() {
-  return backend().far_data_base();
 }
 FarPtr far_data_address() {
   return backend().far_data_address();

@@ -216,6 +216,47 @@ TEST(MachineProgram, FarDataIsBuiltInMachineMemoryAtItsSegment) {
   EXPECT_EQ(m.memory().bytes()[kFarData * 16 + 20], 0);
 }
 
+// The far data is the one of the program whose code runs: a routine of the
+// outer program called from the inner one sees the outer's, the machine's own
+// routines run on behalf of their caller, and each return gives the caller's
+// back, an ending by exception included.
+TEST(MachineProgram, FarDataFollowsTheProgramWhoseCodeRuns) {
+  pc::Machine m;
+  constexpr uint16_t kInnerFarData = 0x3000;
+  uint8_t* const outer = m.memory().bytes() + kFarData * 16;
+  uint8_t* const inner = m.memory().bytes() + kInnerFarData * 16;
+  static void* seen = nullptr;
+  struct Entry {
+    static SYS_INTERRUPT_HANDLER(handler) {
+      seen = sys::far_data_base();
+      Regs r;
+      r.ah() = 0x0F;  // the BIOS, on the outer program's behalf
+      sys::int86(0x10, r);
+      EXPECT_EQ(sys::far_data_base(), seen);
+      if (frame.ax == 1) throw pc::ProgramEnded{5};
+    }
+  };
+  run(m, [&] {
+    m.set_vector(0x64, sys::entry_address(&Entry::handler));
+    const pc::ProgramResult result = m.run_function(
+        "inner",
+        [&] {
+          EXPECT_EQ(sys::far_data_base(), inner);
+          Regs r;
+          sys::int86(0x64, r);
+          EXPECT_EQ(seen, outer);
+          EXPECT_EQ(sys::far_data_base(), inner);
+          r.ax = 1;
+          sys::int86(0x64, r);
+          return 0;
+        },
+        0x2F00, kInnerFarData);
+    EXPECT_EQ(result.code, 5);
+    EXPECT_EQ(sys::far_data_base(), outer);
+    return 0;
+  });
+}
+
 TEST(MachineProgram, EndProgramGivesItsCode) {
   pc::Machine m;
   EXPECT_EQ(run(m, [&]() -> int { m.end_program(0x123); }).code, 0x23);

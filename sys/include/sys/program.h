@@ -8,6 +8,10 @@
 
 #include "sys/regs.h"
 
+#if defined(SYS_NATIVE_FAST_PATHS)
+#include "sys/native_far_data.h"
+#endif
+
 namespace sys {
 
 // An interrupt entry point. On entry the frame holds the interrupted code's
@@ -26,8 +30,11 @@ FarPtr entry_address(InterruptHandler handler);
 
 // The program's own far data: the objects that DOS, the BIOS or another
 // program reach through a far pointer. It starts at a paragraph boundary
-// (offset 0 of its segment) and lives as long as the program.
+// (offset 0 of its segment) and lives as long as the program. The native
+// builds define far_data_base inline.
+#if !defined(SYS_NATIVE_FAST_PATHS)
 void* far_data_base();
+#endif
 FarPtr far_data_address();
 
 template <class T>
