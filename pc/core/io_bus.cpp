@@ -7,39 +7,40 @@
 
 namespace pc {
 
-IoBus::IoBus(Log& log) : log_(log) {
-  devices_.fill(nullptr);
-  files_.fill(nullptr);
-  view_.devices = devices_.data();
-  view_.files = files_.data();
-}
+IoBus::IoBus(Log& log) : log_(log), view_(std::make_unique<sys::PortView>()) {}
 
 void IoBus::attach(uint16_t first, uint16_t last, PortDevice* device) {
-  for (uint32_t p = first; p <= last; ++p) devices_[p] = device;
+  for (uint32_t p = first; p <= last; ++p) view_->devices[p] = device;
 }
 
 void IoBus::detach(uint16_t first, uint16_t last) {
+  sys::PortView& v = *view_;
   for (uint32_t p = first; p <= last; ++p) {
-    devices_[p] = nullptr;
-    if (const sys::RegisterFile* file = files_[p]) {
+    v.devices[p] = nullptr;
+    const sys::RegisterFile* file =
+        v.index_files[p] != nullptr ? v.index_files[p] : v.data_files[p];
+    if (file != nullptr) {
       const auto index_port = uint16_t(file->index_port);
-      files_[index_port] = nullptr;
-      files_[uint16_t(index_port + 1)] = nullptr;
+      v.index_files[index_port] = nullptr;
+      v.data_files[uint16_t(index_port + 1)] = nullptr;
     }
   }
 }
 
 void IoBus::attach_register_file(sys::RegisterFile* file) {
+  sys::PortView& v = *view_;
   const auto index_port = uint16_t(file->index_port);
   const auto data_port = uint16_t(index_port + 1);
-  const bool attached = devices_[index_port] != nullptr && devices_[data_port] != nullptr;
-  if (!attached || files_[index_port] != nullptr || files_[data_port] != nullptr) {
+  const bool attached = v.devices[index_port] != nullptr && v.devices[data_port] != nullptr;
+  const bool taken = v.index_files[index_port] != nullptr || v.data_files[index_port] != nullptr ||
+                     v.index_files[data_port] != nullptr || v.data_files[data_port] != nullptr;
+  if (!attached || taken) {
     // A wiring fault of the machine itself, not something a program does.
     throw std::logic_error("io bus: the register file at " + hex_word(index_port) +
                            " has no device or meets another one");
   }
-  files_[index_port] = file;
-  files_[data_port] = file;
+  v.index_files[index_port] = file;
+  v.data_files[data_port] = file;
 }
 
 uint8_t IoBus::unhandled_read(uint16_t port) {

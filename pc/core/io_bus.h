@@ -2,8 +2,8 @@
 // nobody decodes reads FFh (an open bus) and is logged once.
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <memory>
 
 #include "pc/core/log.h"
 #include "sys/native_backend.h"
@@ -25,23 +25,23 @@ class IoBus {
   void attach_register_file(sys::RegisterFile* file);
 
   // What the sys functions of a program in this process reach directly.
-  const sys::PortView& view() const { return view_; }
+  const sys::PortView& view() const { return *view_; }
 
   // The devices' own ports are the hot path (the EGA's registers are written
   // around every group drawn): the lookup is inline, the rest out of line.
   uint8_t read8(uint16_t port) {
-    if (PortDevice* d = devices_[port]) return d->port_read(port);
+    if (PortDevice* d = view_->devices[port]) return d->port_read(port);
     return unhandled_read(port);
   }
   void write8(uint16_t port, uint8_t value) {
-    if (!view_.write8(port, value)) unhandled_write(port);
+    if (!view_->write8(port, value)) unhandled_write(port);
   }
   // A word access is two byte accesses, low byte at the lower port.
   uint16_t read16(uint16_t port) {
     return uint16_t(read8(port) | (read8(uint16_t(port + 1)) << 8));
   }
   void write16(uint16_t port, uint16_t value) {
-    if (view_.write16(port, value)) return;
+    if (view_->write16(port, value)) return;
     write8(port, uint8_t(value));
     write8(uint16_t(port + 1), uint8_t(value >> 8));
   }
@@ -51,9 +51,8 @@ class IoBus {
   void unhandled_write(uint16_t port);
 
   Log& log_;
-  std::array<PortDevice*, 0x10000> devices_;
-  std::array<sys::RegisterFile*, 0x10000> files_;
-  sys::PortView view_;
+  // 1.5 MiB of tables: on the heap.
+  std::unique_ptr<sys::PortView> view_;
 };
 
 }  // namespace pc

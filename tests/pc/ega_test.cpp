@@ -227,6 +227,11 @@ TEST(EgaRegisterPorts, ProgramWritesAndMachineWritesAgree) {
         sys::out16(kGcIndex, 0x770C);   // register 12 does not exist
         sys::out8(kSequencerIndex, 6);  // nor does sequencer register 6
         sys::out8(kSequencerData, 0x33);
+        // Words whose pair is not an index and its data port: two bytes.
+        sys::out8(kGcIndex, kSetReset);
+        sys::out16(kGcData, 0x0003);
+        sys::out16(kGcIndex - 1, uint16_t(kEnableSetReset << 8));
+        sys::out8(kGcData, 0x0C);
         sys::out8(kGcIndex, kBitMask);
         return 0;
       },
@@ -235,11 +240,17 @@ TEST(EgaRegisterPorts, ProgramWritesAndMachineWritesAgree) {
   from_machine.out8(kGcIndex, kDataRotate);
   from_machine.out8(kGcData, 0x18);
   from_machine.out16(kSequencerIndex, 0x0602);
+  from_machine.out8(kGcIndex, kSetReset);
+  from_machine.out16(kGcData, 0x0003);
+  from_machine.out16(kGcIndex - 1, uint16_t(kEnableSetReset << 8));
+  from_machine.out8(kGcData, 0x0C);
   from_machine.out8(kGcIndex, kBitMask);
   for (pc::Machine* m : {&from_program, &from_machine}) {
     const auto& planes = static_cast<pc::EgaAdapter&>(m->video()).planes();
     EXPECT_EQ(planes.register_value(kBitMask), 0x5A);
     EXPECT_EQ(planes.register_value(kDataRotate), 0x18);
+    EXPECT_EQ(planes.register_value(kSetReset), 0x03);
+    EXPECT_EQ(planes.register_value(kEnableSetReset), 0x0C);
     EXPECT_EQ(planes.map_mask(), 0x06);
     EXPECT_EQ(m->in8(kGcData), 0x5A);
   }

@@ -50,21 +50,21 @@ struct RegisterFile {
   RegisterCell index = 0;
   RegisterCell values[kCapacity] = {};
 
-  // A byte to the index or the data port; false when the device must take it.
-  bool write8(uint16_t port, uint8_t value) {
-    if (port == index_port) {
-      index = RegisterCell(value & index_mask);
-      return true;
-    }
+  // A byte to the index port.
+  void select(uint8_t value) { index = RegisterCell(value & index_mask); }
+  // A byte to the data port; false when the index is beyond the file, for
+  // the device to take.
+  bool write_data(uint8_t value) {
     if (index >= count) return false;
     values[index] = value;
     changed = 1;
     return true;
   }
-  // OUT DX, AX to the index port: the index, then the register's value.
-  bool write16(uint16_t port, uint16_t value) {
+  // OUT DX, AX to the index port: the index, then the register's value;
+  // false, with nothing done, when the index is beyond the file.
+  bool write_pair(uint16_t value) {
     const uint32_t i = value & index_mask;
-    if (port != index_port || i >= count) return false;
+    if (i >= count) return false;
     index = RegisterCell(i);
     values[i] = RegisterCell(value >> 8);
     changed = 1;
@@ -73,17 +73,26 @@ struct RegisterFile {
 };
 
 // The machine's ports as the in-process backend lets the sys functions reach
-// them: the device of each of the 65536 ports, and the register file in front
-// of it (null where none).
+// them: the device of each of the 65536 ports, and the register file whose
+// index or data port it is (null where none). The tables are part of the
+// view, not behind pointers, so that a write to a constant port costs one
+// load before the register itself.
 struct PortView {
-  PortDevice* const* devices = nullptr;
-  RegisterFile* const* files = nullptr;
+  static constexpr uint32_t kPorts = 0x10000;
+
+  PortDevice* devices[kPorts] = {};
+  RegisterFile* index_files[kPorts] = {};
+  RegisterFile* data_files[kPorts] = {};
 
   // A write to whatever decodes the port, its register file first; false
   // when nothing here takes it.
   bool write8(uint16_t port, uint8_t value) const {
-    if (RegisterFile* f = files[port]) {
-      if (f->write8(port, value)) return true;
+    if (RegisterFile* f = index_files[port]) {
+      f->select(value);
+      return true;
+    }
+    if (RegisterFile* f = data_files[port]) {
+      if (f->write_data(value)) return true;
     }
     if (PortDevice* d = devices[port]) {
       d->port_write(port, value);
@@ -91,20 +100,23 @@ struct PortView {
     }
     return false;
   }
-  // A word to a pair of ports that one register file or one device decodes.
+  // A word to the index port of a register file, or to a pair of ports that
+  // one device decodes; false for the caller to make two byte writes of it
+  // (a pair that a register file shares with another port, for one).
   bool write16(uint16_t port, uint16_t value) const {
-    if (RegisterFile* f = files[port]) {
-      if (f->write16(port, value)) return true;
-      if (port == f->index_port) {
-        // An index beyond the file: the file takes the index, the device the
-        // byte for the register that does not exist.
-        f->write8(port, uint8_t(value));
-        write8(uint16_t(port + 1), uint8_t(value >> 8));
-        return true;
-      }
+    const auto next = uint16_t(port + 1);
+    if (RegisterFile* f = index_files[port]) {
+      if (f->write_pair(value)) return true;
+      // An index beyond the file: the file takes the index, the device the
+      // byte for the register that does not exist.
+      f->select(uint8_t(value));
+      return write8(next, uint8_t(value >> 8));
     }
     PortDevice* d = devices[port];
-    if (d == nullptr || d != devices[uint16_t(port + 1)]) return false;
+    if (d == nullptr || d != devices[next] || data_files[port] != nullptr ||
+        index_files[next] != nullptr || data_files[next] != nullptr) {
+      return false;
+    }
     d->port_write16(port, value);
     return true;
   }
