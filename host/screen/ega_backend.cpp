@@ -20,7 +20,7 @@ constexpr uint8_t kAllPlanes = 0xFF;
 // Set/reset supplies the planes in which fg and bg agree (their common bit
 // for all eight pixels); the others take the CPU's byte. Colours above 15
 // have bits the four-plane registers do not hold.
-void set_up_two_colours(uint8_t fg, uint8_t bg) {
+inline void set_up_two_colours(uint8_t fg, uint8_t bg) {
   select_map_mask();
   set_graphics_register(kGcDataRotate, 0);
   set_graphics_register(kGcMode, 0);

@@ -104,12 +104,20 @@ void EgaPlanes::window_write(uint32_t offset, uint8_t value) {
 // A program scrolls the planes with a REP MOVSB that stores the latches:
 // write mode 1, or a bit mask of 00h in write modes 0 and 2. Each read loads
 // the latches and each write stores them in the planes the map mask enables,
-// so that case moves whole words; any other goes byte by byte.
+// so that case moves whole words; any other goes byte by byte, as the
+// instruction does (a read and a write of this class, without the virtual
+// calls of the window's own loop: a fill in place is such a move).
 void EgaPlanes::window_copy(uint32_t to, uint32_t from, uint32_t count) {
   if (registers_.changed) update_derived();
   const bool stores_latches = write_mode_ == 1 || (write_mode_ != 3 && bit_mask_ == 0);
+  if (plain_write_ && enable_set_reset_ == 0xFFFFFFFFu) {
+    fill_from_set_reset(to, from, count);
+    return;
+  }
   if (!stores_latches || count == 0) {
-    MemoryWindow::window_copy(to, from, count);
+    for (uint32_t i = 0; i < count; ++i) {
+      EgaPlanes::window_write(to + i, EgaPlanes::window_read(from + i));
+    }
     return;
   }
   const uint32_t plane_mask = ega_bits::kSpreadNibble[map_mask_ & 0x0F];
@@ -125,6 +133,19 @@ void EgaPlanes::window_copy(uint32_t to, uint32_t from, uint32_t count) {
     latches_ = planes_[(from + i) & (kPlaneSize - 1)];
     uint32_t& cell = planes_[(to + i) & (kPlaneSize - 1)];
     cell = (cell & ~plane_mask) | (latches_ & plane_mask);
+  }
+}
+
+// Set/reset supplies every plane, so the bytes read do not matter: each read
+// only loads the latches, which the bit mask lets through where it is 0.
+void EgaPlanes::fill_from_set_reset(uint32_t to, uint32_t from, uint32_t count) {
+  const uint32_t plane_mask = ega_bits::kSpreadNibble[map_mask_ & 0x0F];
+  const uint32_t fill = set_reset_ & bit_mask_;
+  for (uint32_t i = 0; i < count; ++i) {
+    latches_ = planes_[(from + i) & (kPlaneSize - 1)];
+    uint32_t& cell = planes_[(to + i) & (kPlaneSize - 1)];
+    const uint32_t result = fill | (latches_ & ~bit_mask_);
+    cell = (cell & ~plane_mask) | (result & plane_mask);
   }
 }
 

@@ -174,6 +174,10 @@ TEST(EgaBlockMove, GivesWhatByteByByteMovesGive) {
       {"write mode 2, bit mask 00h, some planes", 0x02, 0x00, 0x0A, 0x00, 100, 900, 300},
       {"latch copy up over itself repeats", 0x00, 0x00, 0x0F, 0x00, 103, 100, 50},
       {"set/reset fill in place", 0x00, 0xFF, 0x0F, 0x0F, 640, 640, 320},
+      {"set/reset fill, some bits and planes, from elsewhere", 0x00, 0x3C, 0x06, 0x0F, 200, 1200,
+       500},
+      {"set/reset fill up over itself", 0x00, 0xF0, 0x0F, 0x0F, 105, 100, 60},
+      {"read mode 1, the compare bits written", 0x08, 0xFF, 0x0F, 0x00, 30, 3000, 400},
       {"plain writes of the bytes read", 0x00, 0xFF, 0x0F, 0x00, 10, 2000, 700},
       {"up to the end of the planes", 0x01, 0xFF, 0x0F, 0x00, 0xFF00, 0xFE00, 0x100},
   };
