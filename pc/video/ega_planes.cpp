@@ -104,22 +104,25 @@ void EgaPlanes::window_write(uint32_t offset, uint8_t value) {
 // A program scrolls the planes with a REP MOVSB that stores the latches:
 // write mode 1, or a bit mask of 00h in write modes 0 and 2. Each read loads
 // the latches and each write stores them in the planes the map mask enables,
-// so that case moves whole words; any other goes byte by byte, as the
+// so that case moves whole words. A fill in place, with set/reset on every
+// plane, needs no byte read either; any other move goes byte by byte, as the
 // instruction does (a read and a write of this class, without the virtual
-// calls of the window's own loop: a fill in place is such a move).
+// calls of the window's own loop).
 void EgaPlanes::window_copy(uint32_t to, uint32_t from, uint32_t count) {
   if (registers_.changed) update_derived();
-  const bool stores_latches = write_mode_ == 1 || (write_mode_ != 3 && bit_mask_ == 0);
-  if (plain_write_ && enable_set_reset_ == 0xFFFFFFFFu) {
+  if (count == 0) return;
+  if (write_mode_ == 1 || (write_mode_ != 3 && bit_mask_ == 0)) {
+    copy_latches(to, from, count);
+  } else if (plain_write_ && enable_set_reset_ == 0xFFFFFFFFu) {
     fill_from_set_reset(to, from, count);
-    return;
-  }
-  if (!stores_latches || count == 0) {
+  } else {
     for (uint32_t i = 0; i < count; ++i) {
       EgaPlanes::window_write(to + i, EgaPlanes::window_read(from + i));
     }
-    return;
   }
+}
+
+void EgaPlanes::copy_latches(uint32_t to, uint32_t from, uint32_t count) {
   const uint32_t plane_mask = ega_bits::kSpreadNibble[map_mask_ & 0x0F];
   const bool inside = from + count <= kPlaneSize && to + count <= kPlaneSize;
   // Moving down, or without overlap, the byte-by-byte order changes nothing

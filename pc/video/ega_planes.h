@@ -97,6 +97,7 @@ class EgaPlanes final : public MemoryWindow {
   enum Function : uint8_t { kReplace = 0, kAnd = 1, kOr = 2, kXor = 3 };
 
   void update_derived();
+  void copy_latches(uint32_t to, uint32_t from, uint32_t count);
   void fill_from_set_reset(uint32_t to, uint32_t from, uint32_t count);
   [[gnu::cold]] void write_mode_3();
 

@@ -171,6 +171,7 @@ TEST(EgaBlockMove, GivesWhatByteByByteMovesGive) {
       {"latch copy down, bit mask 00h", 0x00, 0x00, 0x0F, 0x00, 0, 320, 7680},
       {"write mode 1 down", 0x01, 0xFF, 0x0F, 0x00, 40, 80, 2000},
       {"latch copy, some planes", 0x00, 0x00, 0x05, 0x00, 0, 320, 640},
+      {"latch copy with set/reset on every plane", 0x00, 0x00, 0x0F, 0x0F, 0, 40, 2000},
       {"write mode 2, bit mask 00h, some planes", 0x02, 0x00, 0x0A, 0x00, 100, 900, 300},
       {"latch copy up over itself repeats", 0x00, 0x00, 0x0F, 0x00, 103, 100, 50},
       {"set/reset fill in place", 0x00, 0xFF, 0x0F, 0x0F, 640, 640, 320},
