@@ -84,9 +84,10 @@ Machine::~Machine() {
   if (sys::current_backend() == this) sys::set_current_backend(nullptr);
 }
 
+// Read at every INT: the four bytes at once (the table never wraps).
 sys::FarPtr Machine::vector(uint8_t n) const {
-  const uint32_t at = uint32_t{n} * 4;
-  return sys::FarPtr{memory_.raw16(at), memory_.raw16(at + 2)};
+  const uint8_t* at = memory_.bytes() + uint32_t{n} * 4;
+  return sys::FarPtr{uint16_t(at[0] | at[1] << 8), uint16_t(at[2] | at[3] << 8)};
 }
 
 void Machine::set_vector(uint8_t n, sys::FarPtr target) {
