@@ -4,71 +4,43 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <new>
 
+#include "bench/host_screen_bench_rig.h"
 #include "host/screen/adapter_ops.h"
 #include "host/screen/scroll.h"
-#include "host/shell/hercules_graphics.h"
 #include "host/shell/host_options.h"
 #include "host/shell/host_state.h"
-#include "pc/machine.h"
-#include "sys/machine.h"
 
 namespace {
-
-constexpr uint16_t kPsp = 0x1000;
-constexpr uint16_t kFarData = 0x1010;
-
-void enter_graphics(uint16_t adapter) {
-  if (adapter == host::kHercules) {
-    host::set_hercules_graphics();
-    return;
-  }
-  sys::Regs r;
-  r.ax = adapter == host::kCga ? 0x0004 : 0x000D;
-  sys::int86(0x10, r);
-}
 
 // state.range(0): the adapter (4, 7, 13); state.range(1): 1 for smooth.
 void BM_ScrollWindow(benchmark::State& state) {
   const auto adapter = uint16_t(state.range(0));
   const bool smooth = state.range(1) != 0;
-  const pc::AdapterKind kind = adapter == host::kCga        ? pc::AdapterKind::kCga
-                               : adapter == host::kHercules ? pc::AdapterKind::kHercules
-                                                            : pc::AdapterKind::kEga;
-  pc::Machine m({.adapter = kind});
-  new (m.memory().bytes() + kFarData * 16) host::HostData();
-  m.run_function(
-      "host scroll bench",
-      [&] {
-        enter_graphics(adapter);
-        host::HostData& h = host::state();
-        h.shell.options.adapter = adapter;
-        h.ops = host::adapter_ops_for(adapter, false);
-        host::ScreenState& s = h.screen;
-        s.window_top = 0;
-        s.window_bottom = 24;
-        s.window_start = 0;
-        s.window_end = 8000;
-        s.attribute = 0x30;
-        s.mapped_fg = 3;
-        s.mapped_bg = 1;
-        s.cursor_row = 24;
-        s.cursor_column = 1;
-        s.smooth_scroll = smooth ? 0xFF : 0x00;
-        for (uint16_t i = 0; i < host::kPlaneSize; ++i) {
-          h.planes.forme[i] = uint8_t(i * 37);
-          h.planes.couleur[i] = 0x31;
-          h.ops.draw_byte(h.planes.forme[i], 3, 1, i);
-        }
-        for (auto _ : state) host::scroll_window();
-        return 0;
-      },
-      kPsp, kFarData, uint16_t(sizeof(host::HostData)));
+  host_bench::run_on_screen(adapter, "host scroll bench", [&](host::HostData& h) {
+    h.shell.options.adapter = adapter;
+    h.ops = host::adapter_ops_for(adapter, false);
+    host::ScreenState& s = h.screen;
+    s.window_top = 0;
+    s.window_bottom = 24;
+    s.window_start = 0;
+    s.window_end = 8000;
+    s.attribute = 0x30;
+    s.mapped_fg = 3;
+    s.mapped_bg = 1;
+    s.cursor_row = 24;
+    s.cursor_column = 1;
+    s.smooth_scroll = smooth ? 0xFF : 0x00;
+    for (uint16_t i = 0; i < host::kPlaneSize; ++i) {
+      h.planes.forme[i] = uint8_t(i * 37);
+      h.planes.couleur[i] = 0x31;
+      h.ops.draw_byte(h.planes.forme[i], 3, 1, i);
+    }
+    for (auto _ : state) host::scroll_window();
+  });
   state.SetItemsProcessed(state.iterations());
   state.SetLabel(smooth ? "smooth scrolls" : "scrolls by rows");
 }
-
 BENCHMARK(BM_ScrollWindow)
     ->ArgNames({"adapter", "smooth"})
     ->ArgsProduct({{host::kCga, host::kEga, host::kHercules}, {0, 1}})
