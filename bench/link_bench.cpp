@@ -24,7 +24,10 @@ void BM_LinkRoundTrip(benchmark::State& state) {
   if (result.dos_error != 0) state.SkipWithError("the child did not start");
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_LinkRoundTrip)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LinkRoundTrip)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_InProcessCallToRoutine(benchmark::State& state) {
   pc::Machine m;

@@ -5,7 +5,9 @@
 
 namespace {
 
-SYS_INTERRUPT_HANDLER(ping) { frame.ax = uint16_t(frame.ax + 1); }
+SYS_INTERRUPT_HANDLER(ping) {
+  frame.ax = uint16_t(frame.ax + 1);
+}
 
 int ping_main() {
   const sys::FarPtr entry = sys::entry_address(&ping);

@@ -53,7 +53,8 @@ bool write_png(const pc::Picture& picture, const std::string& path, std::string*
     rgb[3 * i + 2] = uint8_t(p);
   }
   std::vector<png_bytep> rows(size_t(picture.height));
-  for (int y = 0; y < picture.height; ++y) rows[size_t(y)] = &rgb[size_t(y) * size_t(picture.width) * 3];
+  for (int y = 0; y < picture.height; ++y)
+    rows[size_t(y)] = &rgb[size_t(y) * size_t(picture.width) * 3];
 
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;

@@ -90,7 +90,8 @@ std::optional<RunnerSettings> read_runner_settings(const Getenv& getenv, std::st
   for (size_t i = 0; i < 3; ++i) {
     s.machine.printer_files[i] = getenv_string(getenv, names[i]);
   }
-  if (s.machine.printer_files[0].empty()) s.machine.printer_files[0] = (s.drive / "lpt1.prn").string();
+  if (s.machine.printer_files[0].empty())
+    s.machine.printer_files[0] = (s.drive / "lpt1.prn").string();
   return s;
 }
 
@@ -107,8 +108,8 @@ int run_headless(const FirstProgram& first, const std::vector<std::string>& argu
   std::string tail;
   for (const std::string& a : arguments) tail += " " + a;
   if (tail.size() > kCommandTailLimit) {
-    err << "kel_em: the command line is " << tail.size()
-        << " characters long; DOS takes at most " << kCommandTailLimit << "\n";
+    err << "kel_em: the command line is " << tail.size() << " characters long; DOS takes at most "
+        << kCommandTailLimit << "\n";
     return 1;
   }
   std::optional<Script> script = Script{};
@@ -141,7 +142,8 @@ int run_headless(const FirstProgram& first, const std::vector<std::string>& argu
   if (settings->sound_log) {
     sound_log = std::make_unique<std::ofstream>(*settings->sound_log);
     if (!*sound_log) {
-      err << "kel_em: KEL_EM_SOUND_LOG=" << settings->sound_log->string() << ": cannot be written\n";
+      err << "kel_em: KEL_EM_SOUND_LOG=" << settings->sound_log->string()
+          << ": cannot be written\n";
       return 2;
     }
   }
@@ -205,7 +207,8 @@ int run_headless(const FirstProgram& first, const std::vector<std::string>& argu
   size_t env_size = 0;
   for (const std::string& e : environment) {
     if (env_size + e.size() + 1 > kEnvironmentLimit) {
-      machine.log().write_once("environment", "the environment is too large for DOS; the rest is left out");
+      machine.log().write_once("environment",
+                               "the environment is too large for DOS; the rest is left out");
       break;
     }
     env.push_back(e);

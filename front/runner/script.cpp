@@ -22,19 +22,31 @@ struct NamedKey {
 };
 
 constexpr NamedKey kNamedKeys[] = {
-    {"Enter", pc::key::kEnter},     {"Esc", pc::key::kEsc},
-    {"Space", pc::key::kSpace},     {"Tab", pc::key::kTab},
+    {"Enter", pc::key::kEnter},
+    {"Esc", pc::key::kEsc},
+    {"Space", pc::key::kSpace},
+    {"Tab", pc::key::kTab},
     {"Backspace", pc::key::kBackspace},
-    {"Left", pc::key::kLeft},       {"Right", pc::key::kRight},
-    {"Up", pc::key::kUp},           {"Down", pc::key::kDown},
-    {"Home", pc::key::kHome},       {"End", pc::key::kEnd},
-    {"PgUp", pc::key::kPageUp},     {"PgDn", pc::key::kPageDown},
-    {"Ins", pc::key::kInsert},      {"Del", pc::key::kDelete},
-    {"F1", pc::key::kF1},           {"F2", pc::key::kF2},
-    {"F3", pc::key::kF3},           {"F4", pc::key::kF4},
-    {"F5", pc::key::kF5},           {"F6", pc::key::kF6},
-    {"F7", pc::key::kF7},           {"F8", pc::key::kF8},
-    {"F9", pc::key::kF9},           {"F10", pc::key::kF10},
+    {"Left", pc::key::kLeft},
+    {"Right", pc::key::kRight},
+    {"Up", pc::key::kUp},
+    {"Down", pc::key::kDown},
+    {"Home", pc::key::kHome},
+    {"End", pc::key::kEnd},
+    {"PgUp", pc::key::kPageUp},
+    {"PgDn", pc::key::kPageDown},
+    {"Ins", pc::key::kInsert},
+    {"Del", pc::key::kDelete},
+    {"F1", pc::key::kF1},
+    {"F2", pc::key::kF2},
+    {"F3", pc::key::kF3},
+    {"F4", pc::key::kF4},
+    {"F5", pc::key::kF5},
+    {"F6", pc::key::kF6},
+    {"F7", pc::key::kF7},
+    {"F8", pc::key::kF8},
+    {"F9", pc::key::kF9},
+    {"F10", pc::key::kF10},
     {"PrtSc", pc::key::kPrintScreen},
 };
 
@@ -60,8 +72,8 @@ struct UsKey {
 std::optional<UsKey> us_key(char c) {
   static constexpr const char* kRows[] = {"1234567890-=", "qwertyuiop[]", "asdfghjkl;'`",
                                           "\\zxcvbnm,./"};
-  static constexpr const char* kShiftedRows[] = {"!@#$%^&*()_+", "QWERTYUIOP{}",
-                                                 "ASDFGHJKL:\"~", "|ZXCVBNM<>?"};
+  static constexpr const char* kShiftedRows[] = {"!@#$%^&*()_+", "QWERTYUIOP{}", "ASDFGHJKL:\"~",
+                                                 "|ZXCVBNM<>?"};
   static constexpr uint16_t kFirstKey[] = {pc::key::k1, pc::key::kQ, pc::key::kA,
                                            pc::key::kBackslash};
   if (c == ' ') return UsKey{pc::key::kSpace, false};

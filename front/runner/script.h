@@ -29,7 +29,7 @@ struct ScriptCommand {
   uint16_t key = 0;         // key: a make code of pc/input/key_codes.h
   uint8_t shifts = 0;       // key: the shift bits of 0040:0017 held with it
   struct Typed {
-    bool is_key;      // a key of the US keyboard (with shifts), else a CP437 character
+    bool is_key;  // a key of the US keyboard (with shifts), else a CP437 character
     uint16_t key;
     uint8_t shifts;
     uint8_t cp437;

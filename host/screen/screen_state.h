@@ -8,7 +8,7 @@
 
 namespace host {
 
-constexpr uint16_t kPlaneSize = 8000;   // one byte per group of 8 pixels, 40 x 200
+constexpr uint16_t kPlaneSize = 8000;  // one byte per group of 8 pixels, 40 x 200
 constexpr uint16_t kBytesPerLine = 40;
 constexpr uint16_t kBytesPerRow = 320;  // a character row: 8 pixel lines
 
@@ -27,7 +27,7 @@ struct ScreenState {
   int16_t graphic_x = 0;
   uint16_t graphic_y = 0;
   uint8_t pen_char = 0;
-  uint8_t char_size = 0;       // bit 0 double height, bit 1 double width
+  uint8_t char_size = 0;  // bit 0 double height, bit 1 double width
   uint8_t page_mode = 0x00;
   uint8_t smooth_scroll = 0x00;
   int16_t window_top = 0;

@@ -4,10 +4,16 @@
 
 namespace host {
 
-void select_forme_plane(sys::Regs&) { state().screen.plane_select = 0xFF; }
+void select_forme_plane(sys::Regs&) {
+  state().screen.plane_select = 0xFF;
+}
 
-void select_couleur_plane(sys::Regs&) { state().screen.plane_select = 0x00; }
+void select_couleur_plane(sys::Regs&) {
+  state().screen.plane_select = 0x00;
+}
 
-void query_adapter(sys::Regs& frame) { frame.bl() = uint8_t(state().shell.options.adapter); }
+void query_adapter(sys::Regs& frame) {
+  frame.bl() = uint8_t(state().shell.options.adapter);
+}
 
 }  // namespace host

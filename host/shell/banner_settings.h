@@ -7,10 +7,14 @@
 #endif
 // The first credit ends with a line end of its own, the third with two.
 #ifndef KEL_EM_CREDIT_1
-#define KEL_EM_CREDIT_1 "Logiciels \x82" "ducatifs du Thomson MO5 sur PC sous MS-DOS.\n"
+#define KEL_EM_CREDIT_1 \
+  "Logiciels \x82"      \
+  "ducatifs du Thomson MO5 sur PC sous MS-DOS.\n"
 #endif
 #ifndef KEL_EM_CREDIT_2
-#define KEL_EM_CREDIT_2 "H\x93te d'\x82mulation kel_em : \x82" "cran, clavier, crayon optique, son, imprimante."
+#define KEL_EM_CREDIT_2                  \
+  "H\x93te d'\x82mulation kel_em : \x82" \
+  "cran, clavier, crayon optique, son, imprimante."
 #endif
 #ifndef KEL_EM_CREDIT_3
 #define KEL_EM_CREDIT_3 "Catalogue du disque : kel.\n\n"

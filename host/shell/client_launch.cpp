@@ -70,7 +70,8 @@ const char* launch_error_message(uint16_t e) {
     case 11:
       return "Erreur dans le format d'exec.";
     default:
-      return "Erreur non r\x82pertori\x82" "e au lancement.";
+      return "Erreur non r\x82pertori\x82"
+             "e au lancement.";
   }
 }
 

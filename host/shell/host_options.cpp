@@ -6,7 +6,17 @@ namespace host {
 
 namespace {
 
-enum class Option : uint8_t { kCga, kHercules, kEga, kNoBleed, kMonochrome, kNoMouse, kPins24, kLpt2, kLpt3 };
+enum class Option : uint8_t {
+  kCga,
+  kHercules,
+  kEga,
+  kNoBleed,
+  kMonochrome,
+  kNoMouse,
+  kPins24,
+  kLpt2,
+  kLpt3
+};
 
 struct OptionWord {
   const char* word;
@@ -15,9 +25,9 @@ struct OptionWord {
 
 // Compared in this order; the first match applies.
 constexpr OptionWord kOptionTable[] = {
-    {"/CGA", Option::kCga},        {"/HRC", Option::kHercules},  {"/EGA", Option::kEga},
-    {"/B", Option::kNoBleed},      {"/NB", Option::kMonochrome}, {"/NM", Option::kNoMouse},
-    {"/Q", Option::kPins24},       {"/LPT2", Option::kLpt2},     {"/LPT3", Option::kLpt3},
+    {"/CGA", Option::kCga},   {"/HRC", Option::kHercules},  {"/EGA", Option::kEga},
+    {"/B", Option::kNoBleed}, {"/NB", Option::kMonochrome}, {"/NM", Option::kNoMouse},
+    {"/Q", Option::kPins24},  {"/LPT2", Option::kLpt2},     {"/LPT3", Option::kLpt3},
 };
 
 bool force_adapter(HostOptions& o, uint16_t adapter) {

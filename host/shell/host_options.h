@@ -15,11 +15,11 @@ enum AdapterKind : uint16_t {
 };
 
 struct HostOptions {
-  uint16_t adapter = kNoAdapter;  // forced by an option, then the detected one
-  uint8_t no_bleed = 0x00;        // /B
-  uint16_t monochrome = 0x0000;   // /NB
-  uint16_t no_mouse = 0x0000;     // /NM
-  uint16_t printer_port = 0;      // 0 LPT1, 1 LPT2 (/LPT2), 2 LPT3 (/LPT3)
+  uint16_t adapter = kNoAdapter;       // forced by an option, then the detected one
+  uint8_t no_bleed = 0x00;             // /B
+  uint16_t monochrome = 0x0000;        // /NB
+  uint16_t no_mouse = 0x0000;          // /NM
+  uint16_t printer_port = 0;           // 0 LPT1, 1 LPT2 (/LPT2), 2 LPT3 (/LPT3)
   uint16_t printer_line_setting = 24;  // /Q: 20
 };
 

@@ -4,6 +4,8 @@
 
 namespace host {
 
-HostData& state() { return sys::far_data<HostData>(); }
+HostData& state() {
+  return sys::far_data<HostData>();
+}
 
 }  // namespace host

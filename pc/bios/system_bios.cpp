@@ -39,11 +39,11 @@ void SystemBios::install() {
   }));
   // Disk and system services are not modelled: they answer "function not supported".
   for (uint8_t n : {uint8_t(0x13), uint8_t(0x15)}) {
-    machine_.set_vector(n, machine_.add_routine(n == 0x13 ? "BIOS disk" : "BIOS system services",
-                                                [](sys::Regs& f) {
-                                                  f.ah() = 0x86;
-                                                  f.set_carry(true);
-                                                }));
+    machine_.set_vector(
+        n, machine_.add_routine(n == 0x13 ? "BIOS disk" : "BIOS system services", [](sys::Regs& f) {
+          f.ah() = 0x86;
+          f.set_carry(true);
+        }));
   }
   // Table pointers, not routines: the video parameters, diskette parameters
   // and the graphics font of codes 80h-FFh are not provided.

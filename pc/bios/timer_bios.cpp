@@ -16,11 +16,12 @@ constexpr uint8_t kEoi = 0x20;
 TimerBios::TimerBios(Machine& machine) : machine_(machine) {}
 
 void TimerBios::install() {
-  machine_.set_vector(kTimerVector, machine_.add_routine("BIOS timer interrupt", [this](sys::Regs& f) {
-    timer_interrupt(f);
-  }));
-  machine_.set_vector(kTimeOfDayVector,
-                      machine_.add_routine("BIOS time of day", [this](sys::Regs& f) { time_of_day(f); }));
+  machine_.set_vector(
+      kTimerVector,
+      machine_.add_routine("BIOS timer interrupt", [this](sys::Regs& f) { timer_interrupt(f); }));
+  machine_.set_vector(
+      kTimeOfDayVector,
+      machine_.add_routine("BIOS time of day", [this](sys::Regs& f) { time_of_day(f); }));
   schedule_tick(1);
 }
 

@@ -2,9 +2,9 @@
 // palette registers (10h).
 #include <string>
 
-#include "pc/core/hex_text.h"
 #include "pc/bios/video_bios.h"
 #include "pc/core/bios_data_area.h"
+#include "pc/core/hex_text.h"
 #include "pc/machine.h"
 #include "pc/video/video_adapter.h"
 

@@ -8,10 +8,11 @@ namespace pc::bda {
 constexpr uint16_t kSegment = 0x0040;
 constexpr uint32_t kBase = 0x400;
 
-constexpr uint16_t kLptPorts = 0x08;        // 3 words: base ports of LPT1..LPT3, 0 = none
-constexpr uint16_t kEquipment = 0x10;       // bits 4-5: 10b colour 80x25, 11b monochrome
+constexpr uint16_t kLptPorts = 0x08;   // 3 words: base ports of LPT1..LPT3, 0 = none
+constexpr uint16_t kEquipment = 0x10;  // bits 4-5: 10b colour 80x25, 11b monochrome
 constexpr uint16_t kMemorySizeKb = 0x13;
-constexpr uint16_t kKeyboardFlags = 0x17;   // 0 RShift, 1 LShift, 2 Ctrl, 3 Alt, 4 Scroll, 5 Num, 6 Caps, 7 Ins
+constexpr uint16_t kKeyboardFlags =
+    0x17;  // 0 RShift, 1 LShift, 2 Ctrl, 3 Alt, 4 Scroll, 5 Num, 6 Caps, 7 Ins
 constexpr uint16_t kKeyboardFlags2 = 0x18;
 constexpr uint16_t kKeyboardHead = 0x1A;
 constexpr uint16_t kKeyboardTail = 0x1C;
@@ -27,7 +28,7 @@ constexpr uint16_t kActivePage = 0x62;
 constexpr uint16_t kCrtcPort = 0x63;
 constexpr uint16_t kModeControl = 0x65;
 constexpr uint16_t kCgaPalette = 0x66;
-constexpr uint16_t kTickCount = 0x6C;        // dword
+constexpr uint16_t kTickCount = 0x6C;  // dword
 constexpr uint16_t kMidnightFlag = 0x70;
 constexpr uint16_t kKeyboardStart = 0x80;
 constexpr uint16_t kKeyboardEnd = 0x82;
@@ -47,6 +48,8 @@ constexpr uint8_t kInsert = 0x80;
 // The tick count goes back to 0 when it reaches a day's worth of ticks.
 constexpr uint32_t kTicksPerDay = 0x1800B0;
 
-constexpr uint32_t at(uint16_t offset) { return kBase + offset; }
+constexpr uint32_t at(uint16_t offset) {
+  return kBase + offset;
+}
 
 }  // namespace pc::bda

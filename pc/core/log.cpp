@@ -4,7 +4,8 @@
 
 namespace pc {
 
-Log::Log() : sink_([](const std::string& line) { std::fprintf(stderr, "pc: %s\n", line.c_str()); }) {}
+Log::Log()
+    : sink_([](const std::string& line) { std::fprintf(stderr, "pc: %s\n", line.c_str()); }) {}
 
 void Log::write(const std::string& line) {
   lines_.push_back(line);

@@ -28,7 +28,8 @@ class Memory {
   // wrap at 1 MiB as on the 8086.
   uint8_t read8(uint32_t linear) {
     linear &= kAddressMask;
-    if (linear - view_.window_base < view_.window_size) return view_.window->window_read(linear - view_.window_base);
+    if (linear - view_.window_base < view_.window_size)
+      return view_.window->window_read(linear - view_.window_base);
     return view_.bytes[linear];
   }
   void write8(uint32_t linear, uint8_t value) {
@@ -39,9 +40,7 @@ class Memory {
     }
     view_.bytes[linear] = value;
   }
-  uint16_t read16(uint32_t linear) {
-    return uint16_t(read8(linear) | (read8(linear + 1) << 8));
-  }
+  uint16_t read16(uint32_t linear) { return uint16_t(read8(linear) | (read8(linear + 1) << 8)); }
   void write16(uint32_t linear, uint16_t value) {
     write8(linear, uint8_t(value));
     write8(linear + 1, uint8_t(value >> 8));
@@ -61,7 +60,8 @@ class Memory {
   uint8_t* bytes() { return view_.bytes; }
   const uint8_t* bytes() const { return view_.bytes; }
   uint16_t raw16(uint32_t linear) const {
-    return uint16_t(view_.bytes[linear & kAddressMask] | (view_.bytes[(linear + 1) & kAddressMask] << 8));
+    return uint16_t(view_.bytes[linear & kAddressMask] |
+                    (view_.bytes[(linear + 1) & kAddressMask] << 8));
   }
   void set_raw16(uint32_t linear, uint16_t value) {
     view_.bytes[linear & kAddressMask] = uint8_t(value);

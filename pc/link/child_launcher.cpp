@@ -72,7 +72,10 @@ void reap(pid_t child, bool told) {
 bool ChildLauncher::is_program(const std::string& host_path) {
   std::ifstream in(host_path, std::ios::binary);
   char magic[4] = {};
-  return in.read(magic, 4) && std::memcmp(magic, "\x7F" "ELF", 4) == 0;
+  return in.read(magic, 4) && std::memcmp(magic,
+                                          "\x7F"
+                                          "ELF",
+                                          4) == 0;
 }
 
 LaunchResult ChildLauncher::run(const std::string& host_path, uint16_t psp_segment,
@@ -89,7 +92,8 @@ LaunchResult ChildLauncher::run(const std::string& host_path, uint16_t psp_segme
   // only duplicates descriptors and executes.
   std::vector<std::string> env_strings;
   for (char** e = environ; *e != nullptr; ++e) {
-    if (std::strncmp(*e, sys::link::kLinkEnvironment, std::strlen(sys::link::kLinkEnvironment)) != 0) {
+    if (std::strncmp(*e, sys::link::kLinkEnvironment, std::strlen(sys::link::kLinkEnvironment)) !=
+        0) {
       env_strings.emplace_back(*e);
     }
   }
@@ -132,9 +136,9 @@ LaunchResult ChildLauncher::run(const std::string& host_path, uint16_t psp_segme
   }
   const uint16_t far_data = uint16_t(psp_segment + kPspParagraphs);
   server.accept(psp_segment, far_data);
-  const ProgramResult ended =
-      machine_.run_function(name, [&] { return server.serve(); }, psp_segment, far_data,
-                            uint16_t(server.far_data_size()));
+  const ProgramResult ended = machine_.run_function(
+      name, [&] { return server.serve(); }, psp_segment, far_data,
+      uint16_t(server.far_data_size()));
   const bool waiting = server.child() > 0 && server.child_waiting();
   if (waiting) server.tell_to_end();
   reap(server.child(), waiting);

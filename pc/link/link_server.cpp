@@ -18,13 +18,20 @@ namespace {
 constexpr int kAliveCheckMs = 20;
 constexpr int kHelloTimeoutMs = 20000;
 
-sys::FarPtr far_from(uint32_t w) { return sys::FarPtr{uint16_t(w), uint16_t(w >> 16)}; }
-uint32_t far_word(sys::FarPtr p) { return (uint32_t{p.seg} << 16) | p.off; }
+sys::FarPtr far_from(uint32_t w) {
+  return sys::FarPtr{uint16_t(w), uint16_t(w >> 16)};
+}
+uint32_t far_word(sys::FarPtr p) {
+  return (uint32_t{p.seg} << 16) | p.off;
+}
 
 }  // namespace
 
 LinkServer::LinkServer(Machine& machine, sys::link::Page* page, pid_t child, std::string name)
-    : machine_(machine), channel_(page, sys::link::kMachineTurn), child_(child), name_(std::move(name)) {}
+    : machine_(machine),
+      channel_(page, sys::link::kMachineTurn),
+      child_(child),
+      name_(std::move(name)) {}
 
 bool LinkServer::child_waiting() const {
   return channel_.page()->turn.load(std::memory_order_acquire) == sys::link::kMachineTurn;

@@ -20,8 +20,8 @@ struct TextScreen {
   const uint8_t* cells = nullptr;  // character, attribute pairs, row by row
   int columns = 80;
   int rows = 25;
-  TextCursor cursor;               // drawn steadily, on its start..end lines of the cell
-  bool monochrome = false;         // attributes as the monochrome adapter shows them
+  TextCursor cursor;                   // drawn steadily, on its start..end lines of the cell
+  bool monochrome = false;             // attributes as the monochrome adapter shows them
   std::array<uint32_t, 16> colours{};  // RGB of attribute colours 0..15 (colour only)
 };
 

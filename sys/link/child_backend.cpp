@@ -22,8 +22,12 @@ namespace {
 
 constexpr uint32_t kMemorySize = 0x100000;
 
-uint32_t far_word(FarPtr p) { return (uint32_t{p.seg} << 16) | p.off; }
-FarPtr far_from(uint32_t w) { return FarPtr{uint16_t(w), uint16_t(w >> 16)}; }
+uint32_t far_word(FarPtr p) {
+  return (uint32_t{p.seg} << 16) | p.off;
+}
+FarPtr far_from(uint32_t w) {
+  return FarPtr{uint16_t(w), uint16_t(w >> 16)};
+}
 
 class ChildBackend final : public Backend {
  public:
@@ -82,7 +86,8 @@ class ChildBackend final : public Backend {
     return memory_[linear];
   }
   uint16_t read16(uint32_t linear) override {
-    if (in_window(linear, 2) || linear + 1 >= kMemorySize) return uint16_t(simple(Op::kRead16, linear));
+    if (in_window(linear, 2) || linear + 1 >= kMemorySize)
+      return uint16_t(simple(Op::kRead16, linear));
     return uint16_t(memory_[linear] | (memory_[linear + 1] << 8));
   }
   void write8(uint32_t linear, uint8_t value) override {

@@ -19,31 +19,31 @@ namespace sys::link {
 
 enum class Op : uint32_t {
   // child -> machine
-  kHello = 1,      // a = far data size; the child is ready
-  kInt,            // a = vector, regs
-  kCallHandler,    // a = far address (seg << 16 | off), regs
+  kHello = 1,         // a = far data size; the child is ready
+  kInt,               // a = vector, regs
+  kCallHandler,       // a = far address (seg << 16 | off), regs
   kSetInterruptFlag,  // a = 0 or 1
   kGetInterruptFlag,
-  kIn8,            // a = port
+  kIn8,  // a = port
   kIn16,
-  kOut8,           // a = port, b = value
+  kOut8,  // a = port, b = value
   kOut16,
-  kRead8,          // a = linear
+  kRead8,  // a = linear
   kRead16,
-  kWrite8,         // a = linear, b = value
+  kWrite8,  // a = linear, b = value
   kWrite16,
-  kFill8,          // a = linear, b = value, c = count
+  kFill8,  // a = linear, b = value, c = count
   kFill16,
-  kCopy,           // a = to (far), b = from (far), c = count
-  kReadBlock,      // a = from (far), c = count; reply data
-  kWriteBlock,     // a = to (far), c = count, data
-  kEntryAddress,   // a = the child's handler number; reply a = far address
-  kExit,           // a = return code: main returned
-  kCallbackDone,   // regs: the handler's frame
+  kCopy,          // a = to (far), b = from (far), c = count
+  kReadBlock,     // a = from (far), c = count; reply data
+  kWriteBlock,    // a = to (far), c = count, data
+  kEntryAddress,  // a = the child's handler number; reply a = far address
+  kExit,          // a = return code: main returned
+  kCallbackDone,  // regs: the handler's frame
   // machine -> child
-  kReply = 100,    // a, regs: the result
-  kCallback,       // a = handler number, regs: the frame
-  kTerminate,      // the program has ended: exit at once
+  kReply = 100,  // a, regs: the result
+  kCallback,     // a = handler number, regs: the frame
+  kTerminate,    // the program has ended: exit at once
 };
 
 struct Message {

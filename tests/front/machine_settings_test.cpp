@@ -18,7 +18,9 @@ TEST(MachineSettings, ReadsAdapterAndClockFromTheEnvironment) {
   const Case cases[] = {
       {{}, true, pc::AdapterKind::kVga, pc::ClockKind::kVirtual},
       {{{"KEL_EM_ADAPTER", "ega"}}, true, pc::AdapterKind::kEga, pc::ClockKind::kVirtual},
-      {{{"KEL_EM_ADAPTER", "cga"}, {"KEL_EM_CLOCK", "real"}}, true, pc::AdapterKind::kCga,
+      {{{"KEL_EM_ADAPTER", "cga"}, {"KEL_EM_CLOCK", "real"}},
+       true,
+       pc::AdapterKind::kCga,
        pc::ClockKind::kReal},
       {{{"KEL_EM_ADAPTER", "hercules"}}, true, pc::AdapterKind::kHercules, pc::ClockKind::kVirtual},
       {{{"KEL_EM_ADAPTER", "VGA"}}, false, {}, {}},

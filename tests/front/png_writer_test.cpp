@@ -15,8 +15,9 @@ TEST(PngWriter, WritesPixelsThatReadBackExactly) {
   p.at(0, 0) = 0xFF5555;
   p.at(1, 0) = 0x00AA00;
   p.at(2, 1) = 0x123456;
-  const std::string path =
-      (std::filesystem::temp_directory_path() / ("png_writer_test_" + std::to_string(getpid()) + ".png")).string();
+  const std::string path = (std::filesystem::temp_directory_path() /
+                            ("png_writer_test_" + std::to_string(getpid()) + ".png"))
+                               .string();
   std::string error;
   ASSERT_TRUE(front::write_png(p, path, &error)) << error;
 

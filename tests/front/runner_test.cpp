@@ -18,7 +18,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void dos_call(sys::Regs& r) { sys::int86(0x21, r); }
+void dos_call(sys::Regs& r) {
+  sys::int86(0x21, r);
+}
 
 void print(const char* dollar_text) {
   // Function 09h reads the text from far memory: put it in the program's data.
@@ -167,8 +169,9 @@ SYS_DEFINE_PROGRAM(kMouse, "mouse", &mouse_main, Scratch);
 class RunnerTest : public ::testing::Test {
  protected:
   RunnerTest() {
-    dir_ = fs::temp_directory_path() / ("runner_test_" + std::to_string(getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() /
+           ("runner_test_" + std::to_string(getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     env_["KEL_EM_DRIVE"] = dir_.string();

@@ -79,12 +79,12 @@ TEST(Script, KeyNamesOfTheUsKeyboard) {
     uint8_t shifts;
   };
   const Case cases[] = {
-      {"a", pc::key::kA, 0},          {"z", pc::key::kZ, 0},
-      {"0", pc::key::k0, 0},          {"9", pc::key::k9, 0},
-      {"`", pc::key::kBackquote, 0},  {"~", pc::key::kBackquote, pc::bda::kLeftShift},
-      {"\\", pc::key::kBackslash, 0}, {"/", pc::key::kSlash, 0},
-      {"'", pc::key::kQuote, 0},      {";", pc::key::kSemicolon, 0},
-      {"Esc", pc::key::kEsc, 0},      {"F10", pc::key::kF10, 0},
+      {"a", pc::key::kA, 0},           {"z", pc::key::kZ, 0},
+      {"0", pc::key::k0, 0},           {"9", pc::key::k9, 0},
+      {"`", pc::key::kBackquote, 0},   {"~", pc::key::kBackquote, pc::bda::kLeftShift},
+      {"\\", pc::key::kBackslash, 0},  {"/", pc::key::kSlash, 0},
+      {"'", pc::key::kQuote, 0},       {";", pc::key::kSemicolon, 0},
+      {"Esc", pc::key::kEsc, 0},       {"F10", pc::key::kF10, 0},
       {"PgDn", pc::key::kPageDown, 0}, {"Shift+Tab", pc::key::kTab, pc::bda::kLeftShift},
   };
   for (const Case& c : cases) {

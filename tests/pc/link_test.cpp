@@ -91,7 +91,8 @@ TEST_F(LinkTest, ChildThatSendsGarbageEnds) {
 }
 
 TEST_F(LinkTest, FilesThatAreNoProgramsAreRefused) {
-  const auto dir = std::filesystem::temp_directory_path() / ("link_test_" + std::to_string(getpid()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("link_test_" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   const auto text = dir / "KEL.BAB";
   std::ofstream(text) << "not a program\n";

@@ -69,9 +69,8 @@ TEST(MachineInterrupt, HalfRegistersMapOntoWords) {
 
 TEST(MachineInterrupt, HandlerClearingIfInFrameLeavesInterruptsOff) {
   pc::Machine m;
-  m.set_vector(0x62, m.add_routine("cli on return", [](Regs& f) {
-    f.set_flag(sys::kInterruptFlag, false);
-  }));
+  m.set_vector(0x62, m.add_routine("cli on return",
+                                   [](Regs& f) { f.set_flag(sys::kInterruptFlag, false); }));
   run(m, [] {
     sys::enable_interrupts();
     Regs r;
@@ -319,7 +318,9 @@ TEST(MachinePorts, PortNobodyDecodesReadsFFAndIsLoggedOnce) {
   EXPECT_EQ(lines, 1);
 }
 
-uint32_t ticks(pc::Machine& m) { return m.memory().raw32(pc::bda::at(pc::bda::kTickCount)); }
+uint32_t ticks(pc::Machine& m) {
+  return m.memory().raw32(pc::bda::at(pc::bda::kTickCount));
+}
 
 TEST(MachineTimer, TicksCallInt1ChThroughItsVectorUnderVirtualTime) {
   pc::Machine m;

@@ -1,9 +1,10 @@
 // A program run as a child process that breaks the link: after one good
 // request it sends a message the machine does not know.
-#include <cstdlib>
-#include <cstdio>
 #include <sys/mman.h>
 #include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include "sys/link/link_channel.h"
 #include "sys/machine.h"

@@ -67,14 +67,15 @@ struct ProgramInfo {
 // Defines the ProgramInfo `variable` for a program whose far data is one
 // FarDataType and whose entry is `int main_function()` (its return value is the
 // program's return code).
-#define SYS_DEFINE_PROGRAM(variable, program_name, main_function, FarDataType)      \
-  static_assert(sizeof(FarDataType) <= 0xFFF0u, "far data must fit one segment"); \
-  extern const ::sys::ProgramInfo variable;                                        \
-  const ::sys::ProgramInfo variable = {                                            \
-      program_name, main_function, uint16_t(sizeof(FarDataType)),                  \
-      [](void* where) { ::new (where) FarDataType(); }}
+#define SYS_DEFINE_PROGRAM(variable, program_name, main_function, FarDataType)                     \
+  static_assert(sizeof(FarDataType) <= 0xFFF0u, "far data must fit one segment");                  \
+  extern const ::sys::ProgramInfo variable;                                                        \
+  const ::sys::ProgramInfo variable = {program_name, main_function, uint16_t(sizeof(FarDataType)), \
+                                       [](void* where) { ::new (where) FarDataType(); }}
 
 // Names the program that a program file runs: its executable's entry starts
 // it (on the native targets the child runtime, on DOS the start-up code).
-#define SYS_MAIN_PROGRAM(variable) \
-  const ::sys::ProgramInfo& sys_main_program() { return variable; }
+#define SYS_MAIN_PROGRAM(variable)               \
+  const ::sys::ProgramInfo& sys_main_program() { \
+    return variable;                             \
+  }

@@ -36,11 +36,17 @@ struct FarPtr {
 };
 static_assert(sizeof(FarPtr) == 4);
 
-constexpr FarPtr far_ptr(uint16_t seg, uint16_t off) { return FarPtr{off, seg}; }
+constexpr FarPtr far_ptr(uint16_t seg, uint16_t off) {
+  return FarPtr{off, seg};
+}
 
 namespace detail {
-inline uint8_t& low_byte(uint16_t& w) { return reinterpret_cast<uint8_t*>(&w)[0]; }
-inline uint8_t& high_byte(uint16_t& w) { return reinterpret_cast<uint8_t*>(&w)[1]; }
+inline uint8_t& low_byte(uint16_t& w) {
+  return reinterpret_cast<uint8_t*>(&w)[0];
+}
+inline uint8_t& high_byte(uint16_t& w) {
+  return reinterpret_cast<uint8_t*>(&w)[1];
+}
 }  // namespace detail
 
 // The register set handed to and returned by a software interrupt, laid out as
