@@ -38,7 +38,7 @@ void BM_RecolourWindow(benchmark::State& state) {
                                             {"KEL_EM_DRIVE", dir.string()}};
   pc::Machine* machine = nullptr;
   front::RunObserver observer;
-  observer.before = [&machine](pc::Machine& m) { machine = &m; };
+  observer.before = [&machine](pc::ProgramRuntime& r) { machine = &r.machine(); };
   auto client = [&] {
     call_service(10);
     // Pixels in every group, so that each recolour repaints a full screen.

@@ -11,6 +11,7 @@
 #include "host/shell/host_options.h"
 #include "host/shell/host_state.h"
 #include "pc/machine.h"
+#include "pc/runtime/program_runtime.h"
 #include "sys/machine.h"
 
 namespace host_bench {
@@ -25,7 +26,7 @@ inline void run_on_screen(uint16_t adapter, const char* name,
                                                             : pc::AdapterKind::kEga;
   pc::Machine m({.adapter = kind});
   new (m.memory().bytes() + kFarData * 16) host::HostData();
-  m.run_function(
+  pc::ProgramRuntime(m).run_function(
       name,
       [&] {
         if (adapter == host::kHercules) {

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "pc/machine.h"
+#include "pc/runtime/program_runtime.h"
 #include "sys/machine.h"
 
 namespace {
@@ -11,7 +12,7 @@ void BM_SoftwareInterruptToNativeRoutine(benchmark::State& state) {
   pc::Machine m;
   m.set_vector(0x61,
                m.add_routine("bench service", [](sys::Regs& f) { f.ax = uint16_t(f.ax + 1); }));
-  m.run_function(
+  pc::ProgramRuntime(m).run_function(
       "bench",
       [&] {
         sys::enable_interrupts();

@@ -6,12 +6,14 @@
 
 #include "pc/link/child_launcher.h"
 #include "pc/machine.h"
+#include "pc/runtime/program_runtime.h"
 
 namespace {
 
 void BM_LinkRoundTrip(benchmark::State& state) {
   pc::Machine m;
-  pc::ChildLauncher launcher(m);
+  pc::ProgramRuntime programs(m);
+  pc::ChildLauncher launcher(programs);
   m.set_vector(0x61, m.add_routine("bench loop", [&](sys::Regs& f) {
     const sys::FarPtr entry = sys::far_ptr(f.si, f.di);
     sys::Regs r;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "pc/machine.h"
+#include "pc/runtime/program_runtime.h"
 #include "pc/video/picture.h"
 #include "pc/video/video_adapter.h"
 #include "sys/machine.h"
@@ -41,7 +42,7 @@ void ega_group(uint8_t forme, uint8_t fg, uint8_t bg, uint16_t offset) {
 void BM_EgaTwoWriteGroup(benchmark::State& state) {
   pc::Machine m({.adapter = pc::AdapterKind::kEga});
   m.video().set_mode(0x0D, true);
-  m.run_function(
+  pc::ProgramRuntime(m).run_function(
       "bench",
       [&] {
         uint16_t offset = 0;
@@ -63,7 +64,7 @@ void fill_pseudo_random(pc::Machine& m, uint32_t base, uint32_t size) {
   uint32_t x = 12345;
   for (uint32_t i = 0; i < size; ++i) {
     x = x * 1103515245u + 12345u;
-    m.write8(base + i, uint8_t(x >> 16));
+    m.memory().write8(base + i, uint8_t(x >> 16));
   }
 }
 
@@ -82,8 +83,8 @@ void BM_PictureEgaMode0D(benchmark::State& state) {
   m.video().set_mode(0x0D, true);
   // Through the map mask, a different pattern in each plane.
   for (uint8_t p = 0; p < 4; ++p) {
-    m.out8(kSequencerIndex, 2);
-    m.out8(kSequencerData, uint8_t(1 << p));
+    m.io().write8(kSequencerIndex, 2);
+    m.io().write8(kSequencerData, uint8_t(1 << p));
     fill_pseudo_random(m, 0xA0000 + p, 8000);
   }
   picture_benchmark(state, m);
@@ -100,8 +101,8 @@ BENCHMARK(BM_PictureCgaMode4);
 
 void BM_PictureHerculesGraphics(benchmark::State& state) {
   pc::Machine m({.adapter = pc::AdapterKind::kHercules});
-  m.out8(0x3BF, 0x01);
-  m.out8(0x3B8, 0x0A);
+  m.io().write8(0x3BF, 0x01);
+  m.io().write8(0x3B8, 0x0A);
   fill_pseudo_random(m, 0xB0000, 0x8000);
   picture_benchmark(state, m);
 }

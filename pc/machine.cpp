@@ -31,26 +31,6 @@ constexpr int64_t kRealIdleSliceNs = 10'000'000;
 
 }  // namespace
 
-// Makes `owner` the program whose code runs for the scope's lifetime.
-class Machine::OwnerScope {
- public:
-  OwnerScope(Machine& m, int owner)
-      : m_(m), saved_(m.code_owner_), saved_far_data_(m.far_data_now_) {
-    if (owner != RoutineTable::kMachine && owner != m.code_owner_) m.set_code_owner(owner);
-  }
-  ~OwnerScope() {
-    m_.code_owner_ = saved_;
-    m_.far_data_now_ = saved_far_data_;
-  }
-  OwnerScope(const OwnerScope&) = delete;
-  OwnerScope& operator=(const OwnerScope&) = delete;
-
- private:
-  Machine& m_;
-  int saved_;
-  uint8_t* saved_far_data_;
-};
-
 Machine::Machine(const MachineConfig& config)
     : config_(config), io_(log_), routines_(memory_), clock_(config.clock) {
   std::memset(memory_.bytes(), 0, kMemorySize);
@@ -80,9 +60,7 @@ Machine::Machine(const MachineConfig& config)
   printer_bios_->install();
 }
 
-Machine::~Machine() {
-  if (sys::current_backend() == this) sys::set_current_backend(nullptr);
-}
+Machine::~Machine() = default;
 
 // Read at every INT: the four bytes at once (the table never wraps).
 sys::FarPtr Machine::vector(uint8_t n) const {
@@ -115,21 +93,17 @@ void Machine::interrupt(sys::FarPtr target, sys::Regs& regs, int vector_number) 
   const RoutineTable::Routine* routine = routines_.find(target);
   if (routine == nullptr) no_routine_at(target, vector_number);
   // INT / PUSHF pushes FLAGS with the machine's interrupt flag, then clears
-  // IF and TF for the handler. The handler works on the caller's registers
-  // in place: a copy of the frame would be read back right after the narrow
-  // stores that filled it, which the processor cannot forward.
+  // IF and TF for the handler, which works on the caller's registers in
+  // place.
   const bool regs_if = regs.flag(sys::kInterruptFlag);
   regs.set_flag(sys::kInterruptFlag, interrupt_flag_);
   const bool caller_if = interrupt_flag_;
   interrupt_flag_ = false;
-  {
-    OwnerScope scope(*this, routine->owner);
-    try {
-      routine->fn(regs);
-    } catch (...) {
-      interrupt_flag_ = caller_if;
-      throw;
-    }
+  try {
+    routine->fn(regs);
+  } catch (...) {
+    interrupt_flag_ = caller_if;
+    throw;
   }
   // IRET: FLAGS, IF included, come back from the frame.
   interrupt_flag_ = regs.flag(sys::kInterruptFlag);
@@ -251,7 +225,7 @@ void Machine::copy(sys::FarPtr to, sys::FarPtr from, uint16_t count) {
   }
   // A move inside a device window (the EGA scrolling through its latches)
   // goes to the device whole.
-  const sys::MemoryView& view = memory_.view();
+  const MemoryView& view = memory_.view();
   if (view.window != nullptr && uint32_t{to.off} + count <= 0x10000u &&
       uint32_t{from.off} + count <= 0x10000u && dst - view.window_base < view.window_size &&
       dst + count - view.window_base <= view.window_size &&
@@ -273,122 +247,6 @@ void Machine::read_block(void* to, sys::FarPtr from, uint16_t count) {
 void Machine::write_block(sys::FarPtr to, const void* from, uint16_t count) {
   const auto* in = static_cast<const uint8_t*>(from);
   for (uint32_t i = 0; i < count; ++i) memory_.write8(to.plus(uint16_t(i)).linear(), in[i]);
-}
-
-Machine::Program* Machine::program_by_id(int id) {
-  // Asked at every far data access of a program, and mostly for the same one.
-  if (last_program_ != nullptr && last_program_->id == id) return last_program_;
-  for (auto& p : programs_) {
-    if (p->id == id) return last_program_ = p.get();
-  }
-  return nullptr;
-}
-
-void Machine::set_code_owner(int id) {
-  code_owner_ = id;
-  const Program* p = program_by_id(id);
-  far_data_now_ =
-      p != nullptr ? memory_.bytes() + sys::FarPtr{0, p->far_data_segment}.linear() : nullptr;
-}
-
-int Machine::current_program() const {
-  return code_owner_;
-}
-
-sys::FarPtr Machine::entry_address(sys::InterruptHandler handler) {
-  Program* p = program_by_id(code_owner_);
-  if (p == nullptr) fault("an entry address was asked for with no program running");
-  for (const auto& [h, at] : p->entries) {
-    if (h == handler) return at;
-  }
-  const sys::FarPtr at = routines_.add(
-      p->name + " entry point", [handler](sys::Regs& frame) { handler(frame); }, p->id);
-  p->entries.emplace_back(handler, at);
-  return at;
-}
-
-uint8_t* Machine::far_data_base() {
-  if (far_data_now_ == nullptr) fault("far data was asked for with no program running");
-  return far_data_now_;
-}
-
-sys::FarPtr Machine::far_data_address() {
-  Program* p = program_by_id(code_owner_);
-  if (p == nullptr) fault("far data was asked for with no program running");
-  return sys::FarPtr{0, p->far_data_segment};
-}
-
-uint16_t Machine::psp_segment() {
-  Program* p = program_by_id(code_owner_);
-  if (p == nullptr) fault("the PSP was asked for with no program running");
-  return p->psp_segment;
-}
-
-uint16_t Machine::program_paragraphs() {
-  Program* p = program_by_id(code_owner_);
-  if (p == nullptr) fault("the program's size was asked for with no program running");
-  return uint16_t(16 + (uint32_t{p->far_data_size} + 15) / 16);
-}
-
-void Machine::end_program(int code) {
-  throw ProgramEnded{code};
-}
-
-ProgramResult Machine::run_program(const sys::ProgramInfo& info, uint16_t psp_segment,
-                                   uint16_t far_data_segment) {
-  return run_function(
-      info.name,
-      [&] {
-        uint8_t* where = memory_.bytes() + sys::FarPtr{0, far_data_segment}.linear();
-        std::memset(where, 0, info.far_data_size);
-        info.construct_far_data(where);
-        return info.main();
-      },
-      psp_segment, far_data_segment, info.far_data_size);
-}
-
-ProgramResult Machine::run_function(const std::string& name, const std::function<int()>& body,
-                                    uint16_t psp_segment, uint16_t far_data_segment,
-                                    uint16_t far_data_size) {
-  auto program = std::make_unique<Program>();
-  program->id = next_program_id_++;
-  program->name = name;
-  program->psp_segment = psp_segment;
-  program->far_data_segment = far_data_segment;
-  program->far_data_size = far_data_size;
-  const int id = program->id;
-  programs_.push_back(std::move(program));
-
-  sys::Backend* const previous_backend = sys::current_backend();
-  sys::set_current_backend(this);
-  const int saved_owner = code_owner_;
-  uint8_t* const saved_far_data = far_data_now_;
-  const bool saved_if = interrupt_flag_;
-  set_code_owner(id);
-
-  ProgramResult result;
-  try {
-    result.code = body() & 0xFF;
-  } catch (const ProgramEnded& ended) {
-    result.code = ended.code & 0xFF;
-  } catch (const MachineFault& f) {
-    result.faulted = true;
-    result.fault = f.what();
-    result.code = 0xFF;
-    log_.write("program " + name + " ended by a machine fault");
-  }
-
-  code_owner_ = saved_owner;
-  far_data_now_ = saved_far_data;
-  interrupt_flag_ = saved_if;
-  sys::set_current_backend(previous_backend);
-  routines_.remove_owner(id);
-  last_program_ = nullptr;
-  programs_.erase(std::remove_if(programs_.begin(), programs_.end(),
-                                 [id](const auto& p) { return p->id == id; }),
-                  programs_.end());
-  if (program_end_hook_) program_end_hook_();
-  return result;
 }
 
 }  // namespace pc

@@ -15,6 +15,7 @@
 #include "pc/dos/dos.h"
 #include "pc/link/builtin_launcher.h"
 #include "pc/link/child_launcher.h"
+#include "pc/runtime/program_runtime.h"
 
 namespace front {
 
@@ -171,7 +172,8 @@ int run_headless(const FirstProgram& first, const std::vector<std::string>& argu
 #endif
   });
 
-  pc::BuiltinLauncher builtin(machine);
+  pc::ProgramRuntime programs(machine);
+  pc::BuiltinLauncher builtin(programs);
   for (const BuiltinProgram& b : builtins) {
     const std::string path = (settings->drive / b.file_name).string();
     if (b.program != nullptr) {
@@ -180,14 +182,14 @@ int run_headless(const FirstProgram& first, const std::vector<std::string>& argu
       builtin.add(path, b.body);
     }
   }
-  pc::ChildLauncher children(machine);
+  pc::ChildLauncher children(programs);
   pc::LauncherChain launcher(builtin, children);
   pc::Dos dos(machine, settings->drive, launcher);
   dos.install();
   ConsoleMirror mirror(out);
   dos.set_console_mirror([&mirror](uint8_t c) { mirror.put(c); });
 
-  ScriptPlayer player(machine, std::move(*script), err);
+  ScriptPlayer player(programs, std::move(*script), err);
   player.start();
 #ifdef KEL_EM_HAVE_WINDOW
   // In the window the person at the keyboard goes on where a script ends.
@@ -200,7 +202,7 @@ int run_headless(const FirstProgram& first, const std::vector<std::string>& argu
 
   // The first program is linked into this process; it is known under its
   // DOS name only to the launcher that starts it.
-  pc::BuiltinLauncher first_launcher(machine);
+  pc::BuiltinLauncher first_launcher(programs);
   const std::string first_path = "<" + first.dos_name + ">";
   first_launcher.add(first_path, *first.program);
   std::vector<std::string> env;
@@ -214,11 +216,11 @@ int run_headless(const FirstProgram& first, const std::vector<std::string>& argu
     env.push_back(e);
     env_size += e.size() + 1;
   }
-  if (observer.before) observer.before(machine);
+  if (observer.before) observer.before(programs);
   const pc::LaunchResult result =
       dos.start_program(first_launcher, first_path, "C:\\" + first.dos_name, tail, env);
   out.flush();
-  if (observer.after) observer.after(machine);
+  if (observer.after) observer.after(programs);
   if (result.dos_error != 0) {
     err << "kel_em: the first program could not start (DOS error " << result.dos_error << ")\n";
     return 2;

@@ -33,6 +33,7 @@
 
 #include "front/runner/machine_settings.h"
 #include "pc/machine.h"
+#include "pc/runtime/program_runtime.h"
 #include "sys/program.h"
 
 namespace front {
@@ -63,11 +64,11 @@ struct BuiltinProgram {
   std::function<int()> body;  // when program is null: code run as a program without far data
 };
 
-// Lets a test look at the machine before the first program starts and after
-// it has ended.
+// Lets a test look at the machine and its programs before the first program
+// starts and after it has ended.
 struct RunObserver {
-  std::function<void(pc::Machine&)> before;
-  std::function<void(pc::Machine&)> after;
+  std::function<void(pc::ProgramRuntime&)> before;
+  std::function<void(pc::ProgramRuntime&)> after;
 };
 
 int run_headless(const FirstProgram& first, const std::vector<std::string>& arguments,

@@ -9,12 +9,12 @@ namespace front {
 
 using Kind = ScriptCommand::Kind;
 
-ScriptPlayer::ScriptPlayer(pc::Machine& machine, Script script, std::ostream& errors)
-    : machine_(machine), script_(std::move(script)), errors_(errors) {}
+ScriptPlayer::ScriptPlayer(pc::ProgramRuntime& runtime, Script script, std::ostream& errors)
+    : runtime_(runtime), machine_(runtime.machine()), script_(std::move(script)), errors_(errors) {}
 
 void ScriptPlayer::start() {
   machine_.set_idle_hook([this](pc::IdleReason reason) { on_idle(reason); });
-  machine_.set_program_end_hook([this] {
+  runtime_.set_program_end_hook([this] {
     // "sync" also ends when the program it waited for has ended.
     if (waiting_for_sync_) {
       waiting_for_sync_ = false;
@@ -53,7 +53,7 @@ void ScriptPlayer::on_idle(pc::IdleReason reason) {
   if (waiting_for_time_ || next_ < script_.commands.size()) return;
   // The script is done and the program waits for input that will never come.
   ran_out_ = true;
-  machine_.end_program(0);
+  pc::end_running_program(0);
 }
 
 void ScriptPlayer::run_command(const ScriptCommand& c) {

@@ -10,12 +10,13 @@
 
 #include "front/runner/script.h"
 #include "pc/machine.h"
+#include "pc/runtime/program_runtime.h"
 
 namespace front {
 
 class ScriptPlayer {
  public:
-  ScriptPlayer(pc::Machine& machine, Script script, std::ostream& errors);
+  ScriptPlayer(pc::ProgramRuntime& runtime, Script script, std::ostream& errors);
 
   // Hooks the machine's idle and program-end points and plays the commands
   // that come before the first wait.
@@ -33,6 +34,7 @@ class ScriptPlayer {
   void play();
   void run_command(const ScriptCommand& c);
 
+  pc::ProgramRuntime& runtime_;
   pc::Machine& machine_;
   Script script_;
   std::ostream& errors_;

@@ -11,6 +11,7 @@
 #include "pc/devices/mouse.h"
 #include "pc/devices/mouse_mapping.h"
 #include "pc/input/keyboard.h"
+#include "pc/runtime/program_end.h"
 #include "pc/video/cp437.h"
 #include "pc/video/video_adapter.h"
 
@@ -124,7 +125,7 @@ void WindowFront::on_idle(pc::IdleReason reason) {
   if (chained_) chained_(reason);
   poll_events();
   present_if_changed();
-  if (ending_ && reason == pc::IdleReason::kInput) machine_.end_program(0);
+  if (ending_ && reason == pc::IdleReason::kInput) pc::end_running_program(0);
   if (reason == pc::IdleReason::kInput && machine_.clock().kind() == pc::ClockKind::kReal) {
     wait_for_host_input();
   }
@@ -140,7 +141,7 @@ void WindowFront::wait_for_host_input() {
   const int64_t ms = std::min<int64_t>((next - now) / 1'000'000, kFrameNs / 1'000'000);
   if (ms <= 0 || SDL_WaitEventTimeout(nullptr, static_cast<int>(ms)) == 0) return;
   poll_events();
-  if (ending_) machine_.end_program(0);
+  if (ending_) pc::end_running_program(0);
   // An event due now ends the machine's own wait at once, and its pump
   // delivers the input.
   machine_.scheduler().at(machine_.clock().now_ns(), [] {});

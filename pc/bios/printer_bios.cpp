@@ -78,28 +78,28 @@ void PrinterBios::printer_service(sys::Regs& frame) {
 }
 
 uint8_t PrinterBios::status(uint16_t base) {
-  const uint8_t lines = machine_.in8(uint16_t(base + kStatusPort));
+  const uint8_t lines = machine_.io().read8(uint16_t(base + kStatusPort));
   return uint8_t((lines & kStatusLines) ^ kInvertedLines);
 }
 
 uint8_t PrinterBios::print(uint16_t base, uint8_t timeout, uint8_t byte) {
-  machine_.out8(uint16_t(base + kDataPort), byte);
+  machine_.io().write8(uint16_t(base + kDataPort), byte);
   int polls = timeout == 0 ? 256 : timeout;
   uint8_t lines = 0;
   do {
-    lines = machine_.in8(uint16_t(base + kStatusPort));
+    lines = machine_.io().read8(uint16_t(base + kStatusPort));
   } while (!(lines & Printer::kNotBusy) && --polls > 0);
   if (!(lines & Printer::kNotBusy)) {
     return uint8_t(((lines & kStatusLines) ^ kInvertedLines) | kTimeOut);
   }
-  machine_.out8(uint16_t(base + kControlPort), kControlStrobe);
-  machine_.out8(uint16_t(base + kControlPort), kControlIdle);
+  machine_.io().write8(uint16_t(base + kControlPort), kControlStrobe);
+  machine_.io().write8(uint16_t(base + kControlPort), kControlIdle);
   return status(base);
 }
 
 uint8_t PrinterBios::initialise(uint16_t base) {
-  machine_.out8(uint16_t(base + kControlPort), kControlInitialise);
-  machine_.out8(uint16_t(base + kControlPort), kControlIdle);
+  machine_.io().write8(uint16_t(base + kControlPort), kControlInitialise);
+  machine_.io().write8(uint16_t(base + kControlPort), kControlIdle);
   return status(base);
 }
 

@@ -28,7 +28,7 @@ void SystemBios::install() {
     // interrupt, or a stray request would block every lower line for good.
     const bool irq = n >= 0x08 && n < 0x10;
     machine_.set_vector(uint8_t(n), machine_.add_routine(name, [this, irq](sys::Regs&) {
-      if (irq) machine_.out8(0x20, 0x20);
+      if (irq) machine_.io().write8(0x20, 0x20);
     }));
   }
   machine_.set_vector(0x11, machine_.add_routine("BIOS equipment", [&m](sys::Regs& f) {

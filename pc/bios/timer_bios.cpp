@@ -42,7 +42,7 @@ void TimerBios::timer_interrupt(sys::Regs& frame) {
   m.set_raw32(bda::at(bda::kTickCount), count);
   sys::Regs user = frame;
   machine_.int86(kUserTickVector, user);
-  machine_.out8(kPicCommandPort, kEoi);
+  machine_.io().write8(kPicCommandPort, kEoi);
 }
 
 void TimerBios::time_of_day(sys::Regs& frame) {

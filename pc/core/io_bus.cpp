@@ -7,18 +7,17 @@
 
 namespace pc {
 
-IoBus::IoBus(Log& log) : log_(log), view_(std::make_unique<sys::PortView>()) {}
+IoBus::IoBus(Log& log) : log_(log), view_(std::make_unique<PortView>()) {}
 
 void IoBus::attach(uint16_t first, uint16_t last, PortDevice* device) {
   for (uint32_t p = first; p <= last; ++p) view_->devices[p] = device;
 }
 
 void IoBus::detach(uint16_t first, uint16_t last) {
-  sys::PortView& v = *view_;
+  PortView& v = *view_;
   for (uint32_t p = first; p <= last; ++p) {
     v.devices[p] = nullptr;
-    const sys::RegisterFile* file =
-        v.index_files[p] != nullptr ? v.index_files[p] : v.data_files[p];
+    const RegisterFile* file = v.index_files[p] != nullptr ? v.index_files[p] : v.data_files[p];
     if (file != nullptr) {
       const auto index_port = uint16_t(file->index_port);
       v.index_files[index_port] = nullptr;
@@ -27,8 +26,8 @@ void IoBus::detach(uint16_t first, uint16_t last) {
   }
 }
 
-void IoBus::attach_register_file(sys::RegisterFile* file) {
-  sys::PortView& v = *view_;
+void IoBus::attach_register_file(RegisterFile* file) {
+  PortView& v = *view_;
   const auto index_port = uint16_t(file->index_port);
   const auto data_port = uint16_t(index_port + 1);
   const bool attached = v.devices[index_port] != nullptr && v.devices[data_port] != nullptr;

@@ -6,11 +6,9 @@
 #include <memory>
 
 #include "pc/core/log.h"
-#include "sys/native_backend.h"
+#include "pc/core/port_view.h"
 
 namespace pc {
-
-using PortDevice = sys::PortDevice;
 
 class IoBus {
  public:
@@ -22,10 +20,10 @@ class IoBus {
   void detach(uint16_t first, uint16_t last);
   // An index/data pair of plain registers in front of a device already
   // attached there; detaching either port removes it.
-  void attach_register_file(sys::RegisterFile* file);
+  void attach_register_file(RegisterFile* file);
 
-  // What the sys functions of a program in this process reach directly.
-  const sys::PortView& view() const { return *view_; }
+  // The tables themselves, which a program in this process reaches directly.
+  const PortView& view() const { return *view_; }
 
   // The devices' own ports are the hot path (the EGA's registers are written
   // around every group drawn): the lookup is inline, the rest out of line.
@@ -52,7 +50,7 @@ class IoBus {
 
   Log& log_;
   // 1.5 MiB of tables: on the heap.
-  std::unique_ptr<sys::PortView> view_;
+  std::unique_ptr<PortView> view_;
 };
 
 }  // namespace pc

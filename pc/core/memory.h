@@ -8,14 +8,12 @@
 
 #include <cstdint>
 
-#include "sys/native_backend.h"
+#include "pc/core/memory_window.h"
 
 namespace pc {
 
 constexpr uint32_t kMemorySize = 0x100000;  // 1 MiB
 constexpr uint32_t kAddressMask = kMemorySize - 1;
-
-using MemoryWindow = sys::MemoryWindow;
 
 class Memory {
  public:
@@ -78,7 +76,7 @@ class Memory {
   void claim_window(uint32_t base, uint32_t size, MemoryWindow* window);
   uint32_t window_base() const { return view_.window_base; }
   uint32_t window_size() const { return view_.window_size; }
-  const sys::MemoryView& view() const { return view_; }
+  const MemoryView& view() const { return view_; }
   void release_window();
 
   // The file descriptor of the shared memory object, for a child to map.
@@ -86,7 +84,7 @@ class Memory {
 
  private:
   int fd_ = -1;
-  sys::MemoryView view_;
+  MemoryView view_;
 };
 
 }  // namespace pc

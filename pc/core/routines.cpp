@@ -29,10 +29,4 @@ void RoutineTable::remove_owner(int owner) {
   }
 }
 
-const std::string& RoutineTable::name_at(sys::FarPtr at) const {
-  static const std::string nowhere = "nowhere";
-  const Routine* r = find(at);
-  return r ? r->name : nowhere;
-}
-
 }  // namespace pc

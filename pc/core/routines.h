@@ -53,8 +53,6 @@ class RoutineTable {
   // so a vector left pointing at one leads nowhere.
   void remove_owner(int owner);
 
-  const std::string& name_at(sys::FarPtr at) const;
-
  private:
   Memory& memory_;
   std::vector<Routine> routines_;

@@ -47,7 +47,7 @@ void Mouse::install() {
   machine_.set_vector(
       uint8_t(Pic::kFirstVector + kIrq),
       machine_.add_routine("mouse driver interrupt", [this](sys::Regs& f) { mouse_interrupt(f); }));
-  machine_.out8(kPicMaskPort, uint8_t(machine_.in8(kPicMaskPort) & ~(1u << kIrq)));
+  machine_.io().write8(kPicMaskPort, uint8_t(machine_.io().read8(kPicMaskPort) & ~(1u << kIrq)));
   installed_ = true;
 }
 
@@ -180,7 +180,7 @@ void Mouse::mouse_interrupt(sys::Regs&) {
     if (bits != 0) ++changes_;
     if ((bits & handler_mask_) != 0) call_handler(bits);
   }
-  machine_.out8(kPicCommandPort, kEoi);
+  machine_.io().write8(kPicCommandPort, kEoi);
 }
 
 uint16_t Mouse::apply(const Event& event) {

@@ -10,6 +10,7 @@
 #include "pc/dos/guest_memory.h"
 #include "pc/dos/psp.h"
 #include "pc/machine.h"
+#include "pc/runtime/program_end.h"
 
 namespace pc {
 
@@ -214,7 +215,7 @@ void Dos::close_all_handles(uint16_t psp_segment) {
 
 void Dos::terminate(uint8_t code, Termination type) {
   ending_ = {true, current_psp_, code, uint8_t(type)};
-  machine_.end_program(code);
+  end_running_program(code);
 }
 
 // Function 4Dh: the code and the way the last child ended; read once.

@@ -79,7 +79,7 @@ uint8_t& Keyboard::data(uint16_t offset) {
 }
 
 void Keyboard::end_of_interrupt() {
-  machine_.out8(kPicCommandPort, kEoi);
+  machine_.io().write8(kPicCommandPort, kEoi);
 }
 
 void Keyboard::keyboard_interrupt(sys::Regs& frame) {

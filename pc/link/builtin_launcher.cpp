@@ -1,6 +1,6 @@
 #include "pc/link/builtin_launcher.h"
 
-#include "pc/machine.h"
+#include "pc/runtime/program_runtime.h"
 
 namespace pc {
 
@@ -15,7 +15,7 @@ LaunchResult BuiltinLauncher::run(const std::string& host_path, uint16_t psp_seg
   LaunchResult result;
   if (const auto body = bodies_.find(host_path); body != bodies_.end()) {
     result.return_code =
-        uint8_t(machine_.run_function(host_path, body->second, psp_segment, 0).code);
+        uint8_t(runtime_.run_function(host_path, body->second, psp_segment, 0).code);
     return result;
   }
   const auto it = programs_.find(host_path);
@@ -30,7 +30,7 @@ LaunchResult BuiltinLauncher::run(const std::string& host_path, uint16_t psp_seg
     return result;
   }
   const ProgramResult ended =
-      machine_.run_program(program, psp_segment, uint16_t(psp_segment + kPspParagraphs));
+      runtime_.run_program(program, psp_segment, uint16_t(psp_segment + kPspParagraphs));
   result.return_code = uint8_t(ended.code);
   return result;
 }

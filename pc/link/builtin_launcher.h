@@ -11,11 +11,11 @@
 
 namespace pc {
 
-class Machine;
+class ProgramRuntime;
 
 class BuiltinLauncher : public ProgramLauncher {
  public:
-  explicit BuiltinLauncher(Machine& machine) : machine_(machine) {}
+  explicit BuiltinLauncher(ProgramRuntime& runtime) : runtime_(runtime) {}
 
   void add(const std::string& host_path, const sys::ProgramInfo& program) {
     programs_[host_path] = &program;
@@ -32,7 +32,7 @@ class BuiltinLauncher : public ProgramLauncher {
                    uint16_t block_paragraphs) override;
 
  private:
-  Machine& machine_;
+  ProgramRuntime& runtime_;
   std::map<std::string, const sys::ProgramInfo*> programs_;
   std::map<std::string, std::function<int()>> bodies_;
 };

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "pc/link/link_server.h"
-#include "pc/machine.h"
+#include "pc/runtime/program_runtime.h"
 #include "sys/link/link_channel.h"
 
 extern char** environ;
@@ -104,7 +104,7 @@ LaunchResult ChildLauncher::run(const std::string& host_path, uint16_t psp_segme
   envp.push_back(nullptr);
   std::string path = host_path;
   char* argv[] = {path.data(), nullptr};
-  const int memory_fd = machine_.memory().shared_fd();
+  const int memory_fd = runtime_.machine().memory().shared_fd();
   const pid_t parent = getpid();
 
   const pid_t child = fork();
@@ -121,7 +121,7 @@ LaunchResult ChildLauncher::run(const std::string& host_path, uint16_t psp_segme
   }
 
   const std::string name = std::filesystem::path(host_path).filename().string();
-  LinkServer server(machine_, link.page(), child, name);
+  LinkServer server(runtime_, link.page(), child, name);
   if (!server.await_hello()) {
     reap(server.child(), false);
     result.dos_error = kDosBadFormat;
@@ -136,7 +136,7 @@ LaunchResult ChildLauncher::run(const std::string& host_path, uint16_t psp_segme
   }
   const uint16_t far_data = uint16_t(psp_segment + kPspParagraphs);
   server.accept(psp_segment, far_data);
-  const ProgramResult ended = machine_.run_function(
+  const ProgramResult ended = runtime_.run_function(
       name, [&] { return server.serve(); }, psp_segment, far_data,
       uint16_t(server.far_data_size()));
   const bool waiting = server.child() > 0 && server.child_waiting();

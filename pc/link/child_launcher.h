@@ -8,11 +8,11 @@
 
 namespace pc {
 
-class Machine;
+class ProgramRuntime;
 
 class ChildLauncher : public ProgramLauncher {
  public:
-  explicit ChildLauncher(Machine& machine) : machine_(machine) {}
+  explicit ChildLauncher(ProgramRuntime& runtime) : runtime_(runtime) {}
 
   // A native executable (an ELF file); whether it is one of this machine's
   // programs shows when it starts: one that does not say hello is refused.
@@ -21,7 +21,7 @@ class ChildLauncher : public ProgramLauncher {
                    uint16_t block_paragraphs) override;
 
  private:
-  Machine& machine_;
+  ProgramRuntime& runtime_;
 };
 
 }  // namespace pc

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "pc/machine.h"
+#include "pc/runtime/program_runtime.h"
 
 namespace pc {
 
@@ -27,8 +27,9 @@ uint32_t far_word(sys::FarPtr p) {
 
 }  // namespace
 
-LinkServer::LinkServer(Machine& machine, sys::link::Page* page, pid_t child, std::string name)
-    : machine_(machine),
+LinkServer::LinkServer(ProgramRuntime& runtime, sys::link::Page* page, pid_t child,
+                       std::string name)
+    : runtime_(runtime),
       channel_(page, sys::link::kMachineTurn),
       child_(child),
       name_(std::move(name)) {}
@@ -65,15 +66,16 @@ void LinkServer::accept(uint16_t psp_segment, uint16_t far_data_segment) {
   m.a = psp_segment;
   m.b = far_data_segment;
   // The EGA's window is reached through the link; plain memory directly.
-  if (machine_.memory().window_size() != 0) {
-    m.c = machine_.memory().window_base();
-    m.d = machine_.memory().window_size();
+  if (runtime_.machine().memory().window_size() != 0) {
+    m.c = runtime_.machine().memory().window_base();
+    m.d = runtime_.machine().memory().window_size();
   }
   channel_.send(m);
 }
 
 void LinkServer::broken(const std::string& why) {
-  machine_.log().write("program " + name_ + " " + why + "; it ends as a program that terminated");
+  runtime_.machine().log().write("program " + name_ + " " + why +
+                                 "; it ends as a program that terminated");
   throw ProgramEnded{0xFF};
 }
 
@@ -122,7 +124,7 @@ int LinkServer::serve() {
 }
 
 bool LinkServer::handle(const Message& q, int* code) {
-  Machine& m = machine_;
+  ProgramRuntime& m = runtime_;
   sys::Regs regs = q.regs;
   switch (q.op) {
     case Op::kInt:
@@ -196,9 +198,9 @@ bool LinkServer::handle(const Message& q, int* code) {
       return false;
     case Op::kEntryAddress: {
       const uint32_t number = q.a;
-      const sys::FarPtr at = m.routines().add(
-          name_ + " entry point " + std::to_string(number),
-          [this, number](sys::Regs& frame) { callback(number, frame); }, m.current_program());
+      const sys::FarPtr at = m.add_program_routine(
+          m.current_program(), name_ + " entry point " + std::to_string(number),
+          [this, number](sys::Regs& frame) { callback(number, frame); });
       reply(far_word(at), regs);
       return false;
     }

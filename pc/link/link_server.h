@@ -12,11 +12,11 @@
 
 namespace pc {
 
-class Machine;
+class ProgramRuntime;
 
 class LinkServer {
  public:
-  LinkServer(Machine& machine, sys::link::Page* page, pid_t child, std::string name);
+  LinkServer(ProgramRuntime& runtime, sys::link::Page* page, pid_t child, std::string name);
 
   // Waits for the child's hello; false when the child died, broke the link or
   // did not say hello in time. Then far_data_size() is the size it needs.
@@ -43,7 +43,7 @@ class LinkServer {
   void callback(uint32_t number, sys::Regs& frame);
   [[noreturn]] void broken(const std::string& why);
 
-  Machine& machine_;
+  ProgramRuntime& runtime_;
   sys::link::Channel channel_;
   pid_t child_;
   std::string name_;

@@ -85,7 +85,7 @@ class EgaAdapter final : public VideoAdapter {
   Format format() const;
 
   uint8_t* cga_memory();
-  sys::RegisterCell graphics_index() const { return planes_.register_file().index; }
+  RegisterCell graphics_index() const { return planes_.register_file().index; }
   // The log lines of what this adapter does not decode, kept out of the
   // port paths, which run around every group a program draws.
   [[gnu::cold]] void log_unknown_register(const char* unit, uint8_t index);
@@ -103,10 +103,10 @@ class EgaAdapter final : public VideoAdapter {
   // Behind 3C4h/3C5h; the map mask starts with every plane enabled. Nothing
   // is derived from these registers: the planes read the map mask at every
   // write.
-  sys::RegisterFile sequencer_{.index_port = kSequencerIndex,
-                               .index_mask = 0x07,
-                               .count = kSequencerRegisters,
-                               .values = {0, 0, 0x0F}};
+  RegisterFile sequencer_{.index_port = kSequencerIndex,
+                          .index_mask = 0x07,
+                          .count = kSequencerRegisters,
+                          .values = {0, 0, 0x0F}};
   uint8_t colour_select_ = 0;
   bool retrace_ = false;
   std::array<uint8_t, 80 * 25 * 2> text_{};

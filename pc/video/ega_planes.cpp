@@ -13,7 +13,7 @@ constexpr uint8_t rotate_right(uint8_t value, uint8_t count) {
 
 }  // namespace
 
-EgaPlanes::EgaPlanes(Log& log, const sys::RegisterCell& map_mask)
+EgaPlanes::EgaPlanes(Log& log, const RegisterCell& map_mask)
     : log_(log), planes_(kPlaneSize, 0), map_mask_(map_mask) {
   registers_.values[kBitMask] = 0xFF;
   registers_.changed = 1;
@@ -23,7 +23,7 @@ EgaPlanes::EgaPlanes(Log& log, const sys::RegisterCell& map_mask)
 // narrow stores that filled it (two flags in one word) would wait for them.
 void EgaPlanes::update_derived() {
   registers_.changed = 0;
-  const sys::RegisterCell* values = registers_.values;
+  const RegisterCell* values = registers_.values;
   const auto write_mode = uint8_t(values[kMode] & 0x03);
   const auto function = uint8_t((values[kDataRotate] >> 3) & 0x03);
   const auto rotate = uint8_t(values[kDataRotate] & 0x07);

@@ -12,7 +12,8 @@
 
 #include "pc/core/log.h"
 #include "pc/core/memory.h"
-#include "sys/native_backend.h"
+#include "pc/core/memory_window.h"
+#include "pc/core/register_file.h"
 
 namespace pc {
 
@@ -57,7 +58,7 @@ class EgaPlanes final : public MemoryWindow {
 
   // `map_mask` is the Sequencer's Map Mask register, which selects the planes
   // a write reaches.
-  EgaPlanes(Log& log, const sys::RegisterCell& map_mask);
+  EgaPlanes(Log& log, const RegisterCell& map_mask);
 
   // A Graphics Controller register, as the adapter's mode set writes it
   // (programs reach them through the register file). A program writes several
@@ -74,8 +75,8 @@ class EgaPlanes final : public MemoryWindow {
   uint8_t map_mask() const { return uint8_t(map_mask_ & 0x0F); }
   // The registers behind 3CEh/3CFh, index included, which the adapter
   // attaches to those ports.
-  sys::RegisterFile& register_file() { return registers_; }
-  const sys::RegisterFile& register_file() const { return registers_; }
+  RegisterFile& register_file() { return registers_; }
+  const RegisterFile& register_file() const { return registers_; }
 
   // CPU reads and writes at A000:offset.
   uint8_t window_read(uint32_t offset) override;
@@ -104,8 +105,8 @@ class EgaPlanes final : public MemoryWindow {
   Log& log_;
   std::vector<uint32_t> planes_;
   uint32_t latches_ = 0;
-  sys::RegisterFile registers_{.index_port = 0x3CE, .index_mask = 0x0F, .count = kRegisterCount};
-  const sys::RegisterCell& map_mask_;
+  RegisterFile registers_{.index_port = 0x3CE, .index_mask = 0x0F, .count = kRegisterCount};
+  const RegisterCell& map_mask_;
   // The registers spread to one byte per plane.
   uint32_t set_reset_ = 0;
   uint32_t enable_set_reset_ = 0;

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "sys/link/link_channel.h"
-#include "sys/native_backend.h"
 #include "sys/program.h"
+#include "sys_native/backend.h"
 
 const sys::ProgramInfo& sys_main_program();
 
@@ -29,7 +29,7 @@ FarPtr far_from(uint32_t w) {
   return FarPtr{uint16_t(w), uint16_t(w >> 16)};
 }
 
-class ChildBackend final : public Backend {
+class ChildBackend final : public native::Backend {
  public:
   ChildBackend(uint8_t* memory, Page* page) : memory_(memory), channel_(page, kChildTurn) {}
 
@@ -230,9 +230,11 @@ int main() {
     return 1;
   }
   static ChildBackend backend(static_cast<uint8_t*>(memory), static_cast<Page*>(page));
-  sys::set_current_backend(&backend);
+  static sys::native::Target target{&backend};
+  sys::native::set_current_target(&target);
   const sys::ProgramInfo& program = sys_main_program();
   if (!backend.hello(program.far_data_size)) _exit(0);
+  target.far_data = backend.far_data_base();
   program.construct_far_data(backend.far_data_base());
   backend.exit_program(program.main());
 }

@@ -4,70 +4,91 @@
 #include <cstdlib>
 
 #include "sys/machine.h"
-#include "sys/native_backend.h"
 #include "sys/program.h"
+#include "sys_native/backend.h"
 
 namespace sys {
+namespace native {
 namespace {
 
-Backend* g_backend = nullptr;
+// The backend while no machine is there: a program that calls into sys then
+// is a fault of the process, not of a machine.
+class NoMachine final : public Backend {
+ public:
+  void int86(uint8_t, Regs&) override { none(); }
+  void call_interrupt_handler(FarPtr, Regs&) override { none(); }
+  void set_interrupt_flag(bool) override { none(); }
+  bool interrupt_flag() const override { none(); }
+  uint8_t in8(uint16_t) override { none(); }
+  void out8(uint16_t, uint8_t) override { none(); }
+  uint16_t in16(uint16_t) override { none(); }
+  void out16(uint16_t, uint16_t) override { none(); }
+  uint8_t read8(uint32_t) override { none(); }
+  void write8(uint32_t, uint8_t) override { none(); }
+  uint16_t read16(uint32_t) override { none(); }
+  void write16(uint32_t, uint16_t) override { none(); }
+  void fill8(uint32_t, uint8_t, uint16_t) override { none(); }
+  void fill16(uint32_t, uint16_t, uint16_t) override { none(); }
+  void copy(FarPtr, FarPtr, uint16_t) override { none(); }
+  void read_block(void*, FarPtr, uint16_t) override { none(); }
+  void write_block(FarPtr, const void*, uint16_t) override { none(); }
+  FarPtr entry_address(void (*)(Regs&)) override { none(); }
+  uint8_t* far_data_base() override { none(); }
+  FarPtr far_data_address() override { none(); }
+  uint16_t psp_segment() override { none(); }
+  uint16_t program_paragraphs() override { none(); }
 
-Backend& backend() {
-  if (g_backend == nullptr) {
+ private:
+  [[noreturn]] static void none() {
     std::fputs("sys: no machine is running\n", stderr);
     std::abort();
   }
-  return *g_backend;
-}
+};
+
+NoMachine g_no_machine;
+const Target g_none{&g_no_machine};
 
 }  // namespace
 
-// Defined here rather than in the class, so that a word write is not
-// guessed to be this one and inlined at every call site.
-void PortDevice::port_write16(uint16_t port, uint16_t value) {
-  port_write(port, uint8_t(value));
-  port_write(uint16_t(port + 1), uint8_t(value >> 8));
+const Target* current = &g_none;
+
+const Target* current_target() {
+  return current == &g_none ? nullptr : current;
+}
+void set_current_target(const Target* target) {
+  current = target != nullptr ? target : &g_none;
 }
 
-namespace native {
-
-const PortView* current_ports = nullptr;
-const MemoryView* current_memory = nullptr;
-uint8_t* const* current_far_data = nullptr;
-
+// The fast paths' way out, for what they do not reach directly.
 uint8_t backend_in8(uint16_t port) {
-  return backend().in8(port);
+  return current->backend->in8(port);
 }
 void backend_out8(uint16_t port, uint8_t value) {
-  backend().out8(port, value);
+  current->backend->out8(port, value);
 }
 void backend_out16(uint16_t port, uint16_t value) {
-  backend().out16(port, value);
+  current->backend->out16(port, value);
 }
 uint8_t backend_read8(uint32_t linear) {
-  return backend().read8(linear);
+  return current->backend->read8(linear);
 }
 uint16_t backend_read16(uint32_t linear) {
-  return backend().read16(linear);
+  return current->backend->read16(linear);
 }
 void backend_write8(uint32_t linear, uint8_t value) {
-  backend().write8(linear, value);
+  current->backend->write8(linear, value);
 }
 void* backend_far_data_base() {
-  return backend().far_data_base();
+  return current->backend->far_data_base();
 }
 
 }  // namespace native
 
-Backend* current_backend() {
-  return g_backend;
+namespace {
+native::Backend& backend() {
+  return *native::current->backend;
 }
-void set_current_backend(Backend* b) {
-  g_backend = b;
-  native::current_ports = b != nullptr ? b->port_view() : nullptr;
-  native::current_memory = b != nullptr ? b->memory_view() : nullptr;
-  native::current_far_data = b != nullptr ? b->far_data_slot() : nullptr;
-}
+}  // namespace
 
 void int86(uint8_t vector, Regs& regs) {
   backend().int86(vector, regs);
@@ -84,6 +105,32 @@ void disable_interrupts() {
 bool interrupts_enabled() {
   return backend().interrupt_flag();
 }
+
+#if !defined(SYS_FAST_PATHS)
+uint8_t in8(uint16_t port) {
+  return backend().in8(port);
+}
+void out8(uint16_t port, uint8_t value) {
+  backend().out8(port, value);
+}
+void out16(uint16_t port, uint16_t value) {
+  backend().out16(port, value);
+}
+uint8_t peek8(FarPtr at) {
+  return backend().read8(at.linear());
+}
+// A word at offset FFFFh takes its high byte from offset 0 of the segment.
+uint16_t peek16(FarPtr at) {
+  if (at.off == 0xFFFF) return uint16_t(peek8(at) | (peek8(at.plus(1)) << 8));
+  return backend().read16(at.linear());
+}
+void poke8(FarPtr at, uint8_t value) {
+  backend().write8(at.linear(), value);
+}
+void* far_data_base() {
+  return backend().far_data_base();
+}
+#endif
 
 uint16_t in16(uint16_t port) {
   return backend().in16(port);

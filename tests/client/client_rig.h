@@ -54,7 +54,7 @@ class ClientRig : public host_test::HostRig {
       host_psp_ = sys::peek16(sys::far_ptr(psp, 0x16));
       const uint16_t data = uint16_t(psp + 16);
       new (m.memory().bytes() + uint32_t{data} * 16) BindingClientData();
-      client_result_ = m.run_function(
+      client_result_ = programs().run_function(
           "binding client",
           [&code] {
             code();
@@ -75,12 +75,12 @@ class ClientRig : public host_test::HostRig {
       host_psp_ = sys::peek16(sys::far_ptr(psp, 0x16));
       if (before_client_) before_client_();
       if (claimed_size_ == 0) {
-        client_result_ = m.run_program(client::kKelCatalogue, psp, uint16_t(psp + 16));
+        client_result_ = programs().run_program(client::kKelCatalogue, psp, uint16_t(psp + 16));
       } else {
         const uint16_t data = uint16_t(psp + 16);
         client::kKelCatalogue.construct_far_data(m.memory().bytes() + uint32_t{data} * 16);
         client_result_ =
-            m.run_function("kel", client::kKelCatalogue.main, psp, data, claimed_size_);
+            programs().run_function("kel", client::kKelCatalogue.main, psp, data, claimed_size_);
       }
       return client_result_.code;
     });

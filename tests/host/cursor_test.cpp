@@ -194,7 +194,7 @@ class CursorNestingTest : public HostRig, public ::testing::WithParamInterface<A
     host_side_body = &body;
     std::ostringstream out, err;
     front::RunObserver observer;
-    observer.before = [](pc::Machine& m) { host_side_machine = &m; };
+    observer.before = [](pc::ProgramRuntime& r) { host_side_machine = &r.machine(); };
     std::map<std::string, std::string> env = {{"KEL_EM_ADAPTER", GetParam().machine},
                                               {"KEL_EM_DRIVE", dir_.string()}};
     EXPECT_EQ(front::run_headless(

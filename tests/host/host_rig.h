@@ -17,6 +17,7 @@
 #include "front/runner/runner.h"
 #include "host/shell/host_main.h"
 #include "pc/machine.h"
+#include "pc/runtime/program_runtime.h"
 
 namespace host_test {
 
@@ -64,13 +65,13 @@ class HostRig : public ::testing::Test {
     std::vector<front::BuiltinProgram> builtins;
     if (client_) builtins.push_back({"kel.BAB", nullptr, client_});
     front::RunObserver observer;
-    observer.before = [this](pc::Machine& m) {
-      machine_ = &m;
-      if (before_) before_(m);
+    observer.before = [this](pc::ProgramRuntime& r) {
+      runtime_ = &r;
+      if (before_) before_(r.machine());
     };
-    observer.after = [this](pc::Machine& m) {
-      if (after_) after_(m);
-      machine_ = nullptr;
+    observer.after = [this](pc::ProgramRuntime& r) {
+      if (after_) after_(r.machine());
+      runtime_ = nullptr;
     };
     std::ostringstream out, err;
     const int status = front::run_headless(
@@ -85,8 +86,9 @@ class HostRig : public ::testing::Test {
     return status;
   }
 
-  // The machine of the run in progress; for client code.
-  pc::Machine& machine() { return *machine_; }
+  // The machine of the run in progress and its programs; for client code.
+  pc::Machine& machine() { return runtime_->machine(); }
+  pc::ProgramRuntime& programs() { return *runtime_; }
 
   // Called with the machine before the host starts and after it has ended.
   std::function<void(pc::Machine&)> before_;
@@ -98,7 +100,7 @@ class HostRig : public ::testing::Test {
  private:
   std::map<std::string, std::string> env_;
   std::function<int()> client_;
-  pc::Machine* machine_ = nullptr;
+  pc::ProgramRuntime* runtime_ = nullptr;
 };
 
 }  // namespace host_test

@@ -20,6 +20,7 @@
 #include "host/shell/host_state.h"
 #include "pc/core/bios_data_area.h"
 #include "pc/machine.h"
+#include "pc/runtime/program_runtime.h"
 #include "pc/video/ega.h"
 #include "pc/video/picture.h"
 #include "pc/video/video_adapter.h"
@@ -99,7 +100,7 @@ class ScreenMachine {
 
   // Runs body as the host program: inside it host::state() is the record.
   void run(const std::function<void(host::HostData&)>& body) {
-    const pc::ProgramResult result = m_.run_function(
+    const pc::ProgramResult result = programs_.run_function(
         "host screen",
         [&] {
           body(host::state());
@@ -180,6 +181,7 @@ class ScreenMachine {
 
   Adapter adapter_;
   pc::Machine m_;
+  pc::ProgramRuntime programs_{m_};
 };
 
 inline std::string adapter_name(const ::testing::TestParamInfo<Adapter>& info) {

@@ -43,17 +43,18 @@ TEST_P(Mode4, PixelLandsInItsBankLineByteAndBits) {
     SCOPED_TRACE(::testing::Message() << c.x << "," << c.y);
     m.video().set_mode(4, true);
     m.video().write_pixel(c.x, c.y, 3, false);
-    EXPECT_EQ(m.read8(kB800 + c.offset), c.bits);
+    EXPECT_EQ(m.memory().read8(kB800 + c.offset), c.bits);
     // Every other byte of both banks is still clear.
     int others = 0;
-    for (uint32_t i = 0; i < 0x4000; ++i) others += (i != c.offset && m.read8(kB800 + i) != 0);
+    for (uint32_t i = 0; i < 0x4000; ++i)
+      others += (i != c.offset && m.memory().read8(kB800 + i) != 0);
     EXPECT_EQ(others, 0);
     EXPECT_EQ(m.video().read_pixel(c.x, c.y), 3);
   }
 }
 
 TEST_P(Mode4, PixelWritesReplaceOrExclusiveOrTwoBits) {
-  m.write8(kB800 + 0x2000 + 80, 0xE4);  // line 3: pixels 3, 2, 1, 0
+  m.memory().write8(kB800 + 0x2000 + 80, 0xE4);  // line 3: pixels 3, 2, 1, 0
   EXPECT_EQ(m.video().read_pixel(0, 3), 3);
   EXPECT_EQ(m.video().read_pixel(1, 3), 2);
   EXPECT_EQ(m.video().read_pixel(2, 3), 1);
@@ -61,7 +62,7 @@ TEST_P(Mode4, PixelWritesReplaceOrExclusiveOrTwoBits) {
   m.video().write_pixel(1, 3, 1, false);
   m.video().write_pixel(2, 3, 3, true);
   m.video().write_pixel(3, 3, 0x87, false);  // only the low two bits are a colour
-  EXPECT_EQ(m.read8(kB800 + 0x2000 + 80), 0xDB);
+  EXPECT_EQ(m.memory().read8(kB800 + 0x2000 + 80), 0xDB);
   m.video().write_pixel(320, 3, 3, false);
   m.video().write_pixel(0, 200, 3, false);
   EXPECT_EQ(m.video().read_pixel(320, 3), 0);
@@ -83,7 +84,7 @@ TEST_P(Mode4, ColoursFollowPaletteIntensityAndBackground) {
       {0x14, {0xAA0000, 0x55FF55, 0xFF5555, 0xFFFF55}},
   };
   // Line 1 (odd bank): pixels 0, 1, 2, 3.
-  m.write8(kB800 + 0x2000, 0x1B);
+  m.memory().write8(kB800 + 0x2000, 0x1B);
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.colour_select));
     m.video().set_colour_select(c.colour_select);
@@ -98,7 +99,7 @@ TEST_P(Mode4, ColoursFollowPaletteIntensityAndBackground) {
 
 TEST_P(Mode4, BiosModeSetShowsBrightPaletteOne) {
   // The IBM BIOS leaves colour select 30h after setting mode 4.
-  m.write8(kB800, 0x1B);
+  m.memory().write8(kB800, 0x1B);
   m.video().render(picture);
   EXPECT_EQ(m.video().colour_select(), 0x30);
   EXPECT_EQ(picture.at(0, 0), 0x000000u);
@@ -108,8 +109,8 @@ TEST_P(Mode4, BiosModeSetShowsBrightPaletteOne) {
 }
 
 TEST_P(Mode4, PictureTakesLinesFromBothBanks) {
-  m.write8(kB800 + 2 * 80 + 10, 0xC0);           // line 4, pixel 40
-  m.write8(kB800 + 0x2000 + 2 * 80 + 10, 0x03);  // line 5, pixel 43
+  m.memory().write8(kB800 + 2 * 80 + 10, 0xC0);           // line 4, pixel 40
+  m.memory().write8(kB800 + 0x2000 + 2 * 80 + 10, 0x03);  // line 5, pixel 43
   m.video().set_colour_select(0x30);
   m.video().render(picture);
   EXPECT_EQ(picture.at(40, 4), 0xFFFFFFu);
@@ -119,13 +120,13 @@ TEST_P(Mode4, PictureTakesLinesFromBothBanks) {
 }
 
 TEST_P(Mode4, ModeSetClearsBothBanks) {
-  m.write8(kB800 + 5, 0xFF);
-  m.write8(kB800 + 0x3FFF, 0xFF);
+  m.memory().write8(kB800 + 5, 0xFF);
+  m.memory().write8(kB800 + 0x3FFF, 0xFF);
   m.video().set_mode(4, false);
-  EXPECT_EQ(m.read8(kB800 + 5), 0xFF);
+  EXPECT_EQ(m.memory().read8(kB800 + 5), 0xFF);
   m.video().set_mode(4, true);
-  EXPECT_EQ(m.read8(kB800 + 5), 0x00);
-  EXPECT_EQ(m.read8(kB800 + 0x3FFF), 0x00);
+  EXPECT_EQ(m.memory().read8(kB800 + 5), 0x00);
+  EXPECT_EQ(m.memory().read8(kB800 + 0x3FFF), 0x00);
 }
 
 INSTANTIATE_TEST_SUITE_P(ColourAdapters, Mode4,
@@ -140,13 +141,13 @@ class CgaTest : public ::testing::Test {
 };
 
 TEST_F(CgaTest, TextModeClearsToGreySpacesAndShowsAttributeColours) {
-  m.write16(kB800 + 0x3FFE, 0x1234);
+  m.memory().write16(kB800 + 0x3FFE, 0x1234);
   m.video().set_mode(3, true);
-  EXPECT_EQ(m.read16(kB800), 0x0720);
-  EXPECT_EQ(m.read16(kB800 + 0x3FFE), 0x0720);
+  EXPECT_EQ(m.memory().read16(kB800), 0x0720);
+  EXPECT_EQ(m.memory().read16(kB800 + 0x3FFE), 0x0720);
   m.video().set_cursor({false, 0, 0, 0});
-  m.write16(kB800 + 2 * 82, 0x4EDB);  // row 1 column 2: full block, yellow on red
-  m.write16(kB800 + 2 * 83, 0xC920);  // blink bit: background red, shown steadily
+  m.memory().write16(kB800 + 2 * 82, 0x4EDB);  // row 1 column 2: full block, yellow on red
+  m.memory().write16(kB800 + 2 * 83, 0xC920);  // blink bit: background red, shown steadily
   m.video().render(picture);
   ASSERT_EQ(picture.width, 640);
   ASSERT_EQ(picture.height, 200);
@@ -168,11 +169,11 @@ TEST_F(CgaTest, ModeControlPortChoosesWhatIsShown) {
       {0x21, 0x30, 640, 0x000000},
   };
   m.video().set_mode(4, true);
-  m.write8(kB800, 0xFF);
+  m.memory().write8(kB800, 0xFF);
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.control));
-    m.out8(kModeControl, c.control);
-    m.out8(kColourSelect, c.colour_select);
+    m.io().write8(kModeControl, c.control);
+    m.io().write8(kColourSelect, c.colour_select);
     m.video().render(picture);
     EXPECT_EQ(picture.width, c.width);
     EXPECT_EQ(picture.height, 200);
@@ -183,8 +184,8 @@ TEST_F(CgaTest, ModeControlPortChoosesWhatIsShown) {
 
 TEST_F(CgaTest, FortyColumnTextIsHalfAsWide) {
   m.video().set_mode(3, true);
-  m.out8(kModeControl, 0x28);
-  m.write16(kB800 + 2 * 39, 0x0FDB);
+  m.io().write8(kModeControl, 0x28);
+  m.memory().write16(kB800 + 2 * 39, 0x0FDB);
   m.video().set_cursor({false, 0, 0, 0});
   m.video().render(picture);
   ASSERT_EQ(picture.width, 320);
@@ -194,22 +195,22 @@ TEST_F(CgaTest, FortyColumnTextIsHalfAsWide) {
 TEST_F(CgaTest, DisplayStartScrollsTheTextPage) {
   m.video().set_mode(3, true);
   m.video().set_cursor({false, 0, 0, 0});
-  m.write16(kB800 + 4096, 0x0ADB);  // the first cell of page 1
+  m.memory().write16(kB800 + 4096, 0x0ADB);  // the first cell of page 1
   m.video().set_display_start(4096);
   m.video().render(picture);
   EXPECT_EQ(picture.at(0, 0), 0x55FF55u);
 }
 
 TEST_F(CgaTest, StatusRetraceBitsToggleBetweenReads) {
-  const uint8_t a = m.in8(kStatus);
-  const uint8_t b = m.in8(kStatus);
+  const uint8_t a = m.io().read8(kStatus);
+  const uint8_t b = m.io().read8(kStatus);
   EXPECT_EQ((a ^ b) & 0x09, 0x09);
 }
 
 TEST_F(CgaTest, WriteOnlyRegistersReadAsOpenBusAndAreLoggedOnce) {
   const size_t before = m.log().lines().size();
-  EXPECT_EQ(m.in8(kModeControl), 0xFF);
-  EXPECT_EQ(m.in8(kModeControl), 0xFF);
+  EXPECT_EQ(m.io().read8(kModeControl), 0xFF);
+  EXPECT_EQ(m.io().read8(kModeControl), 0xFF);
   EXPECT_EQ(m.log().lines().size(), before + 1);
 }
 
@@ -219,9 +220,9 @@ TEST_F(CgaTest, OnlyModes3And4AreKnownAndOthersChangeNothing) {
   EXPECT_FALSE(m.video().supports_mode(0x0D));
   EXPECT_FALSE(m.video().supports_mode(7));
   m.video().set_mode(4, true);
-  m.write8(kB800, 0x55);
+  m.memory().write8(kB800, 0x55);
   m.video().set_mode(0x0D, true);
-  EXPECT_EQ(m.read8(kB800), 0x55);
+  EXPECT_EQ(m.memory().read8(kB800), 0x55);
   EXPECT_EQ(m.video().read_pixel(0, 0), 1);
 }
 

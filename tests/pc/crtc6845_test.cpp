@@ -83,21 +83,21 @@ TEST(Crtc6845, AdaptersDecodeTheirCrtcPorts) {
     SCOPED_TRACE(pc::adapter_name(c.kind));
     pc::Machine m({.adapter = c.kind});
     const auto data_port = uint16_t(c.index_port + 1);
-    m.out8(c.index_port, Crtc6845::kCursorStart);
-    m.out8(data_port, 0x05);
-    m.out8(c.index_port, Crtc6845::kCursorEnd);
-    m.out8(data_port, 0x09);
-    m.out8(c.index_port, Crtc6845::kCursorLocationHigh);
-    m.out8(data_port, 0x01);
-    m.out8(c.index_port, Crtc6845::kCursorLocationLow);
-    m.out8(data_port, 0x40);
+    m.io().write8(c.index_port, Crtc6845::kCursorStart);
+    m.io().write8(data_port, 0x05);
+    m.io().write8(c.index_port, Crtc6845::kCursorEnd);
+    m.io().write8(data_port, 0x09);
+    m.io().write8(c.index_port, Crtc6845::kCursorLocationHigh);
+    m.io().write8(data_port, 0x01);
+    m.io().write8(c.index_port, Crtc6845::kCursorLocationLow);
+    m.io().write8(data_port, 0x40);
     const pc::TextCursor cursor = m.video().cursor();
     EXPECT_TRUE(cursor.visible);
     EXPECT_EQ(cursor.start_line, 5);
     EXPECT_EQ(cursor.end_line, 9);
     EXPECT_EQ(cursor.address, 0x0140);
-    m.out8(c.index_port, Crtc6845::kCursorLocationLow);
-    EXPECT_EQ(m.in8(data_port), 0x40);
+    m.io().write8(c.index_port, Crtc6845::kCursorLocationLow);
+    EXPECT_EQ(m.io().read8(data_port), 0x40);
   }
 }
 

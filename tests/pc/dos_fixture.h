@@ -16,6 +16,7 @@
 
 #include "pc/dos/dos.h"
 #include "pc/machine.h"
+#include "pc/runtime/program_runtime.h"
 #include "sys/regs.h"
 
 namespace dos_test {
@@ -58,7 +59,7 @@ inline std::string read_host_file(const std::filesystem::path& p) {
 // machine's own process, its far data after the PSP.
 class FakeLauncher : public pc::ProgramLauncher {
  public:
-  explicit FakeLauncher(pc::Machine& m) : m_(m) {}
+  explicit FakeLauncher(pc::Machine& m) : runtime_(m) {}
 
   void add(const std::string& file_name, std::function<int()> body) {
     programs_[file_name] = std::move(body);
@@ -76,7 +77,7 @@ class FakeLauncher : public pc::ProgramLauncher {
     if (refuse_with != 0) return {refuse_with};
     const std::string name = std::filesystem::path(host_path).filename().string();
     const pc::ProgramResult r =
-        m_.run_function(name, programs_.at(name), psp_segment, uint16_t(psp_segment + 16));
+        runtime_.run_function(name, programs_.at(name), psp_segment, uint16_t(psp_segment + 16));
     return {0, uint8_t(r.code), 0};
   }
 
@@ -86,7 +87,7 @@ class FakeLauncher : public pc::ProgramLauncher {
   uint16_t last_paragraphs = 0;
 
  private:
-  pc::Machine& m_;
+  pc::ProgramRuntime runtime_;
   std::map<std::string, std::function<int()>> programs_;
 };
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "pc/machine.h"
+#include "pc/runtime/program_runtime.h"
 #include "pc/video/picture.h"
 #include "pc/video/video_adapter.h"
 #include "sys/machine.h"
@@ -46,22 +47,22 @@ class EgaTest : public ::testing::Test {
   void SetUp() override { m.video().set_mode(0x0D, true); }
 
   void gc(uint8_t index, uint8_t value) {
-    m.out8(kGcIndex, index);
-    m.out8(kGcData, value);
+    m.io().write8(kGcIndex, index);
+    m.io().write8(kGcData, value);
   }
   void map_mask(uint8_t value) {
-    m.out8(kSequencerIndex, 2);
-    m.out8(kSequencerData, value);
+    m.io().write8(kSequencerIndex, 2);
+    m.io().write8(kSequencerData, value);
   }
   uint8_t plane_byte(int plane, uint32_t offset) {
     gc(kReadMap, uint8_t(plane));
-    return m.read8(kA000 + offset);
+    return m.memory().read8(kA000 + offset);
   }
   // Puts four given bytes into the four planes at an offset, one plane at a time.
   void fill_planes(uint32_t offset, const std::array<uint8_t, 4>& bytes) {
     for (int p = 0; p < 4; ++p) {
       map_mask(uint8_t(1 << p));
-      m.write8(kA000 + offset, bytes[size_t(p)]);
+      m.memory().write8(kA000 + offset, bytes[size_t(p)]);
     }
     map_mask(0x0F);
   }
@@ -83,8 +84,8 @@ class EgaTest : public ::testing::Test {
     gc(kSetReset, colour);
     gc(kEnableSetReset, 0x0F);
     gc(kBitMask, 0xFF);
-    (void)m.read8(kA000 + offset);
-    m.write8(kA000 + offset, 0x5A);
+    (void)m.memory().read8(kA000 + offset);
+    m.memory().write8(kA000 + offset, 0x5A);
     gc(kEnableSetReset, 0);
   }
 
@@ -104,7 +105,7 @@ TEST_F(EgaTest, TwoWriteGroupShowsForegroundOnSetBitsAndBackgroundElsewhere) {
     SCOPED_TRACE(::testing::Message() << "fg " << int(c.fg) << " bg " << int(c.bg));
     fill_planes(offset, {0x3C, 0xC3, 0x55, 0xAA});  // something to overwrite
     fill_planes(offset + 1, {0xFF, 0x00, 0xF0, 0x0F});
-    (void)m.read8(kA000 + offset + 1);  // latches hold other bytes: no write may use them
+    (void)m.memory().read8(kA000 + offset + 1);  // latches hold other bytes: no write may use them
 
     gc(kDataRotate, 0);
     gc(kMode, 0);
@@ -112,9 +113,9 @@ TEST_F(EgaTest, TwoWriteGroupShowsForegroundOnSetBitsAndBackgroundElsewhere) {
     gc(kSetReset, uint8_t(c.fg & c.bg));
     gc(kBitMask, 0xFF);
     map_mask(0xFF);
-    m.write8(kA000 + offset, c.forme);
+    m.memory().write8(kA000 + offset, c.forme);
     map_mask(uint8_t(~c.fg & c.bg));
-    m.write8(kA000 + offset, uint8_t(~c.forme));
+    m.memory().write8(kA000 + offset, uint8_t(~c.forme));
     gc(kEnableSetReset, 0);
     map_mask(0xFF);
 
@@ -139,8 +140,8 @@ TEST_F(EgaTest, LatchCopyMovesAllFourPlanes) {
     fill_planes(5000, {0xFF, 0xFF, 0xFF, 0xFF});
     gc(kMode, c.mode);
     gc(kBitMask, c.bit_mask);
-    (void)m.read8(kA000 + 100);
-    m.write8(kA000 + 5000, 0x00);  // the data byte plays no part
+    (void)m.memory().read8(kA000 + 100);
+    m.memory().write8(kA000 + 5000, 0x00);  // the data byte plays no part
     gc(kMode, 0);
     gc(kBitMask, 0xFF);
     EXPECT_EQ(planes(5000), source);
@@ -152,9 +153,9 @@ TEST_F(EgaTest, LatchCopyHonoursTheMapMask) {
   fill_planes(10, {0x11, 0x22, 0x33, 0x44});
   fill_planes(20, {0xA0, 0xA1, 0xA2, 0xA3});
   gc(kBitMask, 0x00);
-  (void)m.read8(kA000 + 10);
+  (void)m.memory().read8(kA000 + 10);
   map_mask(0x06);
-  m.write8(kA000 + 20, 0);
+  m.memory().write8(kA000 + 20, 0);
   EXPECT_EQ(planes(20), (std::array<uint8_t, 4>{0xA0, 0x22, 0x33, 0xA3}));
 }
 
@@ -192,15 +193,15 @@ TEST(EgaBlockMove, GivesWhatByteByByteMovesGive) {
       for (uint32_t i = 0; i < pc::EgaPlanes::kPlaneSize; ++i) {
         planes.set_planes_at(i, i * 2654435761u);
       }
-      m->out16(kGcIndex, uint16_t(c.mode << 8 | kMode));
-      m->out16(kGcIndex, uint16_t(c.bit_mask << 8 | kBitMask));
-      m->out16(kGcIndex, uint16_t(0x09 << 8 | kSetReset));
-      m->out16(kGcIndex, uint16_t(c.enable_set_reset << 8 | kEnableSetReset));
-      m->out16(kSequencerIndex, uint16_t(c.map_mask << 8 | 2));
+      m->io().write16(kGcIndex, uint16_t(c.mode << 8 | kMode));
+      m->io().write16(kGcIndex, uint16_t(c.bit_mask << 8 | kBitMask));
+      m->io().write16(kGcIndex, uint16_t(0x09 << 8 | kSetReset));
+      m->io().write16(kGcIndex, uint16_t(c.enable_set_reset << 8 | kEnableSetReset));
+      m->io().write16(kSequencerIndex, uint16_t(c.map_mask << 8 | 2));
     }
     block.copy(sys::far_ptr(0xA000, c.to), sys::far_ptr(0xA000, c.from), c.count);
     for (uint32_t i = 0; i < c.count; ++i) {
-      bytes.write8(kA000 + c.to + i, bytes.read8(kA000 + c.from + i));
+      bytes.memory().write8(kA000 + c.to + i, bytes.memory().read8(kA000 + c.from + i));
     }
     const auto& a = static_cast<pc::EgaAdapter&>(block.video()).planes();
     const auto& b = static_cast<pc::EgaAdapter&>(bytes.video()).planes();
@@ -222,34 +223,35 @@ TEST(EgaRegisterPorts, ProgramWritesAndMachineWritesAgree) {
   pc::Machine from_machine({.adapter = pc::AdapterKind::kEga});
   std::vector<std::string> lines;
   from_program.log().set_sink([&](const std::string& line) { lines.push_back(line); });
-  from_program.run_function(
-      "register writes",
-      [] {
-        sys::out16(kGcIndex, 0x5A08);
-        sys::out8(kGcIndex, kDataRotate);
-        sys::out8(kGcData, 0x18);
-        sys::out16(kSequencerIndex, 0x0602);
-        sys::out16(kGcIndex, 0x770C);   // register 12 does not exist
-        sys::out8(kSequencerIndex, 6);  // nor does sequencer register 6
-        sys::out8(kSequencerData, 0x33);
-        // Words whose pair is not an index and its data port: two bytes.
-        sys::out8(kGcIndex, kSetReset);
-        sys::out16(kGcData, 0x0003);
-        sys::out16(kGcIndex - 1, uint16_t(kEnableSetReset << 8));
-        sys::out8(kGcData, 0x0C);
-        sys::out8(kGcIndex, kBitMask);
-        return 0;
-      },
-      0x1000, 0x1010, 16);
-  from_machine.out16(kGcIndex, 0x5A08);
-  from_machine.out8(kGcIndex, kDataRotate);
-  from_machine.out8(kGcData, 0x18);
-  from_machine.out16(kSequencerIndex, 0x0602);
-  from_machine.out8(kGcIndex, kSetReset);
-  from_machine.out16(kGcData, 0x0003);
-  from_machine.out16(kGcIndex - 1, uint16_t(kEnableSetReset << 8));
-  from_machine.out8(kGcData, 0x0C);
-  from_machine.out8(kGcIndex, kBitMask);
+  pc::ProgramRuntime(from_program)
+      .run_function(
+          "register writes",
+          [] {
+            sys::out16(kGcIndex, 0x5A08);
+            sys::out8(kGcIndex, kDataRotate);
+            sys::out8(kGcData, 0x18);
+            sys::out16(kSequencerIndex, 0x0602);
+            sys::out16(kGcIndex, 0x770C);   // register 12 does not exist
+            sys::out8(kSequencerIndex, 6);  // nor does sequencer register 6
+            sys::out8(kSequencerData, 0x33);
+            // Words whose pair is not an index and its data port: two bytes.
+            sys::out8(kGcIndex, kSetReset);
+            sys::out16(kGcData, 0x0003);
+            sys::out16(kGcIndex - 1, uint16_t(kEnableSetReset << 8));
+            sys::out8(kGcData, 0x0C);
+            sys::out8(kGcIndex, kBitMask);
+            return 0;
+          },
+          0x1000, 0x1010, 16);
+  from_machine.io().write16(kGcIndex, 0x5A08);
+  from_machine.io().write8(kGcIndex, kDataRotate);
+  from_machine.io().write8(kGcData, 0x18);
+  from_machine.io().write16(kSequencerIndex, 0x0602);
+  from_machine.io().write8(kGcIndex, kSetReset);
+  from_machine.io().write16(kGcData, 0x0003);
+  from_machine.io().write16(kGcIndex - 1, uint16_t(kEnableSetReset << 8));
+  from_machine.io().write8(kGcData, 0x0C);
+  from_machine.io().write8(kGcIndex, kBitMask);
   for (pc::Machine* m : {&from_program, &from_machine}) {
     const auto& planes = static_cast<pc::EgaAdapter&>(m->video()).planes();
     EXPECT_EQ(planes.register_value(kBitMask), 0x5A);
@@ -257,9 +259,9 @@ TEST(EgaRegisterPorts, ProgramWritesAndMachineWritesAgree) {
     EXPECT_EQ(planes.register_value(kSetReset), 0x03);
     EXPECT_EQ(planes.register_value(kEnableSetReset), 0x0C);
     EXPECT_EQ(planes.map_mask(), 0x06);
-    EXPECT_EQ(m->in8(kGcData), 0x5A);
+    EXPECT_EQ(m->io().read8(kGcData), 0x5A);
   }
-  EXPECT_EQ(from_machine.in8(kSequencerIndex), 2);
+  EXPECT_EQ(from_machine.io().read8(kSequencerIndex), 2);
   const auto logged = [&](const char* text) {
     return std::count_if(lines.begin(), lines.end(),
                          [&](const std::string& l) { return l.find(text) != std::string::npos; });
@@ -280,7 +282,7 @@ TEST_F(EgaTest, SetResetFillGivesEveryPixelTheColour) {
 TEST_F(EgaTest, EnableSetResetOnSomePlanesTakesTheDataByteOnTheOthers) {
   gc(kSetReset, 0x05);        // planes 0 and 2 set ...
   gc(kEnableSetReset, 0x03);  // ... but only planes 0 and 1 from set/reset
-  m.write8(kA000 + 7, 0x96);
+  m.memory().write8(kA000 + 7, 0x96);
   EXPECT_EQ(planes(7), (std::array<uint8_t, 4>{0xFF, 0x00, 0x96, 0x96}));
 }
 
@@ -290,8 +292,8 @@ TEST_F(EgaTest, WriteMode2WithBitMaskSetsOnePixelAndKeepsItsNeighbours) {
     fill_colour(800, 0x03);
     gc(kMode, 2);
     gc(kBitMask, uint8_t(0x80 >> k));
-    (void)m.read8(kA000 + 800);
-    m.write8(kA000 + 800, 0xFC);  // only the low nibble is a colour
+    (void)m.memory().read8(kA000 + 800);
+    m.memory().write8(kA000 + 800, 0xFC);  // only the low nibble is a colour
     gc(kMode, 0);
     gc(kBitMask, 0xFF);
     for (int i = 0; i < 8; ++i) EXPECT_EQ(pixel(800, i), i == k ? 0x0C : 0x03) << "pixel " << i;
@@ -301,10 +303,10 @@ TEST_F(EgaTest, WriteMode2WithBitMaskSetsOnePixelAndKeepsItsNeighbours) {
 TEST_F(EgaTest, WriteWithoutReadingFirstTakesUnmaskedBitsFromOldLatches) {
   fill_colour(50, 0x0F);
   fill_colour(60, 0x00);
-  (void)m.read8(kA000 + 60);  // latches: colour 0
+  (void)m.memory().read8(kA000 + 60);  // latches: colour 0
   gc(kMode, 2);
   gc(kBitMask, 0x01);
-  m.write8(kA000 + 50, 0x09);
+  m.memory().write8(kA000 + 50, 0x09);
   gc(kMode, 0);
   gc(kBitMask, 0xFF);
   EXPECT_EQ(pixel(50, 7), 0x09);
@@ -322,8 +324,8 @@ TEST_F(EgaTest, FunctionsCombineDataWithTheLatches) {
     SCOPED_TRACE(int(c.rotate_register));
     fill_planes(400, {0xCC, 0xCC, 0xCC, 0xCC});
     gc(kDataRotate, c.rotate_register);
-    (void)m.read8(kA000 + 400);
-    m.write8(kA000 + 400, (c.rotate_register & 7) ? 0x55 : 0xAA);
+    (void)m.memory().read8(kA000 + 400);
+    m.memory().write8(kA000 + 400, (c.rotate_register & 7) ? 0x55 : 0xAA);
     gc(kDataRotate, 0);
     EXPECT_EQ(planes(400),
               (std::array<uint8_t, 4>{c.expected, c.expected, c.expected, c.expected}));
@@ -334,8 +336,8 @@ TEST_F(EgaTest, XorFunctionInvertsOnePixel) {
   fill_colour(1234, 0x06);
   gc(kDataRotate, 0x18);
   gc(kBitMask, 0x10);  // pixel 3
-  (void)m.read8(kA000 + 1234);
-  m.write8(kA000 + 1234, 0xFF);
+  (void)m.memory().read8(kA000 + 1234);
+  m.memory().write8(kA000 + 1234, 0xFF);
   gc(kDataRotate, 0);
   gc(kBitMask, 0xFF);
   for (int k = 0; k < 8; ++k) EXPECT_EQ(pixel(1234, k), k == 3 ? 0x09 : 0x06) << k;
@@ -354,7 +356,7 @@ TEST_F(EgaTest, MapMaskLimitsThePlanesWritten) {
     SCOPED_TRACE(int(c.mask));
     fill_planes(3000, {0x00, 0x11, 0x22, 0x33});
     map_mask(c.mask);
-    m.write8(kA000 + 3000, 0xFF);
+    m.memory().write8(kA000 + 3000, 0xFF);
     map_mask(0x0F);
     EXPECT_EQ(planes(3000), c.expected);
   }
@@ -364,7 +366,7 @@ TEST_F(EgaTest, ReadMode0ReturnsTheSelectedPlaneAndLoadsAllLatches) {
   fill_planes(9, {0x01, 0x02, 0x04, 0x08});
   for (int p = 0; p < 4; ++p) EXPECT_EQ(plane_byte(p, 9), 1 << p);
   gc(kReadMap, 2);
-  (void)m.read8(kA000 + 9);
+  (void)m.memory().read8(kA000 + 9);
   const auto* ega = dynamic_cast<const pc::EgaAdapter*>(&m.video());
   ASSERT_NE(ega, nullptr);
   EXPECT_EQ(ega->planes().latches(), 0x08040201u);
@@ -376,22 +378,22 @@ TEST_F(EgaTest, ReadMode1ComparesColours) {
   gc(kMode, 0x08);
   gc(kColourCompare, 0x05);
   gc(kDontCare, 0x0F);
-  EXPECT_EQ(m.read8(kA000 + 77), 0x6A);
+  EXPECT_EQ(m.memory().read8(kA000 + 77), 0x6A);
   gc(kDontCare, 0x07);  // plane 3 ignored: 13 matches too
-  EXPECT_EQ(m.read8(kA000 + 77), 0x7A);
+  EXPECT_EQ(m.memory().read8(kA000 + 77), 0x7A);
   gc(kMode, 0);
 }
 
 TEST_F(EgaTest, RegistersReadBackThroughTheirPorts) {
   gc(kBitMask, 0x3C);
-  m.out8(kGcIndex, kBitMask);
-  EXPECT_EQ(m.in8(kGcData), 0x3C);
+  m.io().write8(kGcIndex, kBitMask);
+  EXPECT_EQ(m.io().read8(kGcData), 0x3C);
   map_mask(0x09);
-  EXPECT_EQ(m.in8(kSequencerData), 0x09);
+  EXPECT_EQ(m.io().read8(kSequencerData), 0x09);
   // OUT DX, AX: index in AL to the index port, value in AH to the data port.
-  m.out16(kGcIndex, 0xA508);
-  EXPECT_EQ(m.in8(kGcIndex), kBitMask);
-  EXPECT_EQ(m.in8(kGcData), 0xA5);
+  m.io().write16(kGcIndex, 0xA508);
+  EXPECT_EQ(m.io().read8(kGcIndex), kBitMask);
+  EXPECT_EQ(m.io().read8(kGcData), 0xA5);
 }
 
 TEST_F(EgaTest, ModeSetRestoresTheDefaultGraphicsControllerState) {
@@ -403,7 +405,7 @@ TEST_F(EgaTest, ModeSetRestoresTheDefaultGraphicsControllerState) {
   map_mask(0x01);
   m.video().set_mode(0x0D, true);
   // A plain write now lands in all four planes unchanged.
-  m.write8(kA000 + 1, 0x5A);
+  m.memory().write8(kA000 + 1, 0x5A);
   EXPECT_EQ(planes(1), (std::array<uint8_t, 4>{0x5A, 0x5A, 0x5A, 0x5A}));
 }
 
@@ -420,7 +422,7 @@ TEST_F(EgaTest, BiosPixelCallsLeaveRegistersAndLatchesAlone) {
   gc(kMode, 0x01);
   gc(kBitMask, 0x0F);
   map_mask(0x0F);
-  (void)m.read8(kA000 + 0);  // latches of offset 0
+  (void)m.memory().read8(kA000 + 0);  // latches of offset 0
 
   m.video().write_pixel(100, 50, 0x0B, false);
   m.video().write_pixel(101, 50, 0x0F, false);
@@ -431,12 +433,12 @@ TEST_F(EgaTest, BiosPixelCallsLeaveRegistersAndLatchesAlone) {
   EXPECT_EQ(m.video().read_pixel(320, 50), 0x00);  // off the screen
   m.video().write_pixel(0, 200, 0x0F, false);      // ignored
 
-  m.out8(kGcIndex, kBitMask);
-  EXPECT_EQ(m.in8(kGcData), 0x0F);
-  m.out8(kGcIndex, kMode);
-  EXPECT_EQ(m.in8(kGcData), 0x01);
+  m.io().write8(kGcIndex, kBitMask);
+  EXPECT_EQ(m.io().read8(kGcData), 0x0F);
+  m.io().write8(kGcIndex, kMode);
+  EXPECT_EQ(m.io().read8(kGcData), 0x01);
   // Write mode 1 still copies the latches the program loaded.
-  m.write8(kA000 + 8000, 0);
+  m.memory().write8(kA000 + 8000, 0);
   gc(kMode, 0);
   EXPECT_EQ(planes(8000), (std::array<uint8_t, 4>{0x11, 0x22, 0x44, 0x88}));
   EXPECT_EQ(pixel(50 * 40 + 12, 4), 0x0B);
@@ -444,24 +446,24 @@ TEST_F(EgaTest, BiosPixelCallsLeaveRegistersAndLatchesAlone) {
 
 TEST_F(EgaTest, AttributeFlipFlopAlternatesIndexAndDataAndStatusReadResetsIt) {
   pc::VideoAdapter& v = m.video();
-  (void)m.in8(kInputStatus);
-  m.out8(kAttribute, 0x05);
-  m.out8(kAttribute, 0x3F);
-  m.out8(kAttribute, 0x06);
-  m.out8(kAttribute, 0x12);
+  (void)m.io().read8(kInputStatus);
+  m.io().write8(kAttribute, 0x05);
+  m.io().write8(kAttribute, 0x3F);
+  m.io().write8(kAttribute, 0x06);
+  m.io().write8(kAttribute, 0x12);
   EXPECT_EQ(v.palette_register(5), 0x3F);
   EXPECT_EQ(v.palette_register(6), 0x12);
-  m.out8(kAttribute, 0x07);   // an index left without its data ...
-  (void)m.in8(kInputStatus);  // ... is forgotten here
-  m.out8(kAttribute, 0x08);
-  m.out8(kAttribute, 0x2A);
+  m.io().write8(kAttribute, 0x07);   // an index left without its data ...
+  (void)m.io().read8(kInputStatus);  // ... is forgotten here
+  m.io().write8(kAttribute, 0x08);
+  m.io().write8(kAttribute, 0x2A);
   EXPECT_EQ(v.palette_register(8), 0x2A);
   EXPECT_EQ(v.palette_register(7), 0x07);
-  m.out8(kAttribute, 0x11);  // overscan
-  m.out8(kAttribute, 0x01);
+  m.io().write8(kAttribute, 0x11);  // overscan
+  m.io().write8(kAttribute, 0x01);
   EXPECT_EQ(v.border(), 0x01);
-  m.out8(kAttribute, 0x20 | 0x09);  // palette address source set
-  m.out8(kAttribute, 0xFF);         // six bits kept
+  m.io().write8(kAttribute, 0x20 | 0x09);  // palette address source set
+  m.io().write8(kAttribute, 0xFF);         // six bits kept
   EXPECT_EQ(v.palette_register(9), 0x3F);
 }
 
@@ -477,8 +479,8 @@ TEST_F(EgaTest, ModeSetLoadsTheDefaultPaletteAndBorder) {
 
 TEST_F(EgaTest, StatusPortTogglesSoRetraceWaitsEnd) {
   int polls = 0;
-  while (!(m.in8(kInputStatus) & 0x08) && polls < 10) ++polls;
-  while ((m.in8(kInputStatus) & 0x08) && polls < 10) ++polls;
+  while (!(m.io().read8(kInputStatus) & 0x08) && polls < 10) ++polls;
+  while ((m.io().read8(kInputStatus) & 0x08) && polls < 10) ++polls;
   EXPECT_LT(polls, 10);
 }
 
@@ -518,13 +520,13 @@ TEST_P(EgaPicture, PaletteValuesShowAsA200LineDisplayShowsThem) {
 
 TEST_P(EgaPicture, PixelsComeFromTheirLineAndBit) {
   // Written as a program does, through the graphics controller.
-  m.out8(kGcIndex, kMode);
-  m.out8(kGcData, 2);
-  m.out8(kGcIndex, kBitMask);
-  m.out8(kGcData, 0x01);  // rightmost pixel of the byte
+  m.io().write8(kGcIndex, kMode);
+  m.io().write8(kGcData, 2);
+  m.io().write8(kGcIndex, kBitMask);
+  m.io().write8(kGcData, 0x01);  // rightmost pixel of the byte
   const uint32_t offset = 199 * 40 + 39;
-  (void)m.read8(kA000 + offset);
-  m.write8(kA000 + offset, 0x0E);
+  (void)m.memory().read8(kA000 + offset);
+  m.memory().write8(kA000 + offset, 0x0E);
   m.video().render(picture);
   EXPECT_EQ(picture.at(319, 199), 0xFFFF55u);
   EXPECT_EQ(picture.at(318, 199), 0x000000u);
@@ -541,9 +543,9 @@ TEST_P(EgaPicture, DisplayStartPicksTheFirstLineShown) {
 
 TEST_P(EgaPicture, ColourPlaneEnableMasksPlanesBeforeThePalette) {
   m.video().write_pixel(0, 0, 0x0F, false);
-  (void)m.in8(kInputStatus);
-  m.out8(kAttribute, 0x12);
-  m.out8(kAttribute, 0x03);
+  (void)m.io().read8(kInputStatus);
+  m.io().write8(kAttribute, 0x12);
+  m.io().write8(kAttribute, 0x03);
   m.video().render(picture);
   EXPECT_EQ(picture.at(0, 0), kColours[3]);
 }
@@ -564,9 +566,9 @@ TEST(EgaTextPicture, CellSizeAndPaletteColours) {
     pc::Machine m({.adapter = c.kind});
     m.video().set_mode(3, true);
     m.video().set_cursor({false, 0, 0, 0});
-    m.write16(0xB8000 + 2 * 81, 0x1EDB);      // row 1 column 1: full block, yellow on blue
-    m.write16(0xB8000 + 2 * 82, 0x9E20);      // a space: blink bit shows a steady blue
-    m.video().set_palette_register(1, 0x3F);  // blue shows as white now
+    m.memory().write16(0xB8000 + 2 * 81, 0x1EDB);  // row 1 column 1: full block, yellow on blue
+    m.memory().write16(0xB8000 + 2 * 82, 0x9E20);  // a space: blink bit shows a steady blue
+    m.video().set_palette_register(1, 0x3F);       // blue shows as white now
     pc::Picture picture;
     m.video().render(picture);
     ASSERT_EQ(picture.width, c.width);

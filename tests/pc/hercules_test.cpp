@@ -27,14 +27,14 @@ constexpr std::array<uint8_t, 12> kGraphicsCrtc = {0x35, 0x2D, 0x2E, 0x07, 0x5B,
 class HerculesTest : public ::testing::Test {
  protected:
   void enter_graphics() {
-    m.out8(kConfiguration, 0x01);
-    m.out8(kModeControl, 0x02);
+    m.io().write8(kConfiguration, 0x01);
+    m.io().write8(kModeControl, 0x02);
     for (uint8_t r = 0; r < kGraphicsCrtc.size(); ++r) {
-      m.out8(kCrtcIndex, r);
-      m.out8(kCrtcData, kGraphicsCrtc[r]);
+      m.io().write8(kCrtcIndex, r);
+      m.io().write8(kCrtcData, kGraphicsCrtc[r]);
     }
-    for (uint32_t i = 0; i < 0x8000; i += 2) m.write16(kB000 + i, 0);
-    m.out8(kModeControl, 0x0A);
+    for (uint32_t i = 0; i < 0x8000; i += 2) m.memory().write16(kB000 + i, 0);
+    m.io().write8(kModeControl, 0x0A);
   }
 
   pc::Machine m{{.adapter = pc::AdapterKind::kHercules}};
@@ -43,9 +43,9 @@ class HerculesTest : public ::testing::Test {
 
 TEST_F(HerculesTest, HostSequenceGivesTheGraphicsPicture) {
   enter_graphics();
-  m.write8(kB000 + 0, 0x80);       // line 0, pixel 0
-  m.write8(kB000 + 89, 0x01);      // line 0, pixel 719
-  m.write8(kB000 + 0x2000, 0x40);  // line 1, pixel 1
+  m.memory().write8(kB000 + 0, 0x80);       // line 0, pixel 0
+  m.memory().write8(kB000 + 89, 0x01);      // line 0, pixel 719
+  m.memory().write8(kB000 + 0x2000, 0x40);  // line 1, pixel 1
   m.video().render(picture);
   ASSERT_EQ(picture.width, 720);
   ASSERT_EQ(picture.height, 348);
@@ -78,12 +78,12 @@ TEST_F(HerculesTest, LineNStartsInBankNMod4AtNDiv4Times90) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     EXPECT_EQ(pc::HerculesAdapter::line_offset(c.line), c.offset);
-    m.write8(kB000 + c.offset + 5, 0x80);  // pixel 40 of the line
+    m.memory().write8(kB000 + c.offset + 5, 0x80);  // pixel 40 of the line
     m.video().render(picture);
     for (int n = 0; n < 348; ++n) {
       EXPECT_EQ(picture.at(40, n), n == c.line ? 0xFFFFFFu : 0x000000u) << "line " << n;
     }
-    m.write8(kB000 + c.offset + 5, 0x00);
+    m.memory().write8(kB000 + c.offset + 5, 0x00);
   }
 }
 
@@ -105,11 +105,11 @@ TEST_F(HerculesTest, WhatIsShownFollowsModeControlAndConfiguration) {
   };
   m.video().set_mode(7, true);
   m.video().set_cursor({false, 0, 0, 0});
-  m.write16(kB000, 0x07DB);  // a lit full block in text; lit pixels in graphics
+  m.memory().write16(kB000, 0x07DB);  // a lit full block in text; lit pixels in graphics
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    m.out8(kConfiguration, c.configuration);
-    m.out8(kModeControl, c.control);
+    m.io().write8(kConfiguration, c.configuration);
+    m.io().write8(kModeControl, c.control);
     m.video().render(picture);
     EXPECT_EQ(picture.width, c.width);
     EXPECT_EQ(picture.height, c.height);
@@ -119,20 +119,20 @@ TEST_F(HerculesTest, WhatIsShownFollowsModeControlAndConfiguration) {
 
 TEST_F(HerculesTest, PageOneIsTheUpper32KiB) {
   enter_graphics();
-  m.out8(kConfiguration, 0x03);
-  m.out8(kModeControl, 0x8A);
-  m.write8(kB000 + 0x8000 + 0x4000 + 90, 0x01);  // line 6, pixel 7
+  m.io().write8(kConfiguration, 0x03);
+  m.io().write8(kModeControl, 0x8A);
+  m.memory().write8(kB000 + 0x8000 + 0x4000 + 90, 0x01);  // line 6, pixel 7
   m.video().render(picture);
   EXPECT_EQ(picture.at(7, 6), 0xFFFFFFu);
   EXPECT_EQ(picture.at(7, 2), 0x000000u);
 }
 
 TEST_F(HerculesTest, Mode7ClearsTextAndShowsMonochromeCells) {
-  m.write16(kB000 + 2 * 80, 0x1234);
+  m.memory().write16(kB000 + 2 * 80, 0x1234);
   m.video().set_mode(7, true);
-  EXPECT_EQ(m.read16(kB000 + 2 * 80), 0x0720);
+  EXPECT_EQ(m.memory().read16(kB000 + 2 * 80), 0x0720);
   m.video().set_cursor({false, 0, 0, 0});
-  m.write16(kB000 + 2 * 81, 0x07DB);
+  m.memory().write16(kB000 + 2 * 81, 0x07DB);
   m.video().render(picture);
   ASSERT_EQ(picture.width, 720);
   ASSERT_EQ(picture.height, 350);
@@ -144,21 +144,21 @@ TEST_F(HerculesTest, Mode7ClearsTextAndShowsMonochromeCells) {
 }
 
 TEST_F(HerculesTest, StatusBit7ChangesBetweenReads) {
-  const uint8_t a = m.in8(kStatus);
-  const uint8_t b = m.in8(kStatus);
+  const uint8_t a = m.io().read8(kStatus);
+  const uint8_t b = m.io().read8(kStatus);
   EXPECT_EQ((a ^ b) & 0x80, 0x80);
 }
 
 TEST_F(HerculesTest, CrtcRegistersReadBackAndStartAddressMovesThePicture) {
   enter_graphics();
-  m.out8(kCrtcIndex, 0x04);
-  EXPECT_EQ(m.in8(kCrtcData), 0x5B);
+  m.io().write8(kCrtcIndex, 0x04);
+  EXPECT_EQ(m.io().read8(kCrtcData), 0x5B);
   // Start address 45 words: line 0 begins 90 bytes on, where line 4 was.
-  m.out8(kCrtcIndex, 0x0C);
-  m.out8(kCrtcData, 0x00);
-  m.out8(kCrtcIndex, 0x0D);
-  m.out8(kCrtcData, 45);
-  m.write8(kB000 + 90, 0x80);
+  m.io().write8(kCrtcIndex, 0x0C);
+  m.io().write8(kCrtcData, 0x00);
+  m.io().write8(kCrtcIndex, 0x0D);
+  m.io().write8(kCrtcData, 45);
+  m.memory().write8(kB000 + 90, 0x80);
   m.video().render(picture);
   EXPECT_EQ(picture.at(0, 0), 0xFFFFFFu);
   EXPECT_EQ(picture.at(0, 4), 0x000000u);

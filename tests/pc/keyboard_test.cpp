@@ -13,6 +13,7 @@
 #include "pc/core/bios_data_area.h"
 #include "pc/input/key_codes.h"
 #include "pc/machine.h"
+#include "pc/runtime/program_runtime.h"
 #include "sys/machine.h"
 
 namespace {
@@ -360,7 +361,7 @@ TEST_F(KeyboardTest, PeekSetsTheZeroFlagOnlyWhenEmptyAndLeavesTheKey) {
 TEST_F(KeyboardTest, ReadWaitsForAKeyWhileVirtualTimeMovesOn) {
   constexpr int64_t kAt = 300'000'000;
   m.scheduler().at(kAt, [this] { kb.tap(key::kX, kShift); });
-  pc::ProgramResult result = m.run_function(
+  pc::ProgramResult result = pc::ProgramRuntime(m).run_function(
       "reader",
       [&] {
         sys::disable_interrupts();  // the BIOS enables them itself to wait
@@ -423,7 +424,7 @@ TEST_F(KeyboardTest, EachEventIsOneKeyboardInterrupt) {
     Regs chained = f;
     m.call_interrupt_handler(bios, chained);
   }));
-  m.run_function(
+  pc::ProgramRuntime(m).run_function(
       "typist",
       [&] {
         sys::disable_interrupts();
@@ -476,7 +477,7 @@ TEST_F(KeyboardTest, PrintScreenCallsInt5AtInterruptTimeAfterTheEoi) {
       machine.int86(0x16, r);
       if (!r.zero()) key_during_print = r.ax;
     }));
-    machine.run_function(
+    pc::ProgramRuntime(machine).run_function(
         "printer",
         [&] {
           sys::disable_interrupts();
@@ -534,7 +535,7 @@ TEST_F(KeyboardTest, PauseHoldsTheProgramUntilTheNextKey) {
   m.scheduler().at(200'000'000, [this] { kb.type('b'); });
   m.scheduler().at(300'000'000, [this] { kb.tap(key::kC); });
   int64_t resumed_at = -1;
-  m.run_function(
+  pc::ProgramRuntime(m).run_function(
       "paused",
       [&] {
         kb.tap(key::kNumLock, kCtrl);

@@ -9,6 +9,7 @@
 
 #include "pc/link/child_launcher.h"
 #include "pc/machine.h"
+#include "pc/runtime/program_runtime.h"
 
 namespace {
 
@@ -17,7 +18,8 @@ constexpr uint16_t kBlock = 0x1000;
 
 class LinkTest : public ::testing::Test {
  protected:
-  explicit LinkTest() : m_({.adapter = pc::AdapterKind::kEga}), launcher_(m_) {
+  explicit LinkTest()
+      : m_({.adapter = pc::AdapterKind::kEga}), programs_(m_), launcher_(programs_) {
     m_.log().set_sink([this](const std::string& line) { log_ += line + "\n"; });
     m_.set_vector(0x61, m_.add_routine("link test service", [this](sys::Regs& f) { service(f); }));
   }
@@ -43,7 +45,7 @@ class LinkTest : public ::testing::Test {
         f.dx = 0x7777;
         break;
       case 0x04:
-        if (++loops_ == 5) m_.end_program(3);  // as DOS ends a program
+        if (++loops_ == 5) pc::end_running_program(3);  // as DOS ends a program
         break;
     }
   }
@@ -54,6 +56,7 @@ class LinkTest : public ::testing::Test {
   }
 
   pc::Machine m_;
+  pc::ProgramRuntime programs_;
   pc::ChildLauncher launcher_;
   std::string log_;
   uint8_t mode_ = 0;
@@ -67,7 +70,7 @@ TEST_F(LinkTest, ChildRequestsCallbacksAndMemory) {
   EXPECT_EQ(m_.memory().bytes()[0x20010], 0x5A);
   // The write to A000 went through the EGA's graphics controller: every plane
   // got the byte, and a read loads it from plane 0.
-  EXPECT_EQ(m_.read8(0xA0000), 0xFF);
+  EXPECT_EQ(m_.memory().read8(0xA0000), 0xFF);
   EXPECT_EQ(m_.memory().bytes()[0xA0000], 0x00);
   // The far data was built in the machine's memory after the PSP.
   EXPECT_EQ(std::memcmp(m_.memory().bytes() + (kPsp + 16) * 16, "link", 4), 0);

@@ -274,11 +274,11 @@ TEST_F(MouseTest, OtherFunctionsAreLoggedOnceAndChangeNothing) {
 
 TEST(MouseInstall, UnmasksIrq4AndTakesItsVector) {
   pc::Machine m;
-  m.out8(0x21, 0xFF);
+  m.io().write8(0x21, 0xFF);
   const sys::FarPtr bios_irq4 = m.vector(0x0C);
   Mouse mouse(m);
   mouse.install();
-  EXPECT_EQ(m.in8(0x21), 0xEF);
+  EXPECT_EQ(m.io().read8(0x21), 0xEF);
   EXPECT_FALSE(m.vector(0x33).is_null());
   EXPECT_FALSE(m.vector(0x0C) == bios_irq4);
 }

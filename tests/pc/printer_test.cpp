@@ -221,26 +221,26 @@ TEST_F(PrinterTest, NoPortMeansNoChange) {
 }
 
 TEST_F(PrinterTest, PortRegistersAsAProgramSeesThem) {
-  m.out8(0x378, 0x5A);
-  EXPECT_EQ(m.in8(0x378), 0x5A);
-  EXPECT_EQ(m.in8(0x37A), 0xEC);  // INIT released, select in; bits 5-7 read 1
-  EXPECT_EQ(m.in8(0x379), 0xDF);  // not busy, no ack, selected, no error
-  EXPECT_EQ(m.in8(0x279), 0x7F);  // nothing on LPT2: busy, paper end, select
+  m.io().write8(0x378, 0x5A);
+  EXPECT_EQ(m.io().read8(0x378), 0x5A);
+  EXPECT_EQ(m.io().read8(0x37A), 0xEC);  // INIT released, select in; bits 5-7 read 1
+  EXPECT_EQ(m.io().read8(0x379), 0xDF);  // not busy, no ack, selected, no error
+  EXPECT_EQ(m.io().read8(0x279), 0x7F);  // nothing on LPT2: busy, paper end, select
   // The printer takes the byte on STROBE going on, once.
-  m.out8(0x37A, 0x0D);
-  m.out8(0x37A, 0x0D);
-  EXPECT_EQ(m.in8(0x37A), 0xED);
-  m.out8(0x37A, 0x0C);
+  m.io().write8(0x37A, 0x0D);
+  m.io().write8(0x37A, 0x0D);
+  EXPECT_EQ(m.io().read8(0x37A), 0xED);
+  m.io().write8(0x37A, 0x0C);
   EXPECT_EQ(paper1->bytes(), std::vector<uint8_t>{0x5A});
   // While busy it ignores a strobe; reading the status ends the busy time.
-  m.out8(0x378, 0x5B);
-  m.out8(0x37A, 0x0D);
-  m.out8(0x37A, 0x0C);
+  m.io().write8(0x378, 0x5B);
+  m.io().write8(0x37A, 0x0D);
+  m.io().write8(0x37A, 0x0C);
   EXPECT_EQ(paper1->bytes().size(), 1u);
-  EXPECT_EQ(m.in8(0x379), 0x5F);
-  EXPECT_EQ(m.in8(0x379), 0xDF);
-  m.out8(0x37A, 0x0D);
-  m.out8(0x37A, 0x0C);
+  EXPECT_EQ(m.io().read8(0x379), 0x5F);
+  EXPECT_EQ(m.io().read8(0x379), 0xDF);
+  m.io().write8(0x37A, 0x0D);
+  m.io().write8(0x37A, 0x0C);
   EXPECT_EQ(paper1->bytes(), (std::vector<uint8_t>{0x5A, 0x5B}));
 }
 

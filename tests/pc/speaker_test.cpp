@@ -20,8 +20,8 @@ class SpeakerTest : public ::testing::Test {
   SpeakerTest() { speaker.install(); }
 
   void program(uint16_t divisor) {
-    m.out8(0x42, uint8_t(divisor));
-    m.out8(0x42, uint8_t(divisor >> 8));
+    m.io().write8(0x42, uint8_t(divisor));
+    m.io().write8(0x42, uint8_t(divisor >> 8));
   }
   void at(int64_t t_ns) { m.clock().wait_until(t_ns); }
 
@@ -44,16 +44,16 @@ TEST(SpeakerEvents, ToneChangeAndSilenceAreTimedEvents) {
     pc::Machine fresh;
     Speaker s(fresh);
     s.install();
-    fresh.out8(0x43, kChannel2SquareWave);
-    fresh.out8(0x42, uint8_t(c.first));
-    fresh.out8(0x42, uint8_t(c.first >> 8));
+    fresh.io().write8(0x43, kChannel2SquareWave);
+    fresh.io().write8(0x42, uint8_t(c.first));
+    fresh.io().write8(0x42, uint8_t(c.first >> 8));
     fresh.clock().wait_until(t1);
-    fresh.out8(0x61, uint8_t(fresh.in8(0x61) | 3));
+    fresh.io().write8(0x61, uint8_t(fresh.io().read8(0x61) | 3));
     fresh.clock().wait_until(t2);
-    fresh.out8(0x42, uint8_t(c.second));
-    fresh.out8(0x42, uint8_t(c.second >> 8));
+    fresh.io().write8(0x42, uint8_t(c.second));
+    fresh.io().write8(0x42, uint8_t(c.second >> 8));
     fresh.clock().wait_until(t3);
-    fresh.out8(0x61, uint8_t(fresh.in8(0x61) & ~3));
+    fresh.io().write8(0x61, uint8_t(fresh.io().read8(0x61) & ~3));
     const std::vector<SoundEvent> expected = {{t1, c.first_hz}, {t2, c.second_hz}, {t3, 0}};
     EXPECT_EQ(s.events(), expected) << c.first << " then " << c.second;
     EXPECT_EQ(s.frequency(), 0u);
@@ -69,10 +69,10 @@ TEST_F(SpeakerTest, SoundsOnlyWithGateAndDataBothOn) {
       {0x00, false}, {0x01, false}, {0x02, false}, {0x03, true},
       {0xFC, false}, {0xFD, false}, {0xFE, false}, {0xFF, true},
   };
-  m.out8(0x43, kChannel2SquareWave);
+  m.io().write8(0x43, kChannel2SquareWave);
   program(1193);
   for (const Case& c : cases) {
-    m.out8(0x61, c.port61);
+    m.io().write8(0x61, c.port61);
     EXPECT_EQ(speaker.frequency(), c.sounds ? 1000u : 0u) << int{c.port61};
   }
 }
@@ -80,36 +80,36 @@ TEST_F(SpeakerTest, SoundsOnlyWithGateAndDataBothOn) {
 TEST_F(SpeakerTest, EventsComeOnlyWhenTheHeardFrequencyChanges) {
   std::vector<SoundEvent> heard;
   speaker.set_listener([&](const SoundEvent& e) { heard.push_back(e); });
-  m.out8(0x43, kChannel2SquareWave);
+  m.io().write8(0x43, kChannel2SquareWave);
   program(0);
-  m.out8(0x61, 3);
+  m.io().write8(0x61, 3);
   at(100);
-  program(65535);      // 18 Hz again
-  m.out8(0x61, 0x83);  // other bits only
+  program(65535);             // 18 Hz again
+  m.io().write8(0x61, 0x83);  // other bits only
   at(200);
   program(1193);
   at(300);
-  m.out8(0x61, 0x01);  // data off
-  m.out8(0x61, 0x00);
+  m.io().write8(0x61, 0x01);  // data off
+  m.io().write8(0x61, 0x00);
   const std::vector<SoundEvent> expected = {{0, 18}, {200, 1000}, {300, 0}};
   EXPECT_EQ(speaker.events(), expected);
   EXPECT_EQ(heard, expected);
 }
 
 TEST_F(SpeakerTest, ANewCountTakesEffectWhenComplete) {
-  m.out8(0x43, kChannel2SquareWave);
+  m.io().write8(0x43, kChannel2SquareWave);
   program(1193);
-  m.out8(0x61, 3);
-  m.out8(0x42, 0x97);  // low byte of 2711: the old count goes on
+  m.io().write8(0x61, 3);
+  m.io().write8(0x42, 0x97);  // low byte of 2711: the old count goes on
   EXPECT_EQ(speaker.frequency(), 1000u);
-  m.out8(0x42, 0x0A);
+  m.io().write8(0x42, 0x0A);
   EXPECT_EQ(speaker.frequency(), 440u);
   // A control word stops the output until its count is written.
-  m.out8(0x43, kChannel2SquareWave);
+  m.io().write8(0x43, kChannel2SquareWave);
   EXPECT_EQ(speaker.frequency(), 0u);
-  m.out8(0x42, 0xA9);
+  m.io().write8(0x42, 0xA9);
   EXPECT_EQ(speaker.frequency(), 0u);
-  m.out8(0x42, 0x04);
+  m.io().write8(0x42, 0x04);
   EXPECT_EQ(speaker.frequency(), 1000u);
 }
 
@@ -133,47 +133,47 @@ TEST(SpeakerEvents, ControlWordsChooseAccessAndMode) {
     pc::Machine fresh;
     Speaker s(fresh);
     s.install();
-    fresh.out8(0x61, 3);
-    fresh.out8(0x43, c.control);
-    for (uint8_t b : c.count_bytes) fresh.out8(0x42, b);
+    fresh.io().write8(0x61, 3);
+    fresh.io().write8(0x43, c.control);
+    for (uint8_t b : c.count_bytes) fresh.io().write8(0x42, b);
     EXPECT_EQ(s.frequency(), c.hz) << int{c.control};
   }
 }
 
 TEST_F(SpeakerTest, OtherChannelsLeaveChannel2Alone) {
-  m.out8(0x43, kChannel2SquareWave);
+  m.io().write8(0x43, kChannel2SquareWave);
   program(1193);
-  m.out8(0x61, 3);
+  m.io().write8(0x61, 3);
   const size_t lines = m.log().lines().size();
-  m.out8(0x43, 0x36);  // channel 0, as the BIOS programs it
-  m.out8(0x43, 0x36);
-  m.out8(0x43, 0x54);  // channel 1
+  m.io().write8(0x43, 0x36);  // channel 0, as the BIOS programs it
+  m.io().write8(0x43, 0x36);
+  m.io().write8(0x43, 0x54);  // channel 1
   EXPECT_EQ(speaker.frequency(), 1000u);
   EXPECT_EQ(m.log().lines().size(), lines + 2);
 }
 
 TEST_F(SpeakerTest, Port61KeepsItsBitsAndTimer2OutputToggles) {
-  m.out8(0x43, kChannel2SquareWave);
+  m.io().write8(0x43, kChannel2SquareWave);
   program(1193);
-  m.out8(0x61, 0xCC);  // gate off: the output stays high
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(m.in8(0x61), 0xEC);
-  m.out8(0x61, 0xED);  // bit 5 written is not what reads back
-  const uint8_t first = m.in8(0x61);
-  const uint8_t second = m.in8(0x61);
+  m.io().write8(0x61, 0xCC);  // gate off: the output stays high
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(m.io().read8(0x61), 0xEC);
+  m.io().write8(0x61, 0xED);  // bit 5 written is not what reads back
+  const uint8_t first = m.io().read8(0x61);
+  const uint8_t second = m.io().read8(0x61);
   EXPECT_EQ(first & ~0x20, 0xCD);
   EXPECT_EQ(second & ~0x20, 0xCD);
   EXPECT_NE(first & 0x20, second & 0x20);
 }
 
 TEST_F(SpeakerTest, CounterReadsGiveTheCountLowThenHigh) {
-  m.out8(0x43, kChannel2SquareWave);
+  m.io().write8(0x43, kChannel2SquareWave);
   program(0x1234);
-  m.out8(0x43, 0x80);  // latch channel 2
-  program(0x5678);     // a new count does not change the latched one
-  EXPECT_EQ(m.in8(0x42), 0x34);
-  EXPECT_EQ(m.in8(0x42), 0x12);
-  EXPECT_EQ(m.in8(0x42), 0x78);
-  EXPECT_EQ(m.in8(0x42), 0x56);
+  m.io().write8(0x43, 0x80);  // latch channel 2
+  program(0x5678);            // a new count does not change the latched one
+  EXPECT_EQ(m.io().read8(0x42), 0x34);
+  EXPECT_EQ(m.io().read8(0x42), 0x12);
+  EXPECT_EQ(m.io().read8(0x42), 0x78);
+  EXPECT_EQ(m.io().read8(0x42), 0x56);
 }
 
 }  // namespace

@@ -163,11 +163,11 @@ TEST_F(WindowMachineTest, ClosingTheWindowEndsTheRunWithEveryVectorRestored) {
   std::array<sys::FarPtr, 256> before{}, after{};
   bool observed = false;
   front::RunObserver observer;
-  observer.before = [&](pc::Machine& m) {
-    for (int v = 0; v < 256; ++v) before[size_t(v)] = m.vector(uint8_t(v));
+  observer.before = [&](pc::ProgramRuntime& r) {
+    for (int v = 0; v < 256; ++v) before[size_t(v)] = r.machine().vector(uint8_t(v));
   };
-  observer.after = [&](pc::Machine& m) {
-    for (int v = 0; v < 256; ++v) after[size_t(v)] = m.vector(uint8_t(v));
+  observer.after = [&](pc::ProgramRuntime& r) {
+    for (int v = 0; v < 256; ++v) after[size_t(v)] = r.machine().vector(uint8_t(v));
     observed = true;
   };
   bool shown = false;

@@ -9,10 +9,6 @@
 
 #include "sys/regs.h"
 
-#if defined(SYS_NATIVE_FAST_PATHS)
-#include "sys/native_fast_paths.h"
-#endif
-
 namespace sys {
 
 // INT n. The registers go in as the interrupt's inputs and come back as the
@@ -29,22 +25,18 @@ void enable_interrupts();
 void disable_interrupts();
 bool interrupts_enabled();
 
-// IN and OUT. The native builds define in8, out8 and out16 inline.
-#if !defined(SYS_NATIVE_FAST_PATHS)
+// IN and OUT. A build with fast paths defines in8, out8 and out16 inline.
 uint8_t in8(uint16_t port);
 void out8(uint16_t port, uint8_t value);
 void out16(uint16_t port, uint16_t value);
-#endif
 uint16_t in16(uint16_t port);
 
 // Far memory. Video memory windows behave as the adapter makes them behave
-// (an EGA read loads the latches, for instance). The native builds define
-// peek8, peek16 and poke8 inline.
-#if !defined(SYS_NATIVE_FAST_PATHS)
+// (an EGA read loads the latches, for instance). A build with fast paths
+// defines peek8, peek16 and poke8 inline.
 uint8_t peek8(FarPtr at);
 uint16_t peek16(FarPtr at);
 void poke8(FarPtr at, uint8_t value);
-#endif
 void poke16(FarPtr at, uint16_t value);
 // REP STOSB / REP STOSW with the direction flag clear.
 void fill8(FarPtr at, uint8_t value, uint16_t count);
@@ -63,3 +55,10 @@ inline FarPtr vector_of(uint8_t vector) {
 }
 
 }  // namespace sys
+
+// A native build may give programs in the machine's own process inline
+// accesses to its ports and memory, from a header outside the program
+// interface.
+#if defined(SYS_FAST_PATHS)
+#include "sys_fast_paths.h"
+#endif

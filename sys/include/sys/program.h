@@ -8,10 +8,6 @@
 
 #include "sys/regs.h"
 
-#if defined(SYS_NATIVE_FAST_PATHS)
-#include "sys/native_far_data.h"
-#endif
-
 namespace sys {
 
 // An interrupt entry point. On entry the frame holds the interrupted code's
@@ -30,11 +26,9 @@ FarPtr entry_address(InterruptHandler handler);
 
 // The program's own far data: the objects that DOS, the BIOS or another
 // program reach through a far pointer. It starts at a paragraph boundary
-// (offset 0 of its segment) and lives as long as the program. The native
-// builds define far_data_base inline.
-#if !defined(SYS_NATIVE_FAST_PATHS)
+// (offset 0 of its segment) and lives as long as the program. A build with
+// fast paths defines far_data_base inline.
 void* far_data_base();
-#endif
 FarPtr far_data_address();
 
 template <class T>
@@ -79,3 +73,7 @@ struct ProgramInfo {
   const ::sys::ProgramInfo& sys_main_program() { \
     return variable;                             \
   }
+
+#if defined(SYS_FAST_PATHS)
+#include "sys_fast_paths.h"
+#endif

@@ -1,62 +1,52 @@
-// The port and memory accesses of the native targets, inline: in the
-// machine's own process they reach the device or the RAM without a call into
-// the sys library, which matters for the EGA, whose registers are written
-// around every group the host draws. Everything else (no machine here, a port
-// no device decodes, a child process whose machine is elsewhere) goes through
-// the backend.
+// The fast paths: port and memory accesses, and the far data, inline for a
+// program in the machine's own process, which reaches the device or the RAM
+// without a call into the sys library. This matters for the EGA, whose
+// registers are written around every group the host draws. Everything else (a
+// port no device decodes, a child process whose machine is elsewhere) goes
+// through the backend.
 //
-// Included by sys/machine.h in the native builds only.
+// A build with fast paths puts this folder on the programs' include path and
+// defines SYS_FAST_PATHS; the sys headers then include this one. Programs never
+// name it.
 #pragma once
 
 #include <cstdint>
 
-#include "sys/native_backend.h"
+#include "pc/core/memory_window.h"
+#include "pc/core/port_view.h"
 #include "sys/regs.h"
+#include "sys_native/backend.h"
 
 namespace sys {
 
-namespace native {
-
-// The current backend's ports and memory, when they live in this process;
-// null otherwise. Set with the backend.
-extern const PortView* current_ports;
-extern const MemoryView* current_memory;
-
+namespace fast_paths {
 constexpr uint32_t kAddressMask = 0xFFFFF;
-
-uint8_t backend_in8(uint16_t port);
-void backend_out8(uint16_t port, uint8_t value);
-void backend_out16(uint16_t port, uint16_t value);
-uint8_t backend_read8(uint32_t linear);
-uint16_t backend_read16(uint32_t linear);
-void backend_write8(uint32_t linear, uint8_t value);
-
-}  // namespace native
+}  // namespace fast_paths
 
 inline uint8_t in8(uint16_t port) {
-  if (const PortView* ports = native::current_ports) {
-    if (PortDevice* d = ports->devices[port]) return d->port_read(port);
+  if (const pc::PortView* ports = native::current->ports) {
+    if (pc::PortDevice* d = ports->devices[port]) return d->port_read(port);
   }
   return native::backend_in8(port);
 }
 
 inline void out8(uint16_t port, uint8_t value) {
-  const PortView* ports = native::current_ports;
+  const pc::PortView* ports = native::current->ports;
   if (ports == nullptr || !ports->write8(port, value)) native::backend_out8(port, value);
 }
 
 inline void out16(uint16_t port, uint16_t value) {
-  const PortView* ports = native::current_ports;
+  const pc::PortView* ports = native::current->ports;
   if (ports == nullptr || !ports->write16(port, value)) native::backend_out16(port, value);
 }
 
 inline uint8_t peek8(FarPtr at) {
   const uint32_t linear = at.linear();
-  if (const MemoryView* m = native::current_memory) {
+  if (const pc::MemoryView* m = native::current->memory) {
     if (linear - m->window_base < m->window_size) {
       return m->window->window_read(linear - m->window_base);
     }
-    return m->bytes[linear & native::kAddressMask];
+    return m->bytes[linear & fast_paths::kAddressMask];
   }
   return native::backend_read8(linear);
 }
@@ -64,11 +54,11 @@ inline uint8_t peek8(FarPtr at) {
 // Interrupt vectors are read this way before every call a hook makes.
 inline uint16_t peek16(FarPtr at) {
   const uint32_t linear = at.linear();
-  if (const MemoryView* m = native::current_memory) {
+  if (const pc::MemoryView* m = native::current->memory) {
     // A word at offset FFFFh takes its high byte from offset 0 of the
     // segment; a word in a device window is two byte reads there.
     if (at.off != 0xFFFF && linear - m->window_base >= m->window_size &&
-        linear + 1 - m->window_base >= m->window_size && linear < native::kAddressMask) {
+        linear + 1 - m->window_base >= m->window_size && linear < fast_paths::kAddressMask) {
       return uint16_t(m->bytes[linear] | (m->bytes[linear + 1] << 8));
     }
   }
@@ -78,15 +68,21 @@ inline uint16_t peek16(FarPtr at) {
 
 inline void poke8(FarPtr at, uint8_t value) {
   const uint32_t linear = at.linear();
-  if (const MemoryView* m = native::current_memory) {
+  if (const pc::MemoryView* m = native::current->memory) {
     if (linear - m->window_base < m->window_size) {
       m->window->window_write(linear - m->window_base, value);
     } else {
-      m->bytes[linear & native::kAddressMask] = value;
+      m->bytes[linear & fast_paths::kAddressMask] = value;
     }
     return;
   }
   native::backend_write8(linear, value);
+}
+
+// The host reaches its own record several times for every character it draws.
+inline void* far_data_base() {
+  if (uint8_t* base = native::current->far_data) return base;
+  return native::backend_far_data_base();
 }
 
 }  // namespace sys

@@ -1,0 +1,19 @@
+// A device on the I/O ports: it decodes the ports the bus attaches it to.
+#pragma once
+
+#include <cstdint>
+
+namespace pc {
+
+class PortDevice {
+ public:
+  virtual ~PortDevice() = default;
+  virtual uint8_t port_read(uint16_t port) = 0;
+  virtual void port_write(uint16_t port, uint8_t value) = 0;
+  // A word written to `port` and `port + 1`, both decoded by this device:
+  // the low byte first, as the bus delivers it. Devices whose index and data
+  // registers sit at such a pair (the EGA's) take both in one call.
+  virtual void port_write16(uint16_t port, uint16_t value);
+};
+
+}  // namespace pc
