@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "pc/bios/keyboard_bios.h"
+#include "pc/bios/mouse_driver.h"
 #include "pc/bios/printer_bios.h"
 #include "pc/bios/system_bios.h"
 #include "pc/bios/timer_bios.h"
@@ -44,8 +46,11 @@ Machine::Machine(const MachineConfig& config)
   video_bios_->install();
   keyboard_ = std::make_unique<Keyboard>(*this);
   keyboard_->install();
-  mouse_ = std::make_unique<Mouse>(*this);
-  mouse_->install();
+  keyboard_bios_ = std::make_unique<KeyboardBios>(*this);
+  keyboard_bios_->install();
+  mouse_ = std::make_unique<Mouse>(pic_);
+  mouse_driver_ = std::make_unique<MouseDriver>(*this, *mouse_);
+  mouse_driver_->install();
   speaker_ = std::make_unique<Speaker>(*this);
   speaker_->install();
   for (size_t i = 0; i < printers_.size(); ++i) {

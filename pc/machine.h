@@ -33,7 +33,9 @@ namespace pc {
 class VideoAdapter;
 class VideoBios;
 class Keyboard;
+class KeyboardBios;
 class Mouse;
+class MouseDriver;
 class Speaker;
 class Printer;
 class PrinterBios;
@@ -77,6 +79,7 @@ class Machine final {
   VideoAdapter& video() { return *video_; }
   Keyboard& keyboard() { return *keyboard_; }
   Mouse& mouse() { return *mouse_; }
+  MouseDriver& mouse_driver() { return *mouse_driver_; }
   Speaker& speaker() { return *speaker_; }
   Printer& printer(size_t n) { return *printers_[n]; }
 
@@ -159,7 +162,9 @@ class Machine final {
   std::unique_ptr<VideoAdapter> video_;
   std::unique_ptr<VideoBios> video_bios_;
   std::unique_ptr<Keyboard> keyboard_;
+  std::unique_ptr<KeyboardBios> keyboard_bios_;
   std::unique_ptr<Mouse> mouse_;
+  std::unique_ptr<MouseDriver> mouse_driver_;
   std::unique_ptr<Speaker> speaker_;
   std::array<std::unique_ptr<Printer>, 3> printers_;
   std::unique_ptr<PrinterBios> printer_bios_;

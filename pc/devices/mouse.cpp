@@ -1,223 +1,32 @@
 #include "pc/devices/mouse.h"
 
-#include <algorithm>
-#include <string>
-#include <utility>
-
-#include "pc/core/hex_text.h"
-#include "pc/machine.h"
+#include "pc/core/pic.h"
 
 namespace pc {
 
-namespace {
-
-constexpr uint16_t kPicCommandPort = 0x20;
-constexpr uint16_t kPicMaskPort = 0x21;
-constexpr uint8_t kEoi = 0x20;
-
-constexpr uint16_t kResetDone = 0xFFFF;
-constexpr uint16_t kButtonCount = 2;
-
-enum Function : uint16_t {
-  kReset = 0x0000,
-  kShow = 0x0001,
-  kHide = 0x0002,
-  kGetPosition = 0x0003,
-  kSetPosition = 0x0004,
-  kPressInfo = 0x0005,
-  kReleaseInfo = 0x0006,
-  kHorizontalRange = 0x0007,
-  kVerticalRange = 0x0008,
-  kSetHandler = 0x000C,
-};
-
-int16_t clamp16(int v, int16_t lo, int16_t hi) {
-  return int16_t(std::clamp(v, int{lo}, int{hi}));
-}
-
-}  // namespace
-
-Mouse::Mouse(Machine& machine) : machine_(machine) {}
-
-void Mouse::install() {
-  if (!machine_.config().mouse) return;
-  reset();
-  machine_.set_vector(kDriverVector,
-                      machine_.add_routine("mouse driver", [this](sys::Regs& f) { driver(f); }));
-  machine_.set_vector(
-      uint8_t(Pic::kFirstVector + kIrq),
-      machine_.add_routine("mouse driver interrupt", [this](sys::Regs& f) { mouse_interrupt(f); }));
-  machine_.io().write8(kPicMaskPort, uint8_t(machine_.io().read8(kPicMaskPort) & ~(1u << kIrq)));
-  installed_ = true;
-}
-
 void Mouse::move_to(int x, int y) {
-  post({.kind = Event::kMove, .x = x, .y = y});
+  report({.kind = MouseReport::kMove, .x = x, .y = y});
 }
 void Mouse::press(Button button) {
-  post({.kind = Event::kPress, .button = button});
+  report({.kind = MouseReport::kPress, .button = button});
 }
 void Mouse::release(Button button) {
-  post({.kind = Event::kRelease, .button = button});
+  report({.kind = MouseReport::kRelease, .button = button});
 }
 
-void Mouse::post(const Event& event) {
-  // Without a driver nobody would take the report, and the interrupt's
-  // routine would be the BIOS's, which sends no end of interrupt.
-  if (!installed_) return;
-  events_.push_back(event);
-  machine_.pic().raise(kIrq);
+void Mouse::report(const MouseReport& r) {
+  if (!listened_) return;
+  reports_.push_back(r);
+  pic_.raise(kIrq);
 }
 
-void Mouse::reset() {
-  show_count_ = -1;
-  min_x_ = 0;
-  max_x_ = kScreenWidth - 1;
-  min_y_ = 0;
-  max_y_ = kScreenHeight - 1;
-  position_ = {kScreenWidth / 2, kScreenHeight / 2};
-  presses_ = {};
-  releases_ = {};
-  handler_mask_ = 0;
-  handler_ = {};
-}
-
-void Mouse::driver(sys::Regs& frame) {
-  switch (frame.ax) {
-    case kReset:
-      reset();
-      frame.ax = kResetDone;
-      frame.bx = kButtonCount;
-      break;
-    case kShow:
-      if (show_count_ < 0) ++show_count_;
-      break;
-    case kHide:
-      --show_count_;
-      break;
-    case kGetPosition:
-      poll();
-      frame.bx = buttons_;
-      frame.cx = uint16_t(position_.x);
-      frame.dx = uint16_t(position_.y);
-      break;
-    case kSetPosition:
-      position_ = clamped(int16_t(frame.cx), int16_t(frame.dx));
-      break;
-    case kPressInfo:
-      transitions(frame, presses_);
-      break;
-    case kReleaseInfo:
-      transitions(frame, releases_);
-      break;
-    case kHorizontalRange:
-      set_range(min_x_, max_x_, frame.cx, frame.dx, kScreenWidth - 1);
-      break;
-    case kVerticalRange:
-      set_range(min_y_, max_y_, frame.cx, frame.dx, kScreenHeight - 1);
-      break;
-    case kSetHandler:
-      handler_mask_ = frame.cx;
-      handler_ = sys::FarPtr{frame.dx, frame.es};
-      break;
-    default: {
-      const std::string function = hex_word(frame.ax);
-      machine_.log().write_once("INT 33h " + function,
-                                "mouse driver: function " + function + " is not provided");
-      break;
-    }
-  }
-}
-
-void Mouse::transitions(sys::Regs& frame, std::array<Transitions, 2>& of) {
-  poll();
-  const uint16_t button = frame.bx;
-  frame.ax = buttons_;
-  if (button >= of.size()) {
-    // A button this mouse does not have was never pressed.
-    frame.bx = 0;
-    frame.cx = 0;
-    frame.dx = 0;
-    return;
-  }
-  Transitions& t = of[button];
-  frame.bx = t.count;
-  frame.cx = uint16_t(t.last.x);
-  frame.dx = uint16_t(t.last.y);
-  t.count = 0;
-}
-
-void Mouse::poll() {
-  if (changes_ == changes_at_poll_) machine_.empty_poll();
-  changes_at_poll_ = changes_;
-}
-
-void Mouse::set_range(int16_t& min, int16_t& max, uint16_t first, uint16_t second, int16_t limit) {
-  // As Microsoft's driver does, a range given the wrong way round is swapped.
-  int lo = int16_t(first);
-  int hi = int16_t(second);
-  if (lo > hi) std::swap(lo, hi);
-  min = clamp16(lo, 0, limit);
-  max = clamp16(hi, 0, limit);
-  clamp_position();
-}
-
-void Mouse::clamp_position() {
-  position_ = clamped(position_.x, position_.y);
-}
-
-MousePoint Mouse::clamped(int x, int y) const {
-  return {clamp16(x, min_x_, max_x_), clamp16(y, min_y_, max_y_)};
-}
-
-void Mouse::mouse_interrupt(sys::Regs&) {
-  if (!events_.empty()) {
-    const Event event = events_.front();
-    events_.pop_front();
-    // The request waits behind the in-service bit until the EOI below.
-    if (!events_.empty()) machine_.pic().raise(kIrq);
-    const uint16_t bits = apply(event);
-    if (bits != 0) ++changes_;
-    if ((bits & handler_mask_) != 0) call_handler(bits);
-  }
-  machine_.io().write8(kPicCommandPort, kEoi);
-}
-
-uint16_t Mouse::apply(const Event& event) {
-  switch (event.kind) {
-    case Event::kMove: {
-      const MousePoint to = clamped(event.x, event.y);
-      if (to == position_) return 0;
-      position_ = to;
-      return kMoved;
-    }
-    case Event::kPress:
-    case Event::kRelease: {
-      const bool down = event.kind == Event::kPress;
-      const uint8_t bit = uint8_t(1u << event.button);
-      if (((buttons_ & bit) != 0) == down) return 0;
-      buttons_ = down ? uint8_t(buttons_ | bit) : uint8_t(buttons_ & ~bit);
-      Transitions& t = (down ? presses_ : releases_)[event.button];
-      ++t.count;
-      t.last = position_;
-      if (event.button == kLeft) return down ? kLeftPressed : kLeftReleased;
-      return down ? kRightPressed : kRightReleased;
-    }
-  }
-  return 0;
-}
-
-void Mouse::call_handler(uint16_t events) {
-  sys::Regs regs;
-  regs.ax = events;
-  regs.bx = buttons_;
-  regs.cx = uint16_t(position_.x);
-  regs.dx = uint16_t(position_.y);
-  // SI and DI carry the mickey counts of a relative mouse; input here comes
-  // as absolute positions, so there are none.
-  regs.si = 0;
-  regs.di = 0;
-  machine_.call_interrupt_handler(handler_, regs);
+std::optional<MouseReport> Mouse::take() {
+  if (reports_.empty()) return std::nullopt;
+  const MouseReport r = reports_.front();
+  reports_.pop_front();
+  // The request waits behind the in-service bit until the driver's EOI.
+  if (!reports_.empty()) pic_.raise(kIrq);
+  return r;
 }
 
 }  // namespace pc

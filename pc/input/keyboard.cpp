@@ -16,7 +16,6 @@ namespace {
 constexpr uint8_t kKeyboardVector = 0x09;
 constexpr uint8_t kPrintScreenVector = 0x05;
 constexpr uint8_t kBreakVector = 0x1B;
-constexpr uint8_t kKeyboardServiceVector = 0x16;
 constexpr uint16_t kPicCommandPort = 0x20;
 constexpr uint8_t kEoi = 0x20;
 
@@ -42,9 +41,6 @@ void Keyboard::install() {
   machine_.set_vector(kKeyboardVector,
                       machine_.add_routine("BIOS keyboard interrupt",
                                            [this](sys::Regs& f) { keyboard_interrupt(f); }));
-  machine_.set_vector(
-      kKeyboardServiceVector,
-      machine_.add_routine("BIOS keyboard service", [this](sys::Regs& f) { keyboard_service(f); }));
 }
 
 void Keyboard::press(uint16_t key, uint8_t shifts) {

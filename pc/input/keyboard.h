@@ -1,5 +1,6 @@
-// The keyboard and its BIOS: key events from a front end or a script, the
-// INT 9 work that turns them into the BIOS keyboard buffer, and INT 16h.
+// The keyboard: key events from a front end or a script, and the BIOS's INT 9
+// work that turns them into the BIOS keyboard buffer, which INT 16h reads
+// (pc/bios/keyboard_bios.h).
 //
 // Front ends and scripts queue events; the BIOS keyboard interrupt takes them
 // one per IRQ 1 at interrupt time, so a program sees keys arrive only at pump
@@ -27,7 +28,7 @@ class Keyboard {
   static constexpr uint8_t kShiftKeys = 0x0F;
 
   explicit Keyboard(Machine& machine);
-  // Points INT 9 and INT 16h at the BIOS and sets up the buffer pointers.
+  // Points INT 9 at the BIOS and sets up the buffer pointers.
   void install();
 
   // `key` (a make code of key_codes.h) pressed while the shift keys in
@@ -59,10 +60,6 @@ class Keyboard {
   void store(uint16_t code);
   void end_of_interrupt();
   uint8_t& data(uint16_t offset);  // a byte of the BIOS data area
-
-  // INT 16h, in keyboard_service.cpp.
-  void keyboard_service(sys::Regs& frame);
-  uint16_t wait_for_key();
 
   Machine& machine_;
   KeyEventQueue events_;

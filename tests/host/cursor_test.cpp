@@ -14,6 +14,7 @@
 #include "host/shell/graphics_mode.h"
 #include "host/shell/host_main.h"
 #include "host/shell/host_state.h"
+#include "pc/bios/mouse_driver.h"
 #include "pc/devices/mouse.h"
 #include "screen_rig.h"
 
@@ -146,11 +147,11 @@ TEST_F(CursorRig, HideAndShowReachTheMouseDriverInPairs) {
     r = sys::Regs{};
     r.al() = 2;
     call_service(16, r);
-    EXPECT_FALSE(m.mouse().pointer_shown());
+    EXPECT_FALSE(m.mouse_driver().pointer_shown());
     r = sys::Regs{};
     r.ax = 0x0001;
     sys::int86(0x33, r);
-    EXPECT_TRUE(m.mouse().pointer_shown());
+    EXPECT_TRUE(m.mouse_driver().pointer_shown());
   });
 }
 

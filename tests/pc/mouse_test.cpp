@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "pc/bios/mouse_driver.h"
 #include "pc/devices/mouse_mapping.h"
 #include "pc/machine.h"
 
@@ -23,8 +24,6 @@ struct HandlerCall {
 
 class MouseTest : public ::testing::Test {
  protected:
-  MouseTest() { mouse.install(); }
-
   Regs call(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0) {
     Regs r;
     r.ax = ax;
@@ -52,7 +51,8 @@ class MouseTest : public ::testing::Test {
   }
 
   pc::Machine m;
-  Mouse mouse{m};
+  Mouse& mouse = m.mouse();
+  pc::MouseDriver& driver = m.mouse_driver();
   std::vector<HandlerCall> calls;
 };
 
@@ -69,7 +69,7 @@ TEST_F(MouseTest, ResetReportsTwoButtonsAndRestoresTheStartState) {
   const Regs r = call(0);
   EXPECT_EQ(r.ax, 0xFFFF);
   EXPECT_EQ(r.bx, 2);
-  EXPECT_FALSE(mouse.pointer_shown());
+  EXPECT_FALSE(driver.pointer_shown());
   EXPECT_EQ(read_position(), (MousePoint{160, 100}));
   EXPECT_EQ(call(5, 0).bx, 0) << "press counts cleared";
   // Ranges back to the whole screen.
@@ -84,7 +84,7 @@ TEST_F(MouseTest, ResetReportsTwoButtonsAndRestoresTheStartState) {
 }
 
 TEST_F(MouseTest, StartsAsAfterReset) {
-  EXPECT_FALSE(mouse.pointer_shown());
+  EXPECT_FALSE(driver.pointer_shown());
   EXPECT_EQ(read_position(), (MousePoint{160, 100}));
   EXPECT_EQ(call(3).bx, 0);
 }
@@ -102,7 +102,7 @@ TEST_F(MouseTest, ShowCounterStopsAtVisibleAndHidesNest) {
   for (const Case& c : cases) {
     call(0);
     for (const char* p = c.calls; *p; ++p) call(*p == 'S' ? 1 : *p == 'H' ? 2 : 0);
-    EXPECT_EQ(mouse.pointer_shown(), c.shown) << c.calls;
+    EXPECT_EQ(driver.pointer_shown(), c.shown) << c.calls;
   }
 }
 
@@ -149,13 +149,13 @@ TEST_F(MouseTest, InputWaitsForInterruptTime) {
   EXPECT_EQ(mouse.pending(), 2u);
   m.set_interrupt_flag(false);
   m.pump();
-  EXPECT_EQ(mouse.position(), (MousePoint{160, 100}));
+  EXPECT_EQ(driver.position(), (MousePoint{160, 100}));
   // The driver's interrupt routine takes the events; it ends each with an
   // EOI, or the second could not come.
   m.set_interrupt_flag(true);
   EXPECT_EQ(mouse.pending(), 0u);
-  EXPECT_EQ(mouse.position(), (MousePoint{10, 20}));
-  EXPECT_EQ(mouse.buttons(), 2);
+  EXPECT_EQ(driver.position(), (MousePoint{10, 20}));
+  EXPECT_EQ(driver.buttons(), 2);
   const Regs r = call(3);
   EXPECT_EQ(r.bx, 2);
   EXPECT_EQ(r.cx, 10);
@@ -239,7 +239,7 @@ TEST_F(MouseTest, HandlerRunsInsideTheInterruptWithInterruptsOff) {
   });
   Regs r;
   r.ax = 0x0C;
-  r.cx = Mouse::kLeftPressed;
+  r.cx = pc::MouseDriver::kLeftPressed;
   r.es = at.seg;
   r.dx = at.off;
   m.int86(0x33, r);
@@ -276,8 +276,8 @@ TEST(MouseInstall, UnmasksIrq4AndTakesItsVector) {
   pc::Machine m;
   m.io().write8(0x21, 0xFF);
   const sys::FarPtr bios_irq4 = m.vector(0x0C);
-  Mouse mouse(m);
-  mouse.install();
+  pc::MouseDriver driver(m, m.mouse());
+  driver.install();
   EXPECT_EQ(m.io().read8(0x21), 0xEF);
   EXPECT_FALSE(m.vector(0x33).is_null());
   EXPECT_FALSE(m.vector(0x0C) == bios_irq4);
@@ -286,12 +286,12 @@ TEST(MouseInstall, UnmasksIrq4AndTakesItsVector) {
 TEST(MouseInstall, WithoutAMouseThereIsNoDriver) {
   pc::Machine m({.mouse = false});
   const sys::FarPtr bios_irq4 = m.vector(0x0C);
-  Mouse mouse(m);
-  mouse.install();
+  pc::MouseDriver driver(m, m.mouse());
+  driver.install();
   EXPECT_TRUE(m.vector(0x33).is_null());
   EXPECT_TRUE(m.vector(0x0C) == bios_irq4);
-  mouse.press(Mouse::kLeft);
-  EXPECT_EQ(mouse.pending(), 0u);
+  m.mouse().press(Mouse::kLeft);
+  EXPECT_EQ(m.mouse().pending(), 0u);
   EXPECT_EQ(m.pic().next_deliverable(), -1);
 }
 

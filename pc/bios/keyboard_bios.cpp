@@ -1,8 +1,8 @@
-// INT 16h, the BIOS keyboard service.
+#include "pc/bios/keyboard_bios.h"
+
 #include <cstdio>
 
 #include "pc/core/bios_data_area.h"
-#include "pc/input/keyboard.h"
 #include "pc/machine.h"
 
 namespace pc {
@@ -12,18 +12,26 @@ namespace {
 // does not tell left from right Ctrl and Alt, so it reports them as left.
 constexpr uint8_t kLeftCtrlDown = 0x01;
 constexpr uint8_t kLeftAltDown = 0x02;
+constexpr uint8_t kServiceVector = 0x16;
 }  // namespace
 
-uint16_t Keyboard::wait_for_key() {
+KeyboardBios::KeyboardBios(Machine& machine) : machine_(machine), buffer_(machine.memory()) {}
+
+void KeyboardBios::install() {
+  machine_.set_vector(kServiceVector, machine_.add_routine("BIOS keyboard service",
+                                                           [this](sys::Regs& f) { service(f); }));
+}
+
+uint16_t KeyboardBios::wait_for_key() {
   while (buffer_.empty()) machine_.idle();
   return buffer_.take();
 }
 
-void Keyboard::keyboard_service(sys::Regs& frame) {
+void KeyboardBios::service(sys::Regs& frame) {
   // The BIOS enables interrupts on entry, so keys keep arriving while a
   // program waits or polls.
   machine_.set_interrupt_flag(true);
-  const uint8_t flags = data(bda::kKeyboardFlags);
+  const uint8_t flags = machine_.memory().bytes()[bda::at(bda::kKeyboardFlags)];
   switch (frame.ah()) {
     case 0x00:
     case 0x10:

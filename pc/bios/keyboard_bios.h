@@ -1,0 +1,28 @@
+// The BIOS keyboard service, INT 16h: functions 00h/10h (wait for a key and
+// take it), 01h/11h (is a key there), 02h and 12h (the shift state), on the
+// buffer that the keyboard interrupt fills (pc/input/keyboard.h).
+#pragma once
+
+#include <cstdint>
+
+#include "pc/input/keyboard_buffer.h"
+#include "sys/regs.h"
+
+namespace pc {
+
+class Machine;
+
+class KeyboardBios {
+ public:
+  explicit KeyboardBios(Machine& machine);
+  void install();
+
+ private:
+  void service(sys::Regs& frame);
+  uint16_t wait_for_key();
+
+  Machine& machine_;
+  KeyboardBuffer buffer_;
+};
+
+}  // namespace pc
