@@ -8,6 +8,7 @@ packages=(
   libpng-dev zlib1g-dev
   libsdl2-dev xvfb xdotool xauth x11-xkb-utils  # the window front end and its tests
   console-data  # the code page 437 console fonts of the text modes
+  clang-format  # the test command checks the formatting
 )
 missing=()
 for p in "${packages[@]}"; do

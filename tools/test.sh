@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
-# The test command: installs what it needs, then builds and runs every test
-# twice (optimised, and with AddressSanitizer and UndefinedBehaviorSanitizer,
-# where any report fails the run), runs the host's and the client's tests once
-# more without the fast paths (so that the inline accesses and the calls
-# through the backend check each other), then checks that host/ and client/
-# build for 16-bit real mode.
+# The test command: installs what it needs, checks the formatting and the
+# layers' include rules, then builds and runs every test twice (optimised, and
+# with AddressSanitizer and UndefinedBehaviorSanitizer, where any report fails
+# the run), runs the host's and the client's tests once more without the fast
+# paths (so that the inline accesses and the calls through the backend check
+# each other), then checks that host/ and client/ build for 16-bit real mode.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 tools/install-deps.sh
 jobs=$(nproc)
+
+echo "== source checks =="
+tools/check-format.sh
+tools/check-includes.sh
 
 build_and_test() {
   local dir=$1
