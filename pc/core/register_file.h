@@ -10,9 +10,8 @@
 
 namespace pc {
 
-// The registers are bytes kept in words, and the file's own fields are of
-// another width, so that a register store and the file's bookkeeping never
-// alias one another.
+// The registers are bytes, kept in words; the file's own fields are of
+// another width.
 using RegisterCell = uint16_t;
 
 struct RegisterFile {

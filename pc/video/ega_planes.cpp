@@ -19,8 +19,6 @@ EgaPlanes::EgaPlanes(Log& log, const RegisterCell& map_mask)
   registers_.changed = 1;
 }
 
-// Worked out in locals and stored once: reading a field back right after the
-// narrow stores that filled it (two flags in one word) would wait for them.
 void EgaPlanes::update_derived() {
   registers_.changed = 0;
   const RegisterCell* values = registers_.values;
@@ -106,8 +104,7 @@ void EgaPlanes::window_write(uint32_t offset, uint8_t value) {
 // the latches and each write stores them in the planes the map mask enables,
 // so that case moves whole words. A fill in place, with set/reset on every
 // plane, needs no byte read either; any other move goes byte by byte, as the
-// instruction does (a read and a write of this class, without the virtual
-// calls of the window's own loop).
+// instruction does.
 void EgaPlanes::window_copy(uint32_t to, uint32_t from, uint32_t count) {
   if (registers_.changed) update_derived();
   if (count == 0) return;

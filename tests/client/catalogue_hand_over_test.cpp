@@ -29,8 +29,7 @@ std::vector<uint8_t> bytes_of(const std::string& s) {
   return {s.begin(), s.end()};
 }
 
-// Text around a number, as std::string's operator+ would make it (which
-// GCC 12 warns about wrongly here).
+// Text around a number.
 std::string around(const char* before, int n, const char* after) {
   std::ostringstream s;
   s << before << n << after;
