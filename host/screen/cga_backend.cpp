@@ -1,5 +1,6 @@
 #include "host/screen/cga_backend.h"
 
+#include "api/bios_video.h"
 #include "host/screen/clear_cells.h"
 #include "host/screen/doubled_bits.h"
 #include "host/screen/plane_bytes.h"
@@ -91,7 +92,7 @@ void cga_draw_group_recorded_mono(uint8_t forme, uint8_t, uint8_t, uint16_t offs
 void cga_plot_pixel(uint16_t x, uint16_t y, uint8_t colour) {
   if (x >= kScreenWidth || y >= kScreenHeight) return;
   sys::Regs r;
-  r.ah() = 0x0C;
+  r.ah() = api::kVideoWritePixel;
   r.al() = colour;
   r.bh() = 0;
   r.cx = x;

@@ -2,6 +2,8 @@
 // time, the normal state's control codes and the accent sequences.
 #include "host/screen/char_output.h"
 
+#include "api/interrupts.h"
+#include "api/mouse.h"
 #include "host/screen/accent_table.h"
 #include "host/screen/cursor.h"
 #include "host/screen/draw_glyph.h"
@@ -36,16 +38,13 @@ enum ControlCode : uint8_t {
   kPosition = 0x1F,
 };
 
-constexpr uint8_t kMouseVector = 0x33;
-constexpr uint16_t kShowPointer = 1;
-
 // The pointer's half of show_cursor alone. With no mouse driver loaded the
 // vector is 0000:0000 and there is no pointer to show.
 void show_pointer() {
-  if (sys::vector_of(kMouseVector).is_null()) return;
+  if (sys::vector_of(api::kMouseInterrupt).is_null()) return;
   sys::Regs r;
-  r.ax = kShowPointer;
-  sys::int86(kMouseVector, r);
+  r.ax = api::kMouseShowPointer;
+  sys::int86(api::kMouseInterrupt, r);
 }
 
 // Above the window's top row the cursor wraps to its last row in page mode;

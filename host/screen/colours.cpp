@@ -1,5 +1,6 @@
 #include "host/screen/colours.h"
 
+#include "api/bios_video.h"
 #include "host/screen/cursor.h"
 #include "host/shell/bios_video.h"
 #include "host/shell/host_state.h"
@@ -102,7 +103,8 @@ void service_set_colours(sys::Regs& frame) {
   // leaves the border as it is.
   if (h.shell.options.adapter == kEga && border >= 0 && border <= 15) {
     sys::Regs r;
-    r.ax = 0x1001;  // set the border (overscan) register
+    r.ah() = api::kVideoPaletteRegisters;
+    r.al() = api::kSetBorderColour;
     r.bh() = kEgaPaletteTable[border];
     bios_video(r);
   }
@@ -112,7 +114,7 @@ void service_set_colours(sys::Regs& frame) {
 void service_cga_palette(sys::Regs& frame) {
   if (state().shell.options.adapter != kCga) return;
   sys::Regs r;
-  r.ah() = 0x0B;
+  r.ah() = api::kVideoColourPalette;
   r.bh() = frame.bh();
   r.bl() = frame.bl();
   bios_video(r);
@@ -120,7 +122,7 @@ void service_cga_palette(sys::Regs& frame) {
 
 void service_ega_palette(sys::Regs& frame) {
   sys::Regs r;
-  r.ah() = 0x10;
+  r.ah() = api::kVideoPaletteRegisters;
   r.al() = frame.al();
   r.bh() = frame.bh();
   r.bl() = frame.bl();

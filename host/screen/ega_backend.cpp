@@ -22,11 +22,11 @@ constexpr uint8_t kAllPlanes = 0xFF;
 // have bits the four-plane registers do not hold.
 inline void set_up_two_colours(uint8_t fg, uint8_t bg) {
   select_map_mask();
-  set_graphics_register(kGcDataRotate, 0);
-  set_graphics_register(kGcMode, 0);
-  set_graphics_register(kGcEnableSetReset, uint8_t(~(fg ^ bg)));
-  set_graphics_register(kGcSetReset, uint8_t(fg & bg));
-  set_graphics_register(kGcBitMask, 0xFF);
+  set_graphics_register(api::kGcDataRotate, api::kGcReplace);
+  set_graphics_register(api::kGcMode, api::kGcWriteMode0);
+  set_graphics_register(api::kGcEnableSetReset, uint8_t(~(fg ^ bg)));
+  set_graphics_register(api::kGcSetReset, uint8_t(fg & bg));
+  set_graphics_register(api::kGcBitMask, 0xFF);
 }
 
 void clear_cells_in(HostData& h, uint8_t column, uint8_t row, uint8_t width, uint8_t height,
@@ -47,8 +47,8 @@ void clear_cells_in(HostData& h, uint8_t column, uint8_t row, uint8_t width, uin
       sys::poke8(address, 0xFF);
     }
   }
-  set_graphics_register(kGcSetReset, 0);
-  set_graphics_register(kGcEnableSetReset, 0);
+  set_graphics_register(api::kGcSetReset, 0);
+  set_graphics_register(api::kGcEnableSetReset, 0);
   set_map_mask(kAllPlanes);
 }
 
@@ -65,7 +65,7 @@ void ega_draw_group(uint8_t forme, uint8_t fg, uint8_t bg, uint16_t offset) {
   // The planes with foreground bit 0 and background bit 1 want the inverse.
   set_map_mask(uint8_t(~fg & bg));
   sys::poke8(address, uint8_t(~forme));
-  set_graphics_register(kGcEnableSetReset, 0);
+  set_graphics_register(api::kGcEnableSetReset, 0);
   set_map_mask(kAllPlanes);
 }
 
@@ -78,21 +78,21 @@ void ega_draw_group_mono(uint8_t forme, uint8_t, uint8_t, uint16_t offset) {
 void ega_plot_pixel(uint16_t x, uint16_t y, uint8_t colour) {
   if (x >= kScreenWidth || y >= kScreenHeight) return;
   const sys::FarPtr address = sys::far_ptr(kEgaSegment, uint16_t(y * kBytesPerLine + x / 8));
-  set_graphics_register(kGcBitMask, uint8_t(0x80 >> (x & 7)));
+  set_graphics_register(api::kGcBitMask, uint8_t(0x80 >> (x & 7)));
   if (colour != 0xFF) {
     // Write mode 2: the byte written is a colour number for the masked pixels.
-    set_graphics_register(kGcMode, kWriteMode2);
+    set_graphics_register(api::kGcMode, api::kGcWriteMode2);
     (void)sys::peek8(address);
     sys::poke8(address, colour);
-    set_graphics_register(kGcMode, 0);
+    set_graphics_register(api::kGcMode, api::kGcWriteMode0);
   } else {
     // 0xFF exclusive-ored with the latches inverts the pixel in every plane.
-    set_graphics_register(kGcDataRotate, kExclusiveOrFunction);
+    set_graphics_register(api::kGcDataRotate, api::kGcExclusiveOr);
     (void)sys::peek8(address);
     sys::poke8(address, 0xFF);
-    set_graphics_register(kGcDataRotate, 0);
+    set_graphics_register(api::kGcDataRotate, api::kGcReplace);
   }
-  set_graphics_register(kGcBitMask, 0xFF);
+  set_graphics_register(api::kGcBitMask, 0xFF);
 }
 
 void ega_clear_cells(uint8_t column, uint8_t row, uint8_t width, uint8_t height) {

@@ -20,18 +20,18 @@ sys::FarPtr ega(uint16_t offset) {
 // A block move in video memory reads and writes byte by byte, ascending, so
 // it is a latch copy once the registers are set for one.
 void latch_copy(uint16_t to, uint16_t from, uint16_t count) {
-  set_graphics_register(kGcBitMask, 0x00);
-  set_graphics_register(kGcReadMapSelect, 1);
+  set_graphics_register(api::kGcBitMask, 0x00);
+  set_graphics_register(api::kGcReadMapSelect, 1);
   sys::copy_far(ega(to), ega(from), count);
 }
 
 // With set/reset enabled on every plane and all bits let through, whatever is
 // written becomes the fill colour. The bytes are read and written in place.
 void fill_lines(uint16_t from, uint16_t count, uint8_t fill) {
-  set_graphics_register(kGcReadMapSelect, 0);
-  set_graphics_register(kGcSetReset, fill);
-  set_graphics_register(kGcEnableSetReset, kAllPlanes);
-  set_graphics_register(kGcBitMask, 0xFF);
+  set_graphics_register(api::kGcReadMapSelect, 0);
+  set_graphics_register(api::kGcSetReset, fill);
+  set_graphics_register(api::kGcEnableSetReset, kAllPlanes);
+  set_graphics_register(api::kGcBitMask, 0xFF);
   sys::copy_far(ega(from), ega(from), count);
 }
 
@@ -50,12 +50,12 @@ void ega_scroll_window(const WindowRows& w, uint8_t fill, bool smooth) {
       fill_lines(uint16_t(end - kBytesPerLine), kBytesPerLine, fill);
     }
   }
-  set_graphics_register(kGcEnableSetReset, 0);
+  set_graphics_register(api::kGcEnableSetReset, 0);
 }
 
 void ega_clear_window(const WindowRows& w, uint8_t fill) {
   fill_lines(w.start(), uint16_t(w.end() - w.start()), fill);
-  set_graphics_register(kGcEnableSetReset, 0);
+  set_graphics_register(api::kGcEnableSetReset, 0);
 }
 
 }  // namespace host

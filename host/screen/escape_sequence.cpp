@@ -1,5 +1,6 @@
 #include "host/screen/escape_sequence.h"
 
+#include "api/bios_video.h"
 #include "host/screen/colours.h"
 #include "host/screen/cursor.h"
 #include "host/shell/bios_video.h"
@@ -67,7 +68,8 @@ void swap_colours(ScreenState& s) {
 
 void set_border(uint8_t n) {
   sys::Regs r;
-  r.ax = 0x1001;  // EGA palette: set the border (overscan) register to BH
+  r.ah() = api::kVideoPaletteRegisters;
+  r.al() = api::kSetBorderColour;
   r.bh() = kEgaPaletteTable[n];
   bios_video(r);
 }

@@ -2,23 +2,16 @@
 
 #include <cstdint>
 
+#include "api/hercules_ports.h"
+#include "host/screen/video_memory.h"
 #include "sys/machine.h"
 
 namespace host {
 
 namespace {
 
-enum Port : uint16_t {
-  kCrtcIndex = 0x3B4,
-  kCrtcData = 0x3B5,
-  kModeControl = 0x3B8,
-  kConfiguration = 0x3BF,
-};
-
-constexpr uint8_t kAllowGraphicsPageZero = 0x01;
-constexpr uint8_t kGraphicsDisplayOff = 0x02;
-constexpr uint8_t kGraphicsDisplayOnPageZero = 0x0A;
-constexpr uint16_t kMemorySegment = 0xB000;
+constexpr uint8_t kGraphicsDisplayOff = api::kHerculesGraphics;
+constexpr uint8_t kGraphicsDisplayOnPageZero = api::kHerculesGraphics | api::kHerculesDisplayOn;
 constexpr uint16_t kPageWords = 16384;
 
 // 6845 registers 0..11 for 720 x 348: 45 character columns of 16 pixels, 87
@@ -29,15 +22,15 @@ constexpr uint8_t kCrtcTable[12] = {0x35, 0x2D, 0x2E, 0x07, 0x5B, 0x02,
 }  // namespace
 
 void set_hercules_graphics() {
-  sys::out8(kConfiguration, kAllowGraphicsPageZero);
+  sys::out8(api::kHerculesConfiguration, api::kHerculesAllowGraphics);
   // The display stays off while the CRTC is reprogrammed.
-  sys::out8(kModeControl, kGraphicsDisplayOff);
+  sys::out8(api::kHerculesModeControl, kGraphicsDisplayOff);
   for (uint8_t i = 0; i < sizeof kCrtcTable; ++i) {
-    sys::out8(kCrtcIndex, i);
-    sys::out8(kCrtcData, kCrtcTable[i]);
+    sys::out8(api::kHerculesCrtcIndex, i);
+    sys::out8(api::kHerculesCrtcData, kCrtcTable[i]);
   }
-  sys::fill16(sys::far_ptr(kMemorySegment, 0), 0x0000, kPageWords);
-  sys::out8(kModeControl, kGraphicsDisplayOnPageZero);
+  sys::fill16(sys::far_ptr(kHerculesSegment, 0), 0x0000, kPageWords);
+  sys::out8(api::kHerculesModeControl, kGraphicsDisplayOnPageZero);
 }
 
 }  // namespace host

@@ -1,5 +1,6 @@
 #include "tools/mo5type/environment.h"
 
+#include "api/psp.h"
 #include "sys/machine.h"
 #include "sys/program.h"
 
@@ -7,9 +8,7 @@ namespace mo5type {
 
 namespace {
 
-constexpr uint16_t kEnvironmentSegment = 0x2C;  // in the PSP
-// DOS keeps an environment within 32 KiB.
-constexpr uint16_t kEnvironmentLimit = 0x8000;
+constexpr uint16_t kEnvironmentLimit = api::kEnvironmentMaxBytes;
 
 uint8_t environment_byte(uint16_t segment, uint16_t at) {
   return sys::peek8(sys::far_ptr(segment, at));
@@ -26,7 +25,7 @@ uint16_t value_start(uint16_t segment, uint16_t at, const char* name) {
 }  // namespace
 
 bool environment_value(const char* name, char* to, uint16_t capacity) {
-  const uint16_t segment = sys::peek16(sys::far_ptr(sys::psp_segment(), kEnvironmentSegment));
+  const uint16_t segment = sys::peek16(sys::far_ptr(sys::psp_segment(), api::kPspEnvironment));
   if (segment == 0) return false;
   uint16_t at = 0;
   while (at < kEnvironmentLimit && environment_byte(segment, at) != 0) {

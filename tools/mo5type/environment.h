@@ -1,5 +1,5 @@
-// The program's DOS environment: the strings NAME=value in the segment that
-// its PSP names at offset 2Ch, ended by an empty string.
+// The program's DOS environment, in the segment that its PSP names
+// (api/psp.h).
 #pragma once
 
 #include <cstdint>

@@ -1,9 +1,10 @@
 #include "tools/mo5type/mo5type.h"
 
+#include "api/dos_files.h"
 #include "sys/program.h"
-#include "tools/mo5type/dos_calls.h"
 #include "tools/mo5type/environment.h"
 #include "tools/mo5type/host_calls.h"
+#include "tools/mo5type/message.h"
 #include "tools/mo5type/mo5type_data.h"
 
 namespace mo5type {
@@ -21,33 +22,35 @@ struct Text {
 // The whole file into the far data. A last read of one byte past the
 // capacity tells a file that fills the buffer from one that is longer.
 Text read_text(Mo5TypeData& d) {
-  const DosResult opened = open_for_reading(d.file_name);
-  if (!opened.ok) return {kFileNotRead, 0};
-  const uint16_t handle = opened.value;
+  const api::DosResult opened =
+      api::dos_open(sys::far_address_of(d.file_name), api::kOpenForReading);
+  if (!opened.ok()) return {kFileNotRead, 0};
+  const uint16_t handle = opened.value();
   uint16_t length = 0;
   Status status = kShown;
   for (;;) {
-    const DosResult got = read_file(handle, d.text + length, uint16_t(kTextCapacity - length));
-    if (!got.ok) {
+    const api::DosResult got = api::dos_read(handle, sys::far_address_of(d.text + length),
+                                             uint16_t(kTextCapacity - length));
+    if (!got.ok()) {
       status = kFileNotRead;
       break;
     }
-    length = uint16_t(length + got.value);
-    if (got.value == 0 || length == kTextCapacity) break;
+    length = uint16_t(length + got.value());
+    if (got.value() == 0 || length == kTextCapacity) break;
   }
   if (status == kShown && length == kTextCapacity) {
-    const DosResult more = read_file(handle, &d.spare, 1);
-    if (!more.ok) status = kFileNotRead;
-    if (more.ok && more.value != 0) status = kFileTooLong;
+    const api::DosResult more = api::dos_read(handle, sys::far_address_of(&d.spare), 1);
+    if (!more.ok()) status = kFileNotRead;
+    if (more.ok() && more.value() != 0) status = kFileTooLong;
   }
-  close_file(handle);
+  api::dos_close(handle);
   return {status, length};
 }
 
 void write_text(uint16_t channel, const uint8_t* text, uint16_t length) {
   while (length > 0) {
     const uint16_t n = length < kWriteChunk ? length : kWriteChunk;
-    write_file(channel, text, n);
+    api::dos_write(channel, sys::far_address_of(text), n);
     text += n;
     length = uint16_t(length - n);
   }
@@ -77,16 +80,16 @@ int mo5type_main() {
   d.channel_name[1] = 'u';
   d.channel_name[2] = 'l';
   d.channel_name[3] = '\0';
-  const DosResult channel = create_file(d.channel_name);
-  if (!channel.ok) {
+  const api::DosResult channel = api::dos_create(sys::far_address_of(d.channel_name));
+  if (!channel.ok()) {
     leave_graphics();
     message("mo5type: DOS cannot create the text channel on nul\r\n");
     return kNoTextChannel;
   }
-  write_text(channel.value, d.text, text.length);
+  write_text(channel.value(), d.text, text.length);
   wait_for_key();
   leave_graphics();
-  close_file(channel.value);
+  api::dos_close(channel.value());
   return kShown;
 }
 
