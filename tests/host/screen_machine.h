@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "host/screen/adapter_ops.h"
-#include "host/shell/hercules_graphics.h"
+#include "host/screen/hercules/graphics_mode.h"
 #include "host/shell/host_options.h"
 #include "host/shell/host_state.h"
 #include "pc/core/bios_data_area.h"

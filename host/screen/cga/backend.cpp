@@ -1,4 +1,4 @@
-#include "host/screen/cga_backend.h"
+#include "host/screen/cga/backend.h"
 
 #include "api/bios_video.h"
 #include "host/screen/clear_cells.h"

@@ -1,7 +1,7 @@
 // The text window in the EGA's planes, moved through the latches: one read
 // loads the four planes' bytes of an address into the latches, and with the
 // bit mask at 0x00 the write stores the latches, so all planes move at once.
-#include "host/screen/ega_registers.h"
+#include "host/screen/ega/registers.h"
 #include "host/screen/video_memory.h"
 #include "host/screen/window_video.h"
 #include "sys/machine.h"

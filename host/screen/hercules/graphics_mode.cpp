@@ -1,4 +1,4 @@
-#include "host/shell/hercules_graphics.h"
+#include "host/screen/hercules/graphics_mode.h"
 
 #include <cstdint>
 

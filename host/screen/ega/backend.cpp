@@ -1,7 +1,7 @@
-#include "host/screen/ega_backend.h"
+#include "host/screen/ega/backend.h"
 
 #include "host/screen/clear_cells.h"
-#include "host/screen/ega_registers.h"
+#include "host/screen/ega/registers.h"
 #include "host/screen/screen_state.h"
 #include "host/screen/video_memory.h"
 #include "host/shell/host_state.h"

@@ -1,4 +1,4 @@
-#include "host/screen/hercules_backend.h"
+#include "host/screen/hercules/backend.h"
 
 #include "host/screen/clear_cells.h"
 #include "host/screen/doubled_bits.h"
