@@ -84,10 +84,11 @@ void service_set_colours(sys::Regs& frame) {
   s.fg_colour = int8_t(fg);
   s.bg_colour = bg;
 
-  // A window outside the screen (its bounds come from the client's position
-  // sequences) is recoloured only where it overlaps the planes.
-  const int16_t start = s.window_start < 0 ? int16_t(0) : s.window_start;
-  const int16_t end = s.window_end > int16_t(kPlaneSize) ? int16_t(kPlaneSize) : s.window_end;
+  // A text window outside the screen (its bounds come from the client's
+  // position sequences) is recoloured only where it overlaps the planes.
+  const int16_t start = s.text_window_start < 0 ? int16_t(0) : s.text_window_start;
+  const int16_t end =
+      s.text_window_end > int16_t(kPlaneSize) ? int16_t(kPlaneSize) : s.text_window_end;
   uint8_t* couleur = h.planes.couleur;
   for (int16_t at = start; at < end; ++at) couleur[at] = s.attribute;
   // Hercules shows no colours, so its picture cannot change; before the first

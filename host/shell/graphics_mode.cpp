@@ -100,10 +100,10 @@ void reset_screen_state(HostData& h) {
   s.pen_char = 0;
   s.cursor_row = 0;
   s.cursor_column = 1;
-  s.window_bottom = 24;
-  s.window_top = 0;
-  s.window_start = 0;
-  s.window_end = int16_t(kPlaneSize);
+  s.text_window_bottom = 24;
+  s.text_window_top = 0;
+  s.text_window_start = 0;
+  s.text_window_end = int16_t(kPlaneSize);
 }
 
 // The timer-tick hook goes in only after the screen state has been reset,
@@ -167,7 +167,7 @@ void service_enter_graphics(sys::Regs& frame) {
   // has to be set again, and their contents are kept.
   reset_screen_state(h);
   if (first) install_hooks(h, hook_dos);
-  clear_window();
+  clear_text_window();
   cursor_on();
   frame.al() = uint8_t(adapter);
 }

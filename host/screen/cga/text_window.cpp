@@ -1,8 +1,8 @@
 // The text window in the CGA's two banks: a character row is four lines in
 // each, 320 bytes, and row r starts at byte r x 320 of both.
 #include "host/screen/plane_bytes.h"
+#include "host/screen/text_window_video.h"
 #include "host/screen/video_memory.h"
-#include "host/screen/window_video.h"
 #include "sys/machine.h"
 
 namespace host {
@@ -28,9 +28,9 @@ uint8_t two_bit_pair(uint8_t pair) {
 }
 
 // One pixel line up, bank by bank: odd line k goes to even line k and even
-// line k + 1 to odd line k, for every line pair k of the window from the top;
-// the last line then takes the fill.
-void scroll_one_pixel_line(const WindowRows& w, uint8_t fill) {
+// line k + 1 to odd line k, for every line pair k of the text window from the
+// top; the last line then takes the fill.
+void scroll_one_pixel_line(const TextWindowRows& w, uint8_t fill) {
   const uint16_t first = uint16_t(w.top * kLinesPerRowInBank);
   const uint16_t end = uint16_t((w.bottom + 1) * kLinesPerRowInBank);
   for (uint16_t k = first; k < end; ++k) {
@@ -44,8 +44,8 @@ void scroll_one_pixel_line(const WindowRows& w, uint8_t fill) {
 
 }  // namespace
 
-void cga_scroll_window(HostData& h, const WindowRows& w, uint8_t fill, uint8_t record_pair,
-                       bool smooth) {
+void cga_scroll_text_window(HostData& h, const TextWindowRows& w, uint8_t fill, uint8_t record_pair,
+                            bool smooth) {
   const uint16_t start = w.start();
   const uint16_t last = w.last_row_start();
   move_bytes_down(&h.cga_record[start], &h.cga_record[start + kBytesPerRow],
@@ -63,7 +63,8 @@ void cga_scroll_window(HostData& h, const WindowRows& w, uint8_t fill, uint8_t r
   for (uint8_t line = 0; line < kPixelLinesPerRow; ++line) scroll_one_pixel_line(w, byte);
 }
 
-void cga_clear_window(HostData& h, const WindowRows& w, uint8_t fill, uint8_t record_pair) {
+void cga_clear_text_window(HostData& h, const TextWindowRows& w, uint8_t fill,
+                           uint8_t record_pair) {
   const uint16_t start = w.start();
   const auto count = uint16_t(w.end() - start);
   const uint8_t byte = fill_byte(fill);

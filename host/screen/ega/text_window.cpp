@@ -2,8 +2,8 @@
 // loads the four planes' bytes of an address into the latches, and with the
 // bit mask at 0x00 the write stores the latches, so all planes move at once.
 #include "host/screen/ega/registers.h"
+#include "host/screen/text_window_video.h"
 #include "host/screen/video_memory.h"
-#include "host/screen/window_video.h"
 #include "sys/machine.h"
 
 namespace host {
@@ -37,7 +37,7 @@ void fill_lines(uint16_t from, uint16_t count, uint8_t fill) {
 
 }  // namespace
 
-void ega_scroll_window(const WindowRows& w, uint8_t fill, bool smooth) {
+void ega_scroll_text_window(const TextWindowRows& w, uint8_t fill, bool smooth) {
   const uint16_t start = w.start();
   const uint16_t end = w.end();
   if (!smooth) {
@@ -53,7 +53,7 @@ void ega_scroll_window(const WindowRows& w, uint8_t fill, bool smooth) {
   set_graphics_register(api::kGcEnableSetReset, 0);
 }
 
-void ega_clear_window(const WindowRows& w, uint8_t fill) {
+void ega_clear_text_window(const TextWindowRows& w, uint8_t fill) {
   fill_lines(w.start(), uint16_t(w.end() - w.start()), fill);
   set_graphics_register(api::kGcEnableSetReset, 0);
 }

@@ -1,7 +1,7 @@
 // The text window in the Hercules banks: a character row is 12 Hercules
 // lines, three bank rows of 90 bytes in each of the four banks.
+#include "host/screen/text_window_video.h"
 #include "host/screen/video_memory.h"
-#include "host/screen/window_video.h"
 #include "sys/machine.h"
 
 namespace host {
@@ -40,7 +40,7 @@ void scroll_one_line(uint16_t first, uint16_t end) {
 
 }  // namespace
 
-void hercules_scroll_window(const WindowRows& w, bool smooth) {
+void hercules_scroll_text_window(const TextWindowRows& w, bool smooth) {
   const uint16_t first = bank_offset(w.start());
   const uint16_t end = bank_offset(w.end());
   if (!smooth) {
@@ -56,7 +56,7 @@ void hercules_scroll_window(const WindowRows& w, bool smooth) {
   for (uint8_t line = 0; line < kLinesPerRow; ++line) scroll_one_line(first, end);
 }
 
-void hercules_clear_window(const WindowRows& w) {
+void hercules_clear_text_window(const TextWindowRows& w) {
   const uint16_t first = bank_offset(w.start());
   const uint16_t end = bank_offset(w.end());
   for (uint16_t n = 0; n < kHerculesBanks; ++n)

@@ -114,7 +114,7 @@ std::string scroll_case_name(const ::testing::TestParamInfo<ScrollCase>& info) {
          (info.param.monochrome ? "_monochrome" : "");
 }
 
-class WindowScroll : public ::testing::TestWithParam<ScrollCase> {
+class TextWindowScroll : public ::testing::TestWithParam<ScrollCase> {
  protected:
   // The colours of the uncovered area: background MO5 colour 1, adapter
   // colour 2 as foreground 3 and background 2 (adapter colour 0 under
@@ -125,7 +125,7 @@ class WindowScroll : public ::testing::TestWithParam<ScrollCase> {
   uint8_t shown_fill() const { return GetParam().adapter.kind == host::kHercules ? 0 : fill(); }
 
   void set_up(host::HostData& h, int16_t top, int16_t bottom) {
-    ScreenMachine::set_window(h.screen, top, bottom);
+    ScreenMachine::set_text_window(h.screen, top, bottom);
     h.screen.smooth_scroll = GetParam().smooth ? 0xFF : 0x00;
     h.screen.attribute = kAttribute;
     h.screen.mapped_fg = 3;
@@ -144,7 +144,7 @@ class WindowScroll : public ::testing::TestWithParam<ScrollCase> {
   std::unique_ptr<ScreenMachine> reference_;
 };
 
-TEST_P(WindowScroll, MovesTheWindowUpOneRowAndClearsItsLastRow) {
+TEST_P(TextWindowScroll, MovesTheWindowUpOneRowAndClearsItsLastRow) {
   struct Rows {
     int16_t top, bottom;
   };
@@ -155,7 +155,7 @@ TEST_P(WindowScroll, MovesTheWindowUpOneRowAndClearsItsLastRow) {
     show(m, screen);
     m.run([&](host::HostData& h) {
       set_up(h, rows.top, rows.bottom);
-      host::scroll_window();
+      host::scroll_text_window();
     });
     move_rows(screen, rows.top + 1, rows.bottom, rows.top);
     clear_rows(screen, rows.bottom, rows.bottom, kAttribute, record_pair());
@@ -170,14 +170,14 @@ TEST_P(WindowScroll, MovesTheWindowUpOneRowAndClearsItsLastRow) {
 
 // The cursor is taken off before anything moves and drawn again at its new
 // place afterwards: no trace of it scrolls up with the picture.
-TEST_P(WindowScroll, TheCursorEndsOnlyOnItsNewCell) {
+TEST_P(TextWindowScroll, TheCursorEndsOnlyOnItsNewCell) {
   ScreenMachine m(GetParam().adapter, GetParam().monochrome);
   Screen screen = varied_screen(GetParam().adapter.kind, GetParam().monochrome);
   show(m, screen);
   m.run([&](host::HostData& h) {
     set_up(h, 10, 14);
     host::cursor_on();
-    host::scroll_window();
+    host::scroll_text_window();
   });
   EXPECT_EQ(m.data().screen.cursor_hide_depth, 0);
   move_rows(screen, 11, 14, 10);
@@ -195,19 +195,19 @@ TEST_P(WindowScroll, TheCursorEndsOnlyOnItsNewCell) {
   expect_same_screen(m, screen, reference);
 }
 
-TEST_P(WindowScroll, UncoveredRowShowsTheFillColourWhateverWasThere) {
+TEST_P(TextWindowScroll, UncoveredRowShowsTheFillColourWhateverWasThere) {
   ScreenMachine m(GetParam().adapter, GetParam().monochrome);
   show(m, varied_screen(GetParam().adapter.kind, GetParam().monochrome));
   m.run([&](host::HostData& h) {
     set_up(h, 10, 14);
-    host::scroll_window();
+    host::scroll_text_window();
   });
   for (int y = 14 * 8; y < 15 * 8; ++y) {
     for (int x = 0; x < 320; ++x) ASSERT_EQ(m.shown(x, y), shown_fill()) << x << "," << y;
   }
 }
 
-TEST_P(WindowScroll, PageModeMovesNothingAndSendsTheCursorToTheTop) {
+TEST_P(TextWindowScroll, PageModeMovesNothingAndSendsTheCursorToTheTop) {
   ScreenMachine m(GetParam().adapter, GetParam().monochrome);
   const Screen screen = varied_screen(GetParam().adapter.kind, GetParam().monochrome);
   show(m, screen);
@@ -215,7 +215,7 @@ TEST_P(WindowScroll, PageModeMovesNothingAndSendsTheCursorToTheTop) {
   m.run([&](host::HostData& h) {
     set_up(h, 10, 14);
     h.screen.page_mode = 0xFF;
-    host::scroll_window();
+    host::scroll_text_window();
   });
   expect_planes(m, screen);
   EXPECT_EQ(m.video_memory(), video);
@@ -224,13 +224,13 @@ TEST_P(WindowScroll, PageModeMovesNothingAndSendsTheCursorToTheTop) {
   EXPECT_EQ(m.bios_cursor(), std::make_pair(10, 6));
 }
 
-TEST_P(WindowScroll, ClearWindowClearsItsRowsOnlyAndHomesTheCursor) {
+TEST_P(TextWindowScroll, ClearWindowClearsItsRowsOnlyAndHomesTheCursor) {
   ScreenMachine m(GetParam().adapter, GetParam().monochrome);
   Screen screen = varied_screen(GetParam().adapter.kind, GetParam().monochrome);
   show(m, screen);
   m.run([&](host::HostData& h) {
     set_up(h, 3, 5);
-    host::clear_window();
+    host::clear_text_window();
   });
   clear_rows(screen, 3, 5, kAttribute, record_pair());
   Screen drawn = screen;
@@ -246,13 +246,13 @@ TEST_P(WindowScroll, ClearWindowClearsItsRowsOnlyAndHomesTheCursor) {
 
 // A window beyond the screen's rows is cut to them; one whose top lies below
 // its bottom has no rows and nothing moves.
-TEST_P(WindowScroll, WindowBoundsOffTheScreenAreCutToIt) {
+TEST_P(TextWindowScroll, WindowBoundsOffTheScreenAreCutToIt) {
   ScreenMachine m(GetParam().adapter, GetParam().monochrome);
   Screen screen = varied_screen(GetParam().adapter.kind, GetParam().monochrome);
   show(m, screen);
   m.run([&](host::HostData& h) {
     set_up(h, -3, 40);
-    host::scroll_window();
+    host::scroll_text_window();
   });
   move_rows(screen, 1, 24, 0);
   clear_rows(screen, 24, 24, kAttribute, record_pair());
@@ -272,11 +272,11 @@ TEST_P(WindowScroll, WindowBoundsOffTheScreenAreCutToIt) {
       h.screen.attribute = 0x22;
       h.screen.mapped_fg = 1;
       h.screen.mapped_bg = 1;
-      host::scroll_window();
-      host::clear_window();
+      host::scroll_text_window();
+      host::clear_text_window();
     }
     set_up(h, 30, 40);
-    host::scroll_window();
+    host::scroll_text_window();
   });
   expect_same_screen(m, screen, *reference_);
   EXPECT_EQ(m.video_memory(), video);
@@ -294,7 +294,7 @@ std::vector<ScrollCase> scroll_cases() {
   return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Adapters, WindowScroll, ::testing::ValuesIn(scroll_cases()),
+INSTANTIATE_TEST_SUITE_P(Adapters, TextWindowScroll, ::testing::ValuesIn(scroll_cases()),
                          scroll_case_name);
 
 // The smooth scroll's last step leaves exactly what a scroll by rows gives.
@@ -306,11 +306,11 @@ TEST_P(SmoothScroll, EndsInThePictureOfAScrollByRows) {
     ScreenMachine m(GetParam());
     show(m, varied_screen(GetParam().kind));
     m.run([&](host::HostData& h) {
-      ScreenMachine::set_window(h.screen, 2, 21);
+      ScreenMachine::set_text_window(h.screen, 2, 21);
       h.screen.smooth_scroll = smooth ? 0xFF : 0x00;
       h.screen.mapped_bg = 1;
-      host::scroll_window();
-      host::scroll_window();
+      host::scroll_text_window();
+      host::scroll_text_window();
     });
     pictures[smooth] = m.picture();
   }

@@ -10,7 +10,7 @@
 namespace host {
 
 // The rows of the text window, on the screen: 0 <= top <= bottom <= 24.
-struct WindowRows {
+struct TextWindowRows {
   uint16_t top = 0;
   uint16_t bottom = 24;
 
@@ -21,15 +21,15 @@ struct WindowRows {
 
 // `fill` is the adapter colour of what the scroll uncovers; on CGA
 // `record_pair` is the colour record entry of every uncovered group.
-void cga_scroll_window(HostData& h, const WindowRows& w, uint8_t fill, uint8_t record_pair,
-                       bool smooth);
-void cga_clear_window(HostData& h, const WindowRows& w, uint8_t fill, uint8_t record_pair);
+void cga_scroll_text_window(HostData& h, const TextWindowRows& w, uint8_t fill, uint8_t record_pair,
+                            bool smooth);
+void cga_clear_text_window(HostData& h, const TextWindowRows& w, uint8_t fill, uint8_t record_pair);
 
-void ega_scroll_window(const WindowRows& w, uint8_t fill, bool smooth);
-void ega_clear_window(const WindowRows& w, uint8_t fill);
+void ega_scroll_text_window(const TextWindowRows& w, uint8_t fill, bool smooth);
+void ega_clear_text_window(const TextWindowRows& w, uint8_t fill);
 
 // What Hercules uncovers is always dark.
-void hercules_scroll_window(const WindowRows& w, bool smooth);
-void hercules_clear_window(const WindowRows& w);
+void hercules_scroll_text_window(const TextWindowRows& w, bool smooth);
+void hercules_clear_text_window(const TextWindowRows& w);
 
 }  // namespace host
