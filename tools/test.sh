@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The test command: installs what it needs, then builds and runs every test
 # twice (optimised, and with AddressSanitizer and UndefinedBehaviorSanitizer,
-# where any report fails the run), then checks that host/ and client/ build
-# for 16-bit real mode.
+# where any report fails the run), then checks that api/, host/ and client/
+# build for 16-bit real mode.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -22,5 +22,5 @@ build_and_test build -DCMAKE_BUILD_TYPE=Release
 echo "== sanitizer build =="
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   build_and_test build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKEL_SANITIZE=ON
-echo "== 16-bit real-mode build of host/ and client/ =="
+echo "== 16-bit real-mode build of api/, host/ and client/ =="
 tools/check-portability.sh

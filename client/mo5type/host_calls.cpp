@@ -1,4 +1,4 @@
-#include "tools/mo5type/host_calls.h"
+#include "client/mo5type/host_calls.h"
 
 #include "api/host_services.h"
 #include "sys/machine.h"

@@ -1,4 +1,4 @@
-#include "tools/mo5type/environment.h"
+#include "client/mo5type/environment.h"
 
 #include "api/psp.h"
 #include "sys/machine.h"

@@ -1,11 +1,11 @@
-#include "tools/mo5type/mo5type.h"
+#include "client/mo5type/mo5type.h"
 
 #include "api/dos_files.h"
+#include "client/mo5type/environment.h"
+#include "client/mo5type/host_calls.h"
+#include "client/mo5type/message.h"
+#include "client/mo5type/mo5type_data.h"
 #include "sys/program.h"
-#include "tools/mo5type/environment.h"
-#include "tools/mo5type/host_calls.h"
-#include "tools/mo5type/message.h"
-#include "tools/mo5type/mo5type_data.h"
 
 namespace mo5type {
 

@@ -15,15 +15,27 @@
 #include <string>
 #include <vector>
 
-#include "case_name.h"
-#include "text_rig.h"
+#include "../host/case_name.h"
+#include "../host/text_rig.h"
 
 extern char** environ;
 
-namespace host_test {
+namespace client_test {
 namespace {
 
+using host_test::AdapterSetup;
+using host_test::call_service;
+using host_test::CaseName;
+using host_test::cell_shows;
+using host_test::font_glyph;
+using host_test::HostRig;
+using host_test::kCga;
+using host_test::kEga;
+using host_test::kHercules;
+using host_test::kVga;
+using host_test::mapped;
 using host_test::PrintTo;
+using host_test::setup_name;
 
 namespace fs = std::filesystem;
 
@@ -280,4 +292,4 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 }  // namespace
-}  // namespace host_test
+}  // namespace client_test

@@ -1,8 +1,8 @@
-#include "tools/mo5type/message.h"
+#include "client/mo5type/message.h"
 
 #include "api/dos_files.h"
+#include "client/mo5type/mo5type_data.h"
 #include "sys/program.h"
-#include "tools/mo5type/mo5type_data.h"
 
 namespace mo5type {
 
