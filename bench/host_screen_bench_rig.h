@@ -7,7 +7,7 @@
 #include <functional>
 #include <new>
 
-#include "host/shell/hercules_graphics.h"
+#include "host/screen/hercules/graphics_mode.h"
 #include "host/shell/host_options.h"
 #include "host/shell/host_state.h"
 #include "pc/machine.h"

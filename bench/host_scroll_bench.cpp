@@ -1,5 +1,5 @@
 // The cost of scrolling the whole text window, by character rows and pixel
-// line by pixel line, on each adapter: the host's scroll_window run in the
+// line by pixel line, on each adapter: the host's scroll_text_window run in the
 // machine's process, with the planes full and every group drawn.
 #include <benchmark/benchmark.h>
 
@@ -21,10 +21,10 @@ void BM_ScrollWindow(benchmark::State& state) {
     h.shell.options.adapter = adapter;
     h.ops = host::adapter_ops_for(adapter, false);
     host::ScreenState& s = h.screen;
-    s.window_top = 0;
-    s.window_bottom = 24;
-    s.window_start = 0;
-    s.window_end = 8000;
+    s.text_window_top = 0;
+    s.text_window_bottom = 24;
+    s.text_window_start = 0;
+    s.text_window_end = 8000;
     s.attribute = 0x30;
     s.mapped_fg = 3;
     s.mapped_bg = 1;
@@ -36,7 +36,7 @@ void BM_ScrollWindow(benchmark::State& state) {
       h.planes.couleur[i] = 0x31;
       h.ops.draw_byte(h.planes.forme[i], 3, 1, i);
     }
-    for (auto _ : state) host::scroll_window();
+    for (auto _ : state) host::scroll_text_window();
   });
   state.SetItemsProcessed(state.iterations());
   state.SetLabel(smooth ? "smooth scrolls" : "scrolls by rows");

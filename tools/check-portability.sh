@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Compiles every source of host/, client/ and tools/mo5type/ for 16-bit real
-# mode, freestanding, without exceptions or RTTI, so that nothing the real-mode
-# build could not have slips into those folders. Object files only: nothing is linked.
+# Compiles every source of api/, host/ and client/ (the client tools included)
+# for 16-bit real mode, freestanding, without exceptions or RTTI, so that
+# nothing the real-mode build could not have slips into those folders. Object
+# files only: nothing is linked.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 out=$(mktemp -d)
@@ -16,10 +17,10 @@ while IFS= read -r -d '' src; do
     echo "portability: $src does not build for 16-bit real mode" >&2
     status=1
   fi
-done < <(find "$top/host" "$top/client" "$top/tools/mo5type" -name '*.cpp' -print0 | sort -z)
+done < <(find "$top/api" "$top/host" "$top/client" -name '*.cpp' -print0 | sort -z)
 if [ "$count" -eq 0 ]; then
-  echo "portability: no sources found in host/, client/ or tools/mo5type/" >&2
+  echo "portability: no sources found in api/, host/ or client/" >&2
   exit 1
 fi
-[ "$status" -eq 0 ] && echo "portability: $count sources of host/, client/ and tools/mo5type/ build for 16-bit real mode"
+[ "$status" -eq 0 ] && echo "portability: $count sources of api/, host/ and client/ build for 16-bit real mode"
 exit "$status"

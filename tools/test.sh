@@ -4,7 +4,8 @@
 # with AddressSanitizer and UndefinedBehaviorSanitizer, where any report fails
 # the run), runs the host's and the client's tests once more without the fast
 # paths (so that the inline accesses and the calls through the backend check
-# each other), then checks that host/ and client/ build for 16-bit real mode.
+# each other), then checks that api/, host/ and client/ build for 16-bit real
+# mode.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -32,5 +33,5 @@ echo "== host and client tests without the fast paths =="
 cmake -S . -B build-plain -DKEL_WERROR=ON -DCMAKE_BUILD_TYPE=Release -DKEL_FAST_PATHS=OFF >/dev/null
 cmake --build build-plain -j "$jobs" --target host_tests client_tests
 ctest --test-dir build-plain -L programs --output-on-failure -j "$jobs"
-echo "== 16-bit real-mode build of host/ and client/ =="
+echo "== 16-bit real-mode build of api/, host/ and client/ =="
 tools/check-portability.sh

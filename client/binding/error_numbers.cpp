@@ -1,23 +1,26 @@
 #include "client/binding/error_numbers.h"
 
+#include "api/critical_errors.h"
+#include "api/dos_errors.h"
+
 namespace client {
 
 uint16_t error_number_of_dos_error(uint16_t dos_error) {
   switch (dos_error) {
-    case 2:   // file not found
-    case 15:  // invalid drive
-    case 18:  // no more files
+    case api::kErrorFileNotFound:
+    case api::kErrorInvalidDrive:
+    case api::kErrorNoMoreFiles:
       return kFileNotFound;
-    case 3:
+    case api::kErrorPathNotFound:
       return kPathNotFound;
-    case 4:
+    case api::kErrorTooManyOpenFiles:
       return kTooManyFiles;
-    case 5:   // access denied
-    case 16:  // the current directory
+    case api::kErrorAccessDenied:
+    case api::kErrorRemoveCurrentDirectory:
       return kPathFileAccessError;
-    case 8:
+    case api::kErrorNotEnoughMemory:
       return kOutOfMemory;
-    case 17:  // not the same device
+    case api::kErrorNotSameDevice:
       return kRenameAcrossDisks;
     default:
       return kInternalError;
@@ -26,23 +29,23 @@ uint16_t error_number_of_dos_error(uint16_t dos_error) {
 
 uint16_t error_number_of_critical_error(uint8_t code) {
   switch (code & 0x0F) {
-    case 0:  // write-protected disk
+    case api::kCriticalWriteProtected:
       return kPermissionDenied;
-    case 1:   // no such unit
-    case 12:  // general failure
+    case api::kCriticalUnknownUnit:
+    case api::kCriticalGeneralFailure:
       return kDeviceIoError;
-    case 2:
+    case api::kCriticalDriveNotReady:
       return kDiskNotReady;
-    case 4:   // data error (CRC)
-    case 6:   // seek error
-    case 7:   // medium type not recognised
-    case 8:   // sector not found
-    case 10:  // write fault
-    case 11:  // read fault
+    case api::kCriticalDataError:
+    case api::kCriticalSeekError:
+    case api::kCriticalUnknownMedium:
+    case api::kCriticalSectorNotFound:
+    case api::kCriticalWriteFault:
+    case api::kCriticalReadFault:
       return kDiskMediaError;
-    case 9:
+    case api::kCriticalPrinterOutOfPaper:
       return kPrinterOutOfPaper;
-    default:  // 3 unknown command, 5 bad request length, 13..15
+    default:  // unknown command, bad request length, 13..15
       return kInternalError;
   }
 }

@@ -3,8 +3,8 @@
 //
 // The life of a client with the host: host_open first, before any text;
 // then any of the other operations; host_close last. The screen's state
-// (colours, cursor, character size, window) lives in the host; the client
-// keeps no copy of it.
+// (colours, cursor, character size, text window) lives in the host; the
+// client keeps no copy of it.
 #pragma once
 
 #include <cstdint>

@@ -1,11 +1,8 @@
+#include "api/host_services.h"
 #include "client/binding/register_block.h"
 #include "sys/machine.h"
 
 namespace client {
-
-namespace {
-constexpr uint8_t kHostInterrupt = 0x61;
-}  // namespace
 
 void host_call(RegisterBlock& block) {
   sys::Regs r;
@@ -18,7 +15,7 @@ void host_call(RegisterBlock& block) {
   r.bp = block.bp;
   r.ds = block.ds;
   r.es = block.es;
-  sys::int86(kHostInterrupt, r);
+  sys::int86(api::kHostInterrupt, r);
   block.flags = r.flags;
   block.ax = r.ax;
   block.bx = r.bx;

@@ -1,7 +1,7 @@
 // Opening and closing the client's session with the host.
+#include "api/host_services.h"
 #include "client/binding/binding_state.h"
 #include "client/binding/host_binding.h"
-#include "client/binding/host_services.h"
 #include "client/binding/text_channel.h"
 
 namespace client {
@@ -20,7 +20,7 @@ constexpr NoteParameter kNoteParameters[] = {{5, 5}, {2, 4}, {4, 24}, {3, 5}};
 
 uint16_t host_open() {
   RegisterBlock& r = binding().registers;
-  r.ax = service_ax(kEnterGraphics, kHookDos);
+  r.ax = api::service_ax(api::kServiceEnterGraphics, api::kEnterGraphicsWithDosHook);
   host_call(r);
   // The host captures the first file created after its DOS hook went in,
   // so the channel must be the next file the client creates or opens.
@@ -32,7 +32,7 @@ uint16_t host_open() {
 
 void host_close() {
   RegisterBlock& r = binding().registers;
-  r.ax = service_ax(kLeaveGraphics);
+  r.ax = api::service_ax(api::kServiceLeaveGraphics);
   host_call(r);
   // The DOS hook has gone, so this close reaches DOS.
   channel_close();
@@ -42,7 +42,7 @@ void note_parameter(int16_t selector, int16_t value) {
   RegisterBlock& r = binding().registers;
   r.cx = uint16_t(selector);
   r.si = uint16_t(value);
-  r.ax = service_ax(kExchangeState);
+  r.ax = api::service_ax(api::kServiceExchangeState);
   host_call(r);
 }
 

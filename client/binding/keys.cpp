@@ -1,8 +1,8 @@
 // Keys, read through the host's translation into MO5 key codes.
+#include "api/dos_process.h"
+#include "api/host_services.h"
 #include "client/binding/binding_state.h"
-#include "client/binding/dos_calls.h"
 #include "client/binding/host_binding.h"
-#include "client/binding/host_services.h"
 
 namespace client {
 
@@ -16,7 +16,7 @@ constexpr uint8_t kBreakReturnCode = 1;
 
 uint8_t key_poll() {
   RegisterBlock& r = binding().registers;
-  r.ax = service_ax(kKeyWaiting);
+  r.ax = api::service_ax(api::kServiceKeyWaiting);
   host_call(r);
   return uint8_t(r.ax);
 }
@@ -25,12 +25,12 @@ KeyText key_get() {
   KeyText k{};
   if (key_poll() == 0) return k;
   RegisterBlock& r = binding().registers;
-  r.ax = service_ax(kReadKey);
+  r.ax = api::service_ax(api::kServiceReadKey);
   host_call(r);
   const uint8_t code = uint8_t(r.ax);
   if (code == kControlC) {
     host_close();
-    end_program(kBreakReturnCode);
+    api::dos_terminate(kBreakReturnCode);
   }
   // A key whose translation is 0 (a refused accented letter, a key with no
   // MO5 code) gives nothing.

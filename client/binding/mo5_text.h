@@ -6,7 +6,7 @@
 namespace client {
 
 enum Mo5Control : uint8_t {
-  kClearWindow = 0x0C,
+  kClearTextWindow = 0x0C,
   kCarriageReturn = 0x0D,
   kLineFeed = 0x0A,
   kCursorOn = 0x11,
@@ -18,11 +18,11 @@ enum Mo5Control : uint8_t {
 
 // What follows kEscape.
 enum Mo5Escape : uint8_t {
-  kWindowPrefix = 0x20,  // the next escape byte acts on the window (border)
-  kForeground = 0x40,    // + colour
-  kBackground = 0x50,    // + colour
-  kBorder = 0x60,        // + colour, after kWindowPrefix
-  kCharSize = 0x70,      // + size code
+  kTextWindowPrefix = 0x20,  // the next escape byte acts on the text window (border)
+  kForeground = 0x40,        // + colour
+  kBackground = 0x50,        // + colour
+  kBorder = 0x60,            // + colour, after kTextWindowPrefix
+  kCharSize = 0x70,          // + size code
   kInverse = 0x7B,
 };
 

@@ -1,7 +1,7 @@
 #include "client/binding/text_channel.h"
 
+#include "api/dos_files.h"
 #include "client/binding/binding_state.h"
-#include "client/binding/dos_calls.h"
 #include "client/binding/error_numbers.h"
 
 namespace client {
@@ -13,9 +13,9 @@ uint16_t channel_open() {
   b.device_name[1] = 'u';
   b.device_name[2] = 'l';
   b.device_name[3] = '\0';
-  const DosResult created = dos_create(sys::far_address_of(b.device_name));
-  if (created.error != 0) return error_number_of_dos_error(created.error);
-  b.channel = created.value;
+  const api::DosResult created = api::dos_create(sys::far_address_of(b.device_name));
+  if (!created.ok()) return error_number_of_dos_error(created.error());
+  b.channel = created.value();
   b.channel_open = 0xFF;
   return 0;
 }
@@ -23,7 +23,7 @@ uint16_t channel_open() {
 void channel_close() {
   BindingState& b = binding();
   if (b.channel_open == 0x00) return;
-  dos_close(b.channel);
+  api::dos_close(b.channel);
   b.channel_open = 0x00;
 }
 
@@ -34,7 +34,7 @@ void channel_write(const uint8_t* bytes, uint16_t count) {
   while (count > 0) {
     const uint16_t n = count < kChannelBufferBytes ? count : kChannelBufferBytes;
     for (uint16_t i = 0; i < n; ++i) b.out[i] = bytes[i];
-    dos_write(b.channel, out, n);
+    api::dos_write(b.channel, out, n);
     bytes += n;
     count = uint16_t(count - n);
   }

@@ -27,10 +27,10 @@ void screen_clear(int16_t fg, int16_t bg, int16_t border) {
   colour_escapes(fg, bg);
   if (border != kKeep) {
     channel_byte(kEscape);
-    channel_byte(kWindowPrefix);
+    channel_byte(kTextWindowPrefix);
     channel_byte(uint8_t(kBorder + border));
   }
-  channel_byte(kClearWindow);
+  channel_byte(kClearTextWindow);
 }
 
 void text_colours(int16_t fg, int16_t bg, int16_t inverse) {

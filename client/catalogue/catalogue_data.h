@@ -4,30 +4,22 @@
 
 #include <cstdint>
 
+#include "api/exec_parameter_block.h"
+#include "api/psp.h"
 #include "client/binding/binding_state.h"
 #include "sys/program.h"
-#include "sys/regs.h"
 
 namespace client {
 
-// The parameter block of EXEC (function 4Bh, AL = 0).
-struct ExecParameterBlock {
-  uint16_t environment;  // 0: the caller's own
-  sys::FarPtr command_tail;
-  sys::FarPtr fcb1;
-  sys::FarPtr fcb2;
-};
-static_assert(sizeof(ExecParameterBlock) == 14, "the layout DOS reads");
-
-constexpr uint16_t kCommandTailBytes = 128;
-constexpr uint16_t kFcbBytes = 16;
+// The module's FCBs are blank: what the PSP has room for of one is enough.
+constexpr uint16_t kFcbBytes = api::kPspFcbBytes;
 // A DOS file name of the current directory, its zero included.
 constexpr uint16_t kModuleNameBytes = 16;
 
 struct CatalogueData {
   BindingState binding;
-  ExecParameterBlock exec_block;
-  uint8_t command_tail[kCommandTailBytes];
+  api::ExecParameterBlock exec_block;
+  uint8_t command_tail[api::kCommandTailBytes];
   uint8_t fcb1[kFcbBytes];
   uint8_t fcb2[kFcbBytes];
   char module_name[kModuleNameBytes];

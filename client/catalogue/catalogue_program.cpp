@@ -2,17 +2,17 @@
 // choose one, and hands over to its module; or it leaves on Escape.
 #include "client/catalogue/catalogue_program.h"
 
-#include "client/binding/dos_calls.h"
+#include "api/dos_memory.h"
 #include "client/binding/error_numbers.h"
 #include "client/binding/host_binding.h"
 #include "client/catalogue/activity_table.h"
 #include "client/catalogue/catalogue_data.h"
 #include "client/catalogue/catalogue_screen.h"
 #include "client/catalogue/critical_error.h"
-#include "client/catalogue/dos_process.h"
 #include "client/catalogue/error_report.h"
 #include "client/catalogue/hand_over.h"
 #include "client/catalogue/menu.h"
+#include "sys/program.h"
 
 namespace client {
 
@@ -23,7 +23,9 @@ constexpr int16_t kBlack = 0;
 
 int catalogue_main() {
   // The module runs in the memory the catalogue does not need.
-  if (!keep_own_memory()) report_client_too_big();
+  if (!api::dos_resize_block(sys::psp_segment(), sys::program_paragraphs()).ok()) {
+    report_client_too_big();
+  }
   install_critical_error_handler();
   const uint16_t failed = host_open();
   if (failed != 0) console_failure(failed, kCreateFileCall);

@@ -1,30 +1,28 @@
 #include "client/catalogue/critical_error.h"
 
+#include "api/critical_errors.h"
+#include "api/dos_vectors.h"
+#include "api/interrupts.h"
 #include "client/catalogue/catalogue_data.h"
-#include "client/catalogue/dos_process.h"
 #include "sys/program.h"
 
 namespace client {
 
 namespace {
 
-constexpr uint8_t kCriticalErrorVector = 0x24;
-constexpr uint8_t kIgnore = 0;
-
-// DOS passes the error's code in the low byte of DI. "Ignore" lets the call
-// go on as DOS sees fit; the call's own result tells the catalogue whether
-// it failed.
+// "Ignore" lets the call go on as DOS sees fit; the call's own result tells
+// the catalogue whether it failed.
 SYS_INTERRUPT_HANDLER(critical_error_handler) {
   CatalogueData& d = catalogue_data();
   d.critical_error = 0xFF;
   d.critical_code = uint8_t(frame.di & 0x0F);
-  frame.al() = kIgnore;
+  frame.al() = api::kCriticalIgnore;
 }
 
 }  // namespace
 
 void install_critical_error_handler() {
-  set_interrupt_vector(kCriticalErrorVector, sys::entry_address(&critical_error_handler));
+  api::dos_set_vector(api::kCriticalErrorInterrupt, sys::entry_address(&critical_error_handler));
 }
 
 void clear_critical_error() {

@@ -1,6 +1,7 @@
 #include "client/catalogue/error_report.h"
 
-#include "client/binding/dos_calls.h"
+#include "api/dos_process.h"
+#include "client/binding/console_text.h"
 #include "client/binding/error_numbers.h"
 #include "client/binding/host_binding.h"
 #include "client/binding/number_text.h"
@@ -49,7 +50,7 @@ void error_report(uint16_t number, int16_t line, uint16_t address) {
   print_newline();
   keys_wait(1);
   host_close();
-  end_program(kCatalogueFailed);
+  api::dos_terminate(kCatalogueFailed);
 }
 
 void console_failure(uint16_t number, uint16_t address) {
@@ -64,7 +65,7 @@ void console_failure(uint16_t number, uint16_t address) {
       .text(" au cpt-pgm :")
       .number(int16_t(address))
       .show();
-  end_program(kCatalogueFailed);
+  api::dos_terminate(kCatalogueFailed);
 }
 
 void report_module_too_big() {
@@ -74,13 +75,13 @@ void report_module_too_big() {
           "Erreur")
       .number(int16_t(kModuleTooBig))
       .show();
-  end_program(kCatalogueFailed);
+  api::dos_terminate(kCatalogueFailed);
 }
 
 void report_client_too_big() {
   // Code page 437: 0x88 is ê, 0x82 é.
   console_text("Programme trop gros pour \x88tre charg\x82 en m\x82moire\r\n");
-  end_program(kCatalogueFailed);
+  api::dos_terminate(kCatalogueFailed);
 }
 
 }  // namespace client

@@ -3,7 +3,13 @@
 
 #include <cstdint>
 
+#include "api/dos_functions.h"
+
 namespace client {
+
+// The code addresses of the reports: the DOS call that failed, as AX.
+constexpr uint16_t kCreateFileCall = api::dos_ax(api::kDosCreate);
+constexpr uint16_t kExecCall = api::dos_ax(api::kDosExec, api::kExecLoadAndExecute);
 
 // The line label of the menu loop, where a failed hand-over is reported.
 constexpr int16_t kMenuLoopLine = 160;

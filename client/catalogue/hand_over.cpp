@@ -1,23 +1,18 @@
 #include "client/catalogue/hand_over.h"
 
+#include "api/dos_errors.h"
+#include "api/dos_process.h"
+#include "api/fcb.h"
+#include "api/psp.h"
 #include "client/binding/error_numbers.h"
 #include "client/binding/number_text.h"
 #include "client/catalogue/catalogue_data.h"
 #include "client/catalogue/critical_error.h"
-#include "client/catalogue/dos_process.h"
 #include "sys/program.h"
 
 namespace client {
 
 namespace {
-
-enum ExecError : uint16_t {
-  kExecNotEnoughMemory = 8,
-  kExecBadEnvironment = 10,
-  kExecBadFormat = 11,
-};
-
-constexpr uint8_t kReturn = 0x0D;
 
 void put_module_name(CatalogueData& d, const char* module_file) {
   uint16_t n = 0;
@@ -34,25 +29,26 @@ void put_command_tail(CatalogueData& d, int16_t variant) {
   d.command_tail[0] = uint8_t(n + 1);
   d.command_tail[1] = ' ';
   for (uint8_t i = 0; i < n; ++i) d.command_tail[2 + i] = uint8_t(digits[i]);
-  d.command_tail[2 + n] = kReturn;
+  d.command_tail[2 + n] = api::kCommandTailEnd;
 }
 
 // No file names for the module: both FCBs name nothing on the current drive.
 void put_blank_fcb(uint8_t* fcb) {
-  fcb[0] = 0;
-  for (uint16_t i = 1; i < 12; ++i) fcb[i] = ' ';
-  for (uint16_t i = 12; i < kFcbBytes; ++i) fcb[i] = 0;
+  constexpr uint16_t kNameEnd = api::kFcbName + api::kFcbNameBytes;
+  fcb[api::kFcbDrive] = api::kCurrentDrive;
+  for (uint16_t i = api::kFcbName; i < kNameEnd; ++i) fcb[i] = ' ';
+  for (uint16_t i = kNameEnd; i < kFcbBytes; ++i) fcb[i] = 0;
 }
 
 }  // namespace
 
 uint16_t error_number_of_failed_exec(uint16_t dos_error) {
   switch (dos_error) {
-    case kExecNotEnoughMemory:
+    case api::kErrorNotEnoughMemory:
       return kModuleTooBig;
-    case kExecBadEnvironment:
+    case api::kErrorBadEnvironment:
       return kSharedValuesMismatch;
-    case kExecBadFormat:
+    case api::kErrorBadFormat:
       return kNotAModule;
     default:
       return error_number_of_dos_error(dos_error);
@@ -65,20 +61,20 @@ HandOver hand_over(const char* module_file, int16_t variant) {
   put_command_tail(d, variant);
   put_blank_fcb(d.fcb1);
   put_blank_fcb(d.fcb2);
-  d.exec_block.environment = 0;
+  d.exec_block.environment = api::kParentEnvironment;
   d.exec_block.command_tail = sys::far_address_of(d.command_tail);
   d.exec_block.fcb1 = sys::far_address_of(d.fcb1);
   d.exec_block.fcb2 = sys::far_address_of(d.fcb2);
 
   clear_critical_error();
-  const DosResult r =
-      exec_program(sys::far_address_of(d.module_name), sys::far_address_of(&d.exec_block));
-  if (r.error == 0) return {true, child_return_code(), 0};
+  const api::DosResult r =
+      api::dos_exec(sys::far_address_of(d.module_name), sys::far_address_of(&d.exec_block));
+  if (r.ok()) return {true, api::dos_return_code(), 0};
   // A disk error that DOS asked the handler about says more than the
   // error code DOS returned after it.
   uint8_t critical = 0;
   if (critical_error_seen(&critical)) return {false, 0, error_number_of_critical_error(critical)};
-  return {false, 0, error_number_of_failed_exec(r.error)};
+  return {false, 0, error_number_of_failed_exec(r.error())};
 }
 
 }  // namespace client

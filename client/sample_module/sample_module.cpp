@@ -1,5 +1,6 @@
 #include "client/sample_module/sample_module.h"
 
+#include "api/psp.h"
 #include "client/binding/binding_state.h"
 #include "client/binding/host_binding.h"
 #include "sys/machine.h"
@@ -13,19 +14,19 @@ struct SampleModuleData {
 };
 static_assert(starts_with_binding_state<SampleModuleData>());
 
-constexpr uint16_t kTailLength = 0x80;  // in the PSP, then the text
-constexpr uint8_t kTailTextBytes = 127;
+// What the tail has room for after its length byte.
+constexpr uint8_t kTailTextBytes = api::kCommandTailBytes - 1;
 constexpr uint8_t kFailed = 0xFF;
 // The four capitals that the catalogue leaves in the host's glyph table.
 constexpr uint8_t kCatalogueCapitals[4] = {184, 185, 186, 187};
 
 int16_t variant_received() {
   const uint16_t psp = sys::psp_segment();
-  uint8_t length = sys::peek8(sys::far_ptr(psp, kTailLength));
+  uint8_t length = sys::peek8(sys::far_ptr(psp, api::kPspCommandTail));
   if (length > kTailTextBytes) length = kTailTextBytes;
   uint8_t text[kTailTextBytes];
   for (uint8_t i = 0; i < length; ++i)
-    text[i] = sys::peek8(sys::far_ptr(psp, uint16_t(kTailLength + 1 + i)));
+    text[i] = sys::peek8(sys::far_ptr(psp, uint16_t(api::kPspCommandTail + 1 + i)));
   return variant_of_command_tail(text, length);
 }
 

@@ -1,5 +1,6 @@
 #include "host/input/keyboard_services.h"
 
+#include "api/host_services.h"
 #include "host/input/bios_keyboard.h"
 #include "host/input/function_keys.h"
 #include "host/input/keyboard_accents.h"
@@ -10,7 +11,7 @@ namespace host {
 namespace {
 
 constexpr uint8_t kYes = 0xFF;
-constexpr uint8_t kNo = 0x00;
+constexpr uint8_t kNo = api::kNoKeyWaiting;
 constexpr uint8_t kNoKey = 0x00;
 
 constexpr uint8_t kEscapeCharacter = 0x1B;

@@ -1,9 +1,9 @@
 #include "host/screen/adapter_ops.h"
 
-#include "host/screen/cga_backend.h"
+#include "host/screen/cga/backend.h"
 #include "host/screen/clear_cells.h"
-#include "host/screen/ega_backend.h"
-#include "host/screen/hercules_backend.h"
+#include "host/screen/ega/backend.h"
+#include "host/screen/hercules/backend.h"
 #include "host/shell/host_options.h"
 #include "host/shell/host_state.h"
 

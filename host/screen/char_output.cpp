@@ -2,6 +2,8 @@
 // time, the normal state's control codes and the accent sequences.
 #include "host/screen/char_output.h"
 
+#include "api/interrupts.h"
+#include "api/mouse.h"
 #include "host/screen/accent_table.h"
 #include "host/screen/cursor.h"
 #include "host/screen/draw_glyph.h"
@@ -25,7 +27,7 @@ enum ControlCode : uint8_t {
   kRight = 0x09,
   kLineFeed = 0x0A,
   kUp = 0x0B,
-  kClearWindow = 0x0C,
+  kClearTextWindow = 0x0C,
   kCarriageReturn = 0x0D,
   kCursorOn = 0x11,
   kCursorOff = 0x14,
@@ -36,23 +38,20 @@ enum ControlCode : uint8_t {
   kPosition = 0x1F,
 };
 
-constexpr uint8_t kMouseVector = 0x33;
-constexpr uint16_t kShowPointer = 1;
-
 // The pointer's half of show_cursor alone. With no mouse driver loaded the
 // vector is 0000:0000 and there is no pointer to show.
 void show_pointer() {
-  if (sys::vector_of(kMouseVector).is_null()) return;
+  if (sys::vector_of(api::kMouseInterrupt).is_null()) return;
   sys::Regs r;
-  r.ax = kShowPointer;
-  sys::int86(kMouseVector, r);
+  r.ax = api::kMouseShowPointer;
+  sys::int86(api::kMouseInterrupt, r);
 }
 
-// Above the window's top row the cursor wraps to its last row in page mode;
+// Above the text window's top row the cursor wraps to its last row in page mode;
 // otherwise it stays on the top row, since nothing scrolls down.
 void wrap_up(ScreenState& s) {
   if (s.page_mode == 0xFF) {
-    s.cursor_row = int8_t(s.window_bottom);
+    s.cursor_row = int8_t(s.text_window_bottom);
   } else {
     s.cursor_row = int8_t(s.cursor_row + 1);
   }
@@ -60,11 +59,11 @@ void wrap_up(ScreenState& s) {
 
 void move_down(ScreenState& s) {
   s.cursor_row = int8_t(s.cursor_row + 1);
-  if (s.cursor_row > s.window_bottom) scroll_window();
+  if (s.cursor_row > s.text_window_bottom) scroll_text_window();
 }
 
 // Drawn with the current size and colours; page mode keeps the spaces of
-// the last column from scrolling the window.
+// the last column from scrolling the text window.
 void clear_to_end_of_line(HostData& h) {
   ScreenState& s = h.screen;
   const int8_t row = s.cursor_row;
@@ -98,7 +97,7 @@ void control_code(HostData& h, uint8_t code) {
       if (s.cursor_column > 0) break;
       s.cursor_column = kLastColumn;
       s.cursor_row = int8_t(s.cursor_row - 1);
-      if (s.cursor_row < s.window_top) wrap_up(s);
+      if (s.cursor_row < s.text_window_top) wrap_up(s);
       break;
     case kRight:
       s.cursor_column = int8_t(s.cursor_column + 1);
@@ -111,10 +110,10 @@ void control_code(HostData& h, uint8_t code) {
       break;
     case kUp:
       s.cursor_row = int8_t(s.cursor_row - 1);
-      if (s.cursor_row < s.window_top) wrap_up(s);
+      if (s.cursor_row < s.text_window_top) wrap_up(s);
       break;
-    case kClearWindow:
-      clear_window();
+    case kClearTextWindow:
+      clear_text_window();
       break;
     case kCarriageReturn:
       s.cursor_column = 1;
@@ -136,7 +135,7 @@ void control_code(HostData& h, uint8_t code) {
       break;
     case kHome:
       s.cursor_column = 1;
-      s.cursor_row = int8_t(s.window_top);
+      s.cursor_row = int8_t(s.text_window_top);
       break;
     case kPosition:
       h.output.state = kPositionOutput;

@@ -1,5 +1,6 @@
 #include "host/screen/colours.h"
 
+#include "api/bios_video.h"
 #include "host/screen/cursor.h"
 #include "host/shell/bios_video.h"
 #include "host/shell/host_state.h"
@@ -83,10 +84,11 @@ void service_set_colours(sys::Regs& frame) {
   s.fg_colour = int8_t(fg);
   s.bg_colour = bg;
 
-  // A window outside the screen (its bounds come from the client's position
-  // sequences) is recoloured only where it overlaps the planes.
-  const int16_t start = s.window_start < 0 ? int16_t(0) : s.window_start;
-  const int16_t end = s.window_end > int16_t(kPlaneSize) ? int16_t(kPlaneSize) : s.window_end;
+  // A text window outside the screen (its bounds come from the client's
+  // position sequences) is recoloured only where it overlaps the planes.
+  const int16_t start = s.text_window_start < 0 ? int16_t(0) : s.text_window_start;
+  const int16_t end =
+      s.text_window_end > int16_t(kPlaneSize) ? int16_t(kPlaneSize) : s.text_window_end;
   uint8_t* couleur = h.planes.couleur;
   for (int16_t at = start; at < end; ++at) couleur[at] = s.attribute;
   // Hercules shows no colours, so its picture cannot change; before the first
@@ -102,7 +104,8 @@ void service_set_colours(sys::Regs& frame) {
   // leaves the border as it is.
   if (h.shell.options.adapter == kEga && border >= 0 && border <= 15) {
     sys::Regs r;
-    r.ax = 0x1001;  // set the border (overscan) register
+    r.ah() = api::kVideoPaletteRegisters;
+    r.al() = api::kSetBorderColour;
     r.bh() = kEgaPaletteTable[border];
     bios_video(r);
   }
@@ -112,7 +115,7 @@ void service_set_colours(sys::Regs& frame) {
 void service_cga_palette(sys::Regs& frame) {
   if (state().shell.options.adapter != kCga) return;
   sys::Regs r;
-  r.ah() = 0x0B;
+  r.ah() = api::kVideoColourPalette;
   r.bh() = frame.bh();
   r.bl() = frame.bl();
   bios_video(r);
@@ -120,7 +123,7 @@ void service_cga_palette(sys::Regs& frame) {
 
 void service_ega_palette(sys::Regs& frame) {
   sys::Regs r;
-  r.ah() = 0x10;
+  r.ah() = api::kVideoPaletteRegisters;
   r.al() = frame.al();
   r.bh() = frame.bh();
   r.bl() = frame.bl();

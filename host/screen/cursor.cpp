@@ -1,5 +1,8 @@
 #include "host/screen/cursor.h"
 
+#include "api/bios_video.h"
+#include "api/interrupts.h"
+#include "api/mouse.h"
 #include "host/shell/bios_video.h"
 #include "host/shell/host_state.h"
 #include "sys/machine.h"
@@ -8,9 +11,6 @@ namespace host {
 
 namespace {
 
-constexpr uint8_t kMouseVector = 0x33;
-constexpr uint16_t kShowPointer = 1;
-constexpr uint16_t kHidePointer = 2;
 constexpr uint8_t kTicksPerBlink = 4;
 // The offset a cursor gets when its cell lies outside the screen.
 constexpr uint16_t kNowhere = kPlaneSize;
@@ -18,11 +18,11 @@ constexpr uint16_t kNowhere = kPlaneSize;
 // The pointer belongs to whoever answers INT 33h. With no mouse driver loaded
 // the vector is 0000:0000 and there is no pointer to hide or show, so the call
 // is left out rather than sent into the interrupt table.
-void mouse_function(uint16_t function) {
-  if (sys::vector_of(kMouseVector).is_null()) return;
+void mouse_function(api::MouseFunction function) {
+  if (sys::vector_of(api::kMouseInterrupt).is_null()) return;
   sys::Regs r;
   r.ax = function;
-  sys::int86(kMouseVector, r);
+  sys::int86(api::kMouseInterrupt, r);
 }
 
 // Before the first service 10 there are no adapter routines, and a cursor
@@ -80,7 +80,7 @@ void cursor_off() {
 }
 
 void hide_cursor() {
-  mouse_function(kHidePointer);
+  mouse_function(api::kMouseHidePointer);
   HostData& h = state();
   ScreenState& s = h.screen;
   if (s.cursor_enabled == 0x00) return;
@@ -88,7 +88,7 @@ void hide_cursor() {
 }
 
 void show_cursor() {
-  mouse_function(kShowPointer);
+  mouse_function(api::kMouseShowPointer);
   HostData& h = state();
   ScreenState& s = h.screen;
   if (s.cursor_enabled == 0x00) return;
@@ -110,7 +110,7 @@ void set_cursor(int8_t row, int8_t column) {
   s.cursor_row = row;
   s.cursor_column = column;
   sys::Regs r;
-  r.ah() = 0x02;
+  r.ah() = api::kVideoSetCursorPosition;
   r.bh() = 0;
   r.dh() = uint8_t(row);
   r.dl() = uint8_t(column - 1);

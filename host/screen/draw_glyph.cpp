@@ -90,7 +90,7 @@ void draw_glyph(HostData& h, uint8_t code) {
   if (s.cursor_column <= kColumns) return;
   s.cursor_column = 1;
   s.cursor_row = int8_t(s.cursor_row + (tall ? 2 : 1));
-  if (s.cursor_row > s.window_bottom) scroll_window();
+  if (s.cursor_row > s.text_window_bottom) scroll_text_window();
 }
 
 }  // namespace host

@@ -1,5 +1,6 @@
 #include "host/screen/escape_sequence.h"
 
+#include "api/bios_video.h"
 #include "host/screen/colours.h"
 #include "host/screen/cursor.h"
 #include "host/shell/bios_video.h"
@@ -67,7 +68,8 @@ void swap_colours(ScreenState& s) {
 
 void set_border(uint8_t n) {
   sys::Regs r;
-  r.ax = 0x1001;  // EGA palette: set the border (overscan) register to BH
+  r.ah() = api::kVideoPaletteRegisters;
+  r.al() = api::kSetBorderColour;
   r.bh() = kEgaPaletteTable[n];
   bios_video(r);
 }
@@ -119,15 +121,16 @@ void plain_action(HostData& h, uint8_t c) {
   }
 }
 
-// The couleur bytes of the window, each changed by `recolour`, and the groups
-// shown again in the colours `show` gives for the new byte. The window's
-// bounds come from the client's position sequences: only the part of it that
-// lies in the planes is recoloured.
+// The couleur bytes of the text window, each changed by `recolour`, and the
+// groups shown again in the colours `show` gives for the new byte. The text
+// window's bounds come from the client's position sequences: only the part
+// of it that lies in the planes is recoloured.
 template <class Recolour, class Show>
-void recolour_window(HostData& h, Recolour recolour, Show show) {
+void recolour_text_window(HostData& h, Recolour recolour, Show show) {
   const ScreenState& s = h.screen;
-  const int16_t start = s.window_start < 0 ? int16_t(0) : s.window_start;
-  const int16_t end = s.window_end > int16_t(kPlaneSize) ? int16_t(kPlaneSize) : s.window_end;
+  const int16_t start = s.text_window_start < 0 ? int16_t(0) : s.text_window_start;
+  const int16_t end =
+      s.text_window_end > int16_t(kPlaneSize) ? int16_t(kPlaneSize) : s.text_window_end;
   uint8_t* couleur = h.planes.couleur;
   const uint8_t* forme = h.planes.forme;
   const auto draw_byte = h.ops.draw_byte;
@@ -141,13 +144,13 @@ void recolour_window(HostData& h, Recolour recolour, Show show) {
   }
 }
 
-void window_action(HostData& h, uint8_t c) {
+void text_window_action(HostData& h, uint8_t c) {
   ScreenState& s = h.screen;
   const uint8_t n = low_nibble(c);
   switch (c & 0xF0) {
     case kForeground:
       set_foreground(h, n);
-      recolour_window(
+      recolour_text_window(
           h, [n](uint8_t b) { return uint8_t(n << 4 | low_nibble(b)); },
           [&h, &s](uint8_t b, uint8_t& fg, uint8_t& bg) {
             fg = s.mapped_fg;
@@ -156,7 +159,7 @@ void window_action(HostData& h, uint8_t c) {
       return;
     case kBackground:
       set_background(h, n);
-      recolour_window(
+      recolour_text_window(
           h, [n](uint8_t b) { return uint8_t((b & 0xF0) | n); },
           [&h, &s](uint8_t b, uint8_t& fg, uint8_t& bg) {
             fg = foreground_rule(h, high_nibble(b));
@@ -172,7 +175,7 @@ void window_action(HostData& h, uint8_t c) {
   }
   if (c != kInverse) return;  // sizes, colour lock and scrolling modes: nothing
   swap_colours(s);
-  recolour_window(h, swapped_nibbles, [&h](uint8_t b, uint8_t& fg, uint8_t& bg) {
+  recolour_text_window(h, swapped_nibbles, [&h](uint8_t b, uint8_t& fg, uint8_t& bg) {
     fg = foreground_rule(h, high_nibble(b));
     bg = background_rule(h, low_nibble(b));
   });
@@ -186,17 +189,17 @@ void escape_byte(HostData& h, uint8_t c) {
   OutputState& o = h.output;
   if (c > kLastAction) c = kLastAction;
   if (c == kRecolourMark) {
-    o.recolour_window = 1;
+    o.recolour_text_window = 1;
     return;
   }
   if (c < kFirstAction) return;
-  if (o.recolour_window == 0) {
+  if (o.recolour_text_window == 0) {
     plain_action(h, c);
   } else {
     hide_cursor();
-    window_action(h, c);
+    text_window_action(h, c);
     show_cursor();
-    o.recolour_window = 0;
+    o.recolour_text_window = 0;
   }
   o.state = kNormalOutput;
 }

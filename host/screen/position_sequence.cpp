@@ -8,12 +8,12 @@ namespace host {
 namespace {
 
 enum Kind : uint8_t {
-  kWindowBottom = 0x10,
-  kWindowTop = 0x20,
+  kTextWindowBottom = 0x10,
+  kTextWindowTop = 0x20,
   kNothing = 0x30,
 };
 
-// A window row given as two decimal digits, the tens in the first byte.
+// A text window row given as two decimal digits, the tens in the first byte.
 int16_t decimal_row(uint8_t a, uint8_t b) {
   return int16_t((a & 0x0F) * 10 + (b & 0x0F));
 }
@@ -22,7 +22,7 @@ int16_t decimal_row(uint8_t a, uint8_t b) {
 
 // A first byte of 0 leaves the sequence waiting for its first byte still.
 // Rows and columns are not checked: a row up to 63 and a column up to 63, or
-// a window row up to 165, are stored as they come.
+// a text window row up to 165, are stored as they come.
 void position_byte(HostData& h, uint8_t b) {
   OutputState& o = h.output;
   if (o.position_first == 0) {
@@ -32,13 +32,13 @@ void position_byte(HostData& h, uint8_t b) {
   ScreenState& s = h.screen;
   const uint8_t a = o.position_first;
   switch (b & 0xF0) {
-    case kWindowBottom:
-      s.window_bottom = decimal_row(a, b);
-      s.window_end = int16_t((s.window_bottom + 1) * kBytesPerRow);
+    case kTextWindowBottom:
+      s.text_window_bottom = decimal_row(a, b);
+      s.text_window_end = int16_t((s.text_window_bottom + 1) * kBytesPerRow);
       break;
-    case kWindowTop:
-      s.window_top = decimal_row(a, b);
-      s.window_start = int16_t(s.window_top * kBytesPerRow);
+    case kTextWindowTop:
+      s.text_window_top = decimal_row(a, b);
+      s.text_window_start = int16_t(s.text_window_top * kBytesPerRow);
       break;
     case kNothing:
       break;

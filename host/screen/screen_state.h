@@ -30,10 +30,10 @@ struct ScreenState {
   uint8_t char_size = 0;  // bit 0 double height, bit 1 double width
   uint8_t page_mode = 0x00;
   uint8_t smooth_scroll = 0x00;
-  int16_t window_top = 0;
-  int16_t window_bottom = 24;
-  int16_t window_start = 0;
-  int16_t window_end = 0;
+  int16_t text_window_top = 0;
+  int16_t text_window_bottom = 24;
+  int16_t text_window_start = 0;
+  int16_t text_window_end = 0;
   uint8_t inverse_video = 0x00;
   uint8_t cursor_hide_depth = 1;
   uint8_t cursor_enabled = 0x00;

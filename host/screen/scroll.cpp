@@ -3,7 +3,7 @@
 #include "host/screen/cursor.h"
 #include "host/screen/plane_bytes.h"
 #include "host/screen/screen_state.h"
-#include "host/screen/window_video.h"
+#include "host/screen/text_window_video.h"
 #include "host/shell/host_options.h"
 #include "host/shell/host_state.h"
 
@@ -19,14 +19,14 @@ int16_t on_screen(int16_t row) {
   return row > kLastRow ? kLastRow : row;
 }
 
-// A window reaching beyond rows 0..24 is cut to the screen, and one whose top
-// lies below its bottom has no rows: nothing outside the planes, the colour
-// record and the window's video memory is ever written. The byte range
+// A text window reaching beyond rows 0..24 is cut to the screen, and one
+// whose top lies below its bottom has no rows: nothing outside the planes,
+// the colour record and the text window's video memory is ever written. The byte range
 // follows from the rows, so it always covers whole rows of the screen.
-bool window_rows(const ScreenState& s, WindowRows& w) {
-  const int16_t top = on_screen(s.window_top);
-  const int16_t bottom = on_screen(s.window_bottom);
-  if (s.window_top > kLastRow || s.window_bottom < 0 || top > bottom) return false;
+bool text_window_rows(const ScreenState& s, TextWindowRows& w) {
+  const int16_t top = on_screen(s.text_window_top);
+  const int16_t bottom = on_screen(s.text_window_bottom);
+  if (s.text_window_top > kLastRow || s.text_window_bottom < 0 || top > bottom) return false;
   w.top = uint16_t(top);
   w.bottom = uint16_t(bottom);
   return true;
@@ -50,7 +50,7 @@ void clear_in_planes(HostData& h, uint16_t from, uint16_t count) {
   fill_bytes(&h.planes.couleur[from], h.screen.attribute, count);
 }
 
-void scroll_in_planes(HostData& h, const WindowRows& w) {
+void scroll_in_planes(HostData& h, const TextWindowRows& w) {
   const uint16_t start = w.start();
   const uint16_t last = w.last_row_start();
   const auto moved = uint16_t(last - start);
@@ -61,35 +61,35 @@ void scroll_in_planes(HostData& h, const WindowRows& w) {
 
 // Before the first service 10 the adapter is still in the mode the host
 // found: the planes change, the adapter does not.
-void scroll_on_adapter(HostData& h, const WindowRows& w, uint8_t fill) {
+void scroll_on_adapter(HostData& h, const TextWindowRows& w, uint8_t fill) {
   if (!adapter_chosen(h.ops)) return;
   const bool smooth = h.screen.smooth_scroll != 0x00;
   switch (h.shell.options.adapter) {
     case kCga:
-      cga_scroll_window(h, w, fill, record_pair(h, fill), smooth);
+      cga_scroll_text_window(h, w, fill, record_pair(h, fill), smooth);
       break;
     case kEga:
-      ega_scroll_window(w, fill, smooth);
+      ega_scroll_text_window(w, fill, smooth);
       break;
     case kHercules:
-      hercules_scroll_window(w, smooth);
+      hercules_scroll_text_window(w, smooth);
       break;
     default:
       break;
   }
 }
 
-void clear_on_adapter(HostData& h, const WindowRows& w, uint8_t fill) {
+void clear_on_adapter(HostData& h, const TextWindowRows& w, uint8_t fill) {
   if (!adapter_chosen(h.ops)) return;
   switch (h.shell.options.adapter) {
     case kCga:
-      cga_clear_window(h, w, fill, record_pair(h, fill));
+      cga_clear_text_window(h, w, fill, record_pair(h, fill));
       break;
     case kEga:
-      ega_clear_window(w, fill);
+      ega_clear_text_window(w, fill);
       break;
     case kHercules:
-      hercules_clear_window(w);
+      hercules_clear_text_window(w);
       break;
     default:
       break;
@@ -98,16 +98,16 @@ void clear_on_adapter(HostData& h, const WindowRows& w, uint8_t fill) {
 
 }  // namespace
 
-void scroll_window() {
+void scroll_text_window() {
   HostData& h = state();
   const uint8_t fill = fill_colour(h);
-  int16_t row = on_screen(h.screen.window_bottom);
+  int16_t row = on_screen(h.screen.text_window_bottom);
   hide_cursor();
   if (h.screen.page_mode != 0x00) {
-    row = on_screen(h.screen.window_top);
+    row = on_screen(h.screen.text_window_top);
   } else {
-    WindowRows w;
-    if (window_rows(h.screen, w)) {
+    TextWindowRows w;
+    if (text_window_rows(h.screen, w)) {
       scroll_in_planes(h, w);
       scroll_on_adapter(h, w, fill);
     }
@@ -116,15 +116,15 @@ void scroll_window() {
   show_cursor();
 }
 
-void clear_window() {
+void clear_text_window() {
   HostData& h = state();
   const uint8_t fill = fill_colour(h);
-  WindowRows w;
-  const bool has_rows = window_rows(h.screen, w);
+  TextWindowRows w;
+  const bool has_rows = text_window_rows(h.screen, w);
   if (has_rows) clear_in_planes(h, w.start(), uint16_t(w.end() - w.start()));
   hide_cursor();
   if (has_rows) clear_on_adapter(h, w, fill);
-  set_cursor(int8_t(on_screen(h.screen.window_top)), 1);
+  set_cursor(int8_t(on_screen(h.screen.text_window_top)), 1);
   show_cursor();
 }
 

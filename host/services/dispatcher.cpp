@@ -10,12 +10,12 @@ SYS_INTERRUPT_HANDLER(service_dispatcher) {
   // return from the interrupt gives the caller its own flag back.
   sys::enable_interrupts();
   const uint8_t code = frame.ah();
-  if (code >= kServiceCount) {
+  if (code >= api::kServiceCount) {
     catch_all(&frame.bp, &frame.di, &frame.si, &frame.ds, &frame.es, &frame.dx, &frame.cx,
               &frame.bx, &frame.ax, &frame.ip, &frame.cs, &frame.flags);
     return;
   }
-  kServiceTable[code](frame);
+  kServiceTable.by_code[code](frame);
 }
 
 }  // namespace host

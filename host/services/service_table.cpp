@@ -12,48 +12,76 @@
 namespace host {
 
 namespace {
+
 // A service whose subsystem is not part of this build yet: it changes nothing.
 void not_built(sys::Regs&) {}
+
+// Each code's routine set by the code's name; which codes got one is kept
+// alongside, so that the build can check that none was forgotten.
+struct TableBuilder {
+  ServiceTable table{};
+  bool served[api::kServiceCount] = {};
+
+  constexpr void serve(api::HostService code, Service service) {
+    table.by_code[code] = service;
+    served[code] = true;
+  }
+};
+
+constexpr TableBuilder service_table() {
+  TableBuilder t;
+  t.serve(api::kServicePointColour, service_point_colour);
+  t.serve(api::kServiceSetColourMap, service_set_colour_map);
+  t.serve(api::kServiceWritePlaneByte, service_write_plane_byte);
+  t.serve(api::kServiceSetColours, service_set_colours);
+  t.serve(api::kServiceCgaPalette, service_cga_palette);
+  t.serve(api::kServiceDrawPoint, not_built);
+  t.serve(api::kServiceSaveBlock, not_built);
+  t.serve(api::kServiceSelectFormePlane, select_forme_plane);
+  t.serve(api::kServiceSetAltColour, service_set_alt_colour);
+  t.serve(api::kServiceBeep, not_built);
+  t.serve(api::kServiceEnterGraphics, service_enter_graphics);
+  t.serve(api::kServiceReadPlaneByte, service_read_plane_byte);
+  t.serve(api::kServiceDrawLine, not_built);
+  t.serve(api::kServiceDrawBlock, not_built);
+  t.serve(api::kServiceInvertGroup, not_built);
+  t.serve(api::kServiceGlyphTable, service_set_glyph_table);
+  t.serve(api::kServiceCursorLine, service_cursor_line);
+  t.serve(api::kServiceAdapter, query_adapter);
+  t.serve(api::kServiceCapsLock, service_caps_lock);
+  t.serve(api::kServiceLightPenPosition, not_built);
+  t.serve(api::kServiceEgaPalette, service_ega_palette);
+  t.serve(api::kServiceSelectCouleurPlane, select_couleur_plane);
+  t.serve(api::kServiceExchangeState, service_exchange_state);
+  t.serve(api::kServiceRecognise, service_recognise);
+  t.serve(api::kServicePlayNote, not_built);
+  t.serve(api::kServiceKeyWaiting, service_key_waiting);
+  t.serve(api::kServicePenCharacter, service_pen_character);
+  t.serve(api::kServiceReadKey, service_read_key);
+  t.serve(api::kServiceDefineGlyph, service_define_glyph);
+  t.serve(api::kServiceLeaveGraphics, service_leave_graphics);
+  t.serve(api::kServiceClearCells, service_clear_cells);
+  t.serve(api::kServiceLightPenButton, not_built);
+  t.serve(api::kServiceHardCopy, not_built);
+  t.serve(api::kServiceInvertCells, not_built);
+  t.serve(api::kServiceDrawCircle, not_built);
+  t.serve(api::kServicePutChar, service_put_char);
+  return t;
+}
+
+constexpr bool every_code_served(const TableBuilder& t) {
+  for (const bool served : t.served) {
+    if (!served) return false;
+  }
+  return true;
+}
+
+constexpr TableBuilder kBuilt = service_table();
+static_assert(every_code_served(kBuilt), "a service code without a routine");
+
 }  // namespace
 
-const Service kServiceTable[kServiceCount] = {
-    service_point_colour,      // 0
-    service_set_colour_map,    // 1
-    service_write_plane_byte,  // 2
-    service_set_colours,       // 3
-    service_cga_palette,       // 4
-    not_built,                 // 5 draw a point
-    not_built,                 // 6 save a screen block
-    select_forme_plane,        // 7
-    service_set_alt_colour,    // 8
-    not_built,                 // 9 beep
-    service_enter_graphics,    // 10
-    service_read_plane_byte,   // 11
-    not_built,                 // 12 draw a line
-    not_built,                 // 13 draw a screen block
-    not_built,                 // 14 invert a group
-    service_set_glyph_table,   // 15
-    service_cursor_line,       // 16
-    query_adapter,             // 17
-    service_caps_lock,         // 18
-    not_built,                 // 19 light-pen position
-    service_ega_palette,       // 20
-    select_couleur_plane,      // 21
-    service_exchange_state,    // 22
-    service_recognise,         // 23
-    not_built,                 // 24 play a note
-    service_key_waiting,       // 25
-    service_pen_character,     // 26
-    service_read_key,          // 27
-    service_define_glyph,      // 28
-    service_leave_graphics,    // 29
-    service_clear_cells,       // 30
-    not_built,                 // 31 light-pen button
-    not_built,                 // 32 hard copy
-    not_built,                 // 33 invert text cells
-    not_built,                 // 34 draw a circle
-    service_put_char,          // 35
-};
+constexpr ServiceTable kServiceTable = kBuilt.table;
 
 void catch_all(uint16_t*, uint16_t*, uint16_t*, uint16_t*, uint16_t*, uint16_t*, uint16_t*,
                uint16_t*, uint16_t*, uint16_t*, uint16_t*, uint16_t*) {}

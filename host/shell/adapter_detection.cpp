@@ -1,5 +1,7 @@
 #include "host/shell/adapter_detection.h"
 
+#include "api/bios_video.h"
+#include "api/interrupts.h"
 #include "host/shell/host_options.h"
 #include "sys/machine.h"
 
@@ -7,14 +9,14 @@ namespace host {
 
 uint16_t detect_adapter() {
   sys::Regs r;
-  r.ah() = 0x0F;  // current video mode
-  sys::int86(0x10, r);
-  if (r.al() == 7) return kHercules;
+  r.ah() = api::kVideoGetMode;
+  sys::int86(api::kVideoInterrupt, r);
+  if (r.al() == api::kVideoModeMonochromeText) return kHercules;
   r = sys::Regs{};
-  r.ah() = 0x12;  // EGA information: only an EGA-class BIOS changes CX
-  r.bl() = 0x10;
+  r.ah() = api::kVideoAlternateSelect;
+  r.bl() = api::kEgaInformation;
   r.cx = 0xFFFF;
-  sys::int86(0x10, r);
+  sys::int86(api::kVideoInterrupt, r);
   if (r.cx != 0xFFFF) return kEga;
   return kCga;
 }

@@ -1,5 +1,6 @@
 #include "host/shell/bios_video.h"
 
+#include "api/interrupts.h"
 #include "host/shell/host_state.h"
 #include "sys/machine.h"
 
@@ -10,7 +11,7 @@ void bios_video(sys::Regs& regs) {
   if (h.shell.graphics_active != 0x00) {
     sys::call_interrupt_handler(h.hooks.previous_int10, regs);
   } else {
-    sys::int86(0x10, regs);
+    sys::int86(api::kVideoInterrupt, regs);
   }
 }
 

@@ -1,16 +1,17 @@
 #include "host/shell/client_launch.h"
 
+#include "api/dos_errors.h"
+#include "api/dos_process.h"
+#include "api/fcb.h"
+#include "api/psp.h"
 #include "host/shell/dos_console.h"
 #include "host/shell/host_state.h"
 #include "host/shell/text.h"
-#include "sys/machine.h"
 #include "sys/program.h"
 
 namespace host {
 
 namespace {
-
-constexpr uint8_t kCarriageReturn = 0x0D;
 
 void build_file_name(ExecData& exec, const char* software_name) {
   uint16_t n = 0;
@@ -25,49 +26,36 @@ void build_command_tail(ExecData& exec, const char* const* words, int count) {
   uint16_t n = 0;
   for (int i = 0; i < count; ++i) {
     // The host's own tail holds at most 126 characters, so this always fits.
-    if (n + 1 + text::length(words[i]) > 126) break;
+    if (n + 1 + text::length(words[i]) > api::kCommandTailMaxLength) break;
     exec.command_tail[1 + n++] = ' ';
     for (const char* p = words[i]; *p != '\0'; ++p) exec.command_tail[1 + n++] = uint8_t(*p);
   }
   exec.command_tail[0] = uint8_t(n);
-  exec.command_tail[1 + n] = kCarriageReturn;
-}
-
-// INT 21h function 29h with AL = 1 (leading separators skipped): parses a
-// file name at DS:SI into the FCB at ES:DI and returns where it stopped.
-uint16_t parse_fcb(sys::FarPtr from, sys::FarPtr fcb) {
-  sys::Regs r;
-  r.ax = 0x2901;
-  r.ds = from.seg;
-  r.si = from.off;
-  r.es = fcb.seg;
-  r.di = fcb.off;
-  sys::int86(0x21, r);
-  return r.si;
+  exec.command_tail[1 + n] = api::kCommandTailEnd;
 }
 
 }  // namespace
 
 const char* launch_error_message(uint16_t e) {
   switch (e) {
-    case 1:
-    case 13:
+    case api::kErrorInvalidFunction:
+    case api::kErrorInvalidData:
       return "Argument non valable.";
-    case 2:
-    case 3:
-    case 18:
+    case api::kErrorFileNotFound:
+    case api::kErrorPathNotFound:
+    case api::kErrorNoMoreFiles:
       return "Chemin d'acc\x8As ou fichier non trouv\x82.";
-    case 4:
+    case api::kErrorTooManyOpenFiles:
       return "Trop de fichiers ouverts.";
-    case 6:
+    case api::kErrorInvalidHandle:
       return "Mauvais num\x82ro de fichier.";
-    case 7:
-    case 8:
-    case 9:
+    case api::kErrorMemoryBlocksDestroyed:
+    case api::kErrorNotEnoughMemory:
+    case api::kErrorInvalidBlockAddress:
       return "Pas assez de m\x82moire.";
-    case 10:
+    case api::kErrorBadEnvironment:
       return "Liste d'arguments trop longue.";
-    case 11:
+    case api::kErrorBadFormat:
       return "Erreur dans le format d'exec.";
     default:
       return "Erreur non r\x82pertori\x82"
@@ -83,35 +71,23 @@ uint16_t launch_client(const char* const* words, int count) {
   const sys::FarPtr tail = sys::far_address_of(exec.command_tail);
   const sys::FarPtr fcb1 = sys::far_address_of(exec.fcb1);
   const sys::FarPtr fcb2 = sys::far_address_of(exec.fcb2);
-  const uint16_t after_first = parse_fcb(tail.plus(1), fcb1);
-  parse_fcb(sys::FarPtr{after_first, tail.seg}, fcb2);
+  const uint16_t after_first =
+      api::dos_parse_file_name(tail.plus(1), fcb1, api::kParseSkipSeparators);
+  api::dos_parse_file_name(sys::FarPtr{after_first, tail.seg}, fcb2, api::kParseSkipSeparators);
 
-  // Environment segment 0: DOS gives the child a copy of the host's own.
-  uint16_t* block = exec.parameter_block;
-  block[0] = 0;
-  block[1] = tail.off;
-  block[2] = tail.seg;
-  block[3] = fcb1.off;
-  block[4] = fcb1.seg;
-  block[5] = fcb2.off;
-  block[6] = fcb2.seg;
+  exec.parameter_block.environment = api::kParentEnvironment;
+  exec.parameter_block.command_tail = tail;
+  exec.parameter_block.fcb1 = fcb1;
+  exec.parameter_block.fcb2 = fcb2;
 
-  const sys::FarPtr name = sys::far_address_of(exec.file_name);
-  const sys::FarPtr params = sys::far_address_of(exec.parameter_block);
-  sys::Regs r;
-  r.ax = 0x4B00;
-  r.ds = name.seg;
-  r.dx = name.off;
-  r.es = params.seg;
-  r.bx = params.off;
-  sys::int86(0x21, r);
-  if (!r.carry()) {
-    r = sys::Regs{};
-    r.ah() = 0x4D;  // the client's return code: fetched, and not used
-    sys::int86(0x21, r);
+  const api::DosResult ran = api::dos_exec(sys::far_address_of(exec.file_name),
+                                           sys::far_address_of(&exec.parameter_block));
+  if (ran.ok()) {
+    // The client's return code: fetched, and not used.
+    api::dos_return_code();
     return 0;
   }
-  const uint16_t error = r.ax;
+  const uint16_t error = ran.error();
   console::line(launch_error_message(error));
   console::line("Taper sur une touche pour poursuivre.");
   console::wait_key();

@@ -1,5 +1,9 @@
 #include "host/shell/dos_console.h"
 
+#include "api/bios_video.h"
+#include "api/dos_console.h"
+#include "api/dos_files.h"
+#include "api/interrupts.h"
 #include "host/shell/host_state.h"
 #include "sys/machine.h"
 #include "sys/program.h"
@@ -8,18 +12,12 @@ namespace host::console {
 
 namespace {
 
-constexpr uint16_t kStandardOutput = 1;
+constexpr uint8_t kLastRow = 24;
+constexpr uint8_t kLightGreyOnBlack = 0x07;
 
 void flush(uint16_t n) {
   if (n == 0) return;
-  const sys::FarPtr at = sys::far_address_of(state().transfer);
-  sys::Regs r;
-  r.ah() = 0x40;
-  r.bx = kStandardOutput;
-  r.cx = n;
-  r.ds = at.seg;
-  r.dx = at.off;
-  sys::int86(0x21, r);
+  api::dos_write(api::kStandardOutput, sys::far_address_of(state().transfer), n);
 }
 
 }  // namespace
@@ -43,30 +41,31 @@ void line(const char* text) {
   write("\n");
 }
 
+// The page and the width of the mode in use, then the whole screen scrolled
+// by 0 lines, which clears it, and the cursor at the top left of the page.
 void clear_screen() {
   sys::Regs r;
-  r.ah() = 0x0F;  // the page and the width of the mode in use
-  sys::int86(0x10, r);
+  r.ah() = api::kVideoGetMode;
+  sys::int86(api::kVideoInterrupt, r);
   const uint8_t columns = r.ah();
   const uint8_t page = r.bh();
   r = sys::Regs{};
-  r.ax = 0x0600;  // scroll up by 0 lines: clear the window
-  r.bh() = 0x07;
+  r.ah() = api::kVideoScrollUp;
+  r.al() = 0;
+  r.bh() = kLightGreyOnBlack;
   r.cx = 0x0000;
-  r.dh() = 24;
+  r.dh() = kLastRow;
   r.dl() = uint8_t(columns - 1);
-  sys::int86(0x10, r);
+  sys::int86(api::kVideoInterrupt, r);
   r = sys::Regs{};
-  r.ah() = 0x02;
+  r.ah() = api::kVideoSetCursorPosition;
   r.bh() = page;
   r.dx = 0x0000;
-  sys::int86(0x10, r);
+  sys::int86(api::kVideoInterrupt, r);
 }
 
 void wait_key() {
-  sys::Regs r;
-  r.ah() = 0x07;  // direct console input without echo, no Ctrl+C check
-  sys::int86(0x21, r);
+  api::dos_direct_console_input();
 }
 
 }  // namespace host::console

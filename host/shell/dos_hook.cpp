@@ -1,6 +1,7 @@
 // The DOS hook: what the client writes to its text channel, the captured
 // output handle, is drawn on the emulated screen; every other call goes to
 // DOS through INT 60h, which holds the DOS vector the hook replaced.
+#include "api/dos_functions.h"
 #include "host/screen/char_output.h"
 #include "host/shell/host_state.h"
 #include "host/shell/system_hooks.h"
@@ -10,15 +11,8 @@ namespace host {
 
 namespace {
 
-constexpr uint8_t kDosCopyVector = 0x60;
 constexpr uint8_t kLineFeed = 0x0A;
 constexpr uint8_t kDoubleHeight = 0x01;  // bit 0 of char_size
-
-enum DosFunction : uint8_t {
-  kCreate = 0x3C,
-  kOpen = 0x3D,
-  kWriteHandle = 0x40,
-};
 
 // DOS comes back with the interrupt and trap flags as they were inside this
 // hook, both cleared by the caller's INT; the caller's own come back from its
@@ -41,7 +35,7 @@ void draw_write(const HostData& h, const sys::Regs& frame) {
 // for kCallersFlags.
 void pass_to_dos(sys::Regs& frame) {
   sys::Regs r = frame;
-  sys::int86(kDosCopyVector, r);
+  sys::int86(kDosCopyInterrupt, r);
   frame.ax = r.ax;
   frame.bx = r.bx;
   frame.cx = r.cx;
@@ -63,7 +57,7 @@ SYS_INTERRUPT_HANDLER(dos_hook) {
   HostData& h = state();
   HookState& k = h.hooks;
   const uint8_t function = frame.ah();
-  if (function == kWriteHandle && frame.bx == k.captured_handle) {
+  if (function == api::kDosWrite && frame.bx == k.captured_handle) {
     draw_write(h, frame);
     // As DOS answers a complete write.
     frame.set_carry(false);
@@ -71,7 +65,8 @@ SYS_INTERRUPT_HANDLER(dos_hook) {
     return;
   }
   pass_to_dos(frame);
-  if (k.capture_armed == 0xFF && (function == kCreate || function == kOpen) && !frame.carry()) {
+  if (k.capture_armed == 0xFF && (function == api::kDosCreate || function == api::kDosOpen) &&
+      !frame.carry()) {
     k.capture_armed = 0x00;
     k.captured_handle = frame.ax;
   }

@@ -1,15 +1,18 @@
 #include "host/shell/graphics_mode.h"
 
+#include "api/bios_video.h"
+#include "api/dos_vectors.h"
+#include "api/host_services.h"
+#include "api/interrupts.h"
 #include "host/screen/adapter_ops.h"
 #include "host/screen/char_output.h"
 #include "host/screen/colours.h"
 #include "host/screen/cursor.h"
 #include "host/screen/fonts.h"
+#include "host/screen/hercules/graphics_mode.h"
 #include "host/screen/scroll.h"
 #include "host/shell/bios_video.h"
-#include "host/shell/hercules_graphics.h"
 #include "host/shell/host_state.h"
-#include "host/shell/interrupt_vectors.h"
 #include "host/shell/system_hooks.h"
 #include "sys/machine.h"
 #include "sys/program.h"
@@ -18,14 +21,6 @@ namespace host {
 
 namespace {
 
-enum Vector : uint8_t {
-  kPrintScreen = 0x05,
-  kVideo = 0x10,
-  kTimerTick = 0x1C,
-  kDos = 0x21,
-  kDosCopy = 0x60,
-};
-
 constexpr uint8_t kCgaColourMap[4] = {0, 2, 1, 3};
 
 // These calls go through INT 10h itself, not through the BIOS vector that
@@ -33,25 +28,25 @@ constexpr uint8_t kCgaColourMap[4] = {0, 2, 1, 3};
 // own BIOS video hook, which lets the CGA colour select through and keeps the
 // EGA palette registers as the client left them.
 void video_interrupt(sys::Regs& r) {
-  sys::int86(kVideo, r);
+  sys::int86(api::kVideoInterrupt, r);
 }
 
 void set_bios_mode(uint8_t mode) {
   sys::Regs r;
-  r.ah() = 0x00;
+  r.ah() = api::kVideoSetMode;
   r.al() = mode;
   video_interrupt(r);
 }
 
 void set_cga_colours(const ShellState& shell) {
   sys::Regs r;
-  r.ah() = 0x0B;
-  r.bh() = 0;  // background / border
+  r.ah() = api::kVideoColourPalette;
+  r.bh() = api::kPaletteBackground;
   r.bl() = shell.cga_background;
   video_interrupt(r);
   r = sys::Regs{};
-  r.ah() = 0x0B;
-  r.bh() = 1;  // palette
+  r.ah() = api::kVideoColourPalette;
+  r.bh() = api::kPaletteSet;
   r.bl() = shell.cga_palette;
   video_interrupt(r);
 }
@@ -59,7 +54,8 @@ void set_cga_colours(const ShellState& shell) {
 void load_ega_palette() {
   for (uint8_t i = 0; i < 16; ++i) {
     sys::Regs r;
-    r.ax = 0x1000;  // set palette register BL to BH
+    r.ah() = api::kVideoPaletteRegisters;
+    r.al() = api::kSetPaletteRegister;
     r.bl() = i;
     r.bh() = kEgaPaletteTable[i];
     video_interrupt(r);
@@ -104,10 +100,10 @@ void reset_screen_state(HostData& h) {
   s.pen_char = 0;
   s.cursor_row = 0;
   s.cursor_column = 1;
-  s.window_bottom = 24;
-  s.window_top = 0;
-  s.window_start = 0;
-  s.window_end = int16_t(kPlaneSize);
+  s.text_window_bottom = 24;
+  s.text_window_top = 0;
+  s.text_window_start = 0;
+  s.text_window_end = int16_t(kPlaneSize);
 }
 
 // The timer-tick hook goes in only after the screen state has been reset,
@@ -116,18 +112,18 @@ void install_hooks(HostData& h, bool hook_dos) {
   // The mouse's own initialisation is not part of this build: no pointer.
   h.shell.mouse_present = 0x00;
   HookState& k = h.hooks;
-  k.saved_int5 = get_vector(kPrintScreen);
-  set_vector(kPrintScreen, sys::entry_address(&print_screen_hook));
-  k.previous_int10 = get_vector(kVideo);
-  set_vector(kVideo, sys::entry_address(&video_hook));
-  k.saved_int1c = get_vector(kTimerTick);
-  set_vector(kTimerTick, sys::entry_address(&timer_hook));
+  k.saved_int5 = api::dos_get_vector(api::kPrintScreenInterrupt);
+  api::dos_set_vector(api::kPrintScreenInterrupt, sys::entry_address(&print_screen_hook));
+  k.previous_int10 = api::dos_get_vector(api::kVideoInterrupt);
+  api::dos_set_vector(api::kVideoInterrupt, sys::entry_address(&video_hook));
+  k.saved_int1c = api::dos_get_vector(api::kTimerTickInterrupt);
+  api::dos_set_vector(api::kTimerTickInterrupt, sys::entry_address(&timer_hook));
   if (hook_dos) {
-    k.saved_int21 = get_vector(kDos);
-    k.saved_int60 = get_vector(kDosCopy);
+    k.saved_int21 = api::dos_get_vector(api::kDosInterrupt);
+    k.saved_int60 = api::dos_get_vector(kDosCopyInterrupt);
     // The DOS hook reaches DOS through INT 60h.
-    set_vector(kDosCopy, k.saved_int21);
-    set_vector(kDos, sys::entry_address(&dos_hook));
+    api::dos_set_vector(kDosCopyInterrupt, k.saved_int21);
+    api::dos_set_vector(api::kDosInterrupt, sys::entry_address(&dos_hook));
     k.int21_installed = 0xFF;
   }
   h.shell.graphics_active = uint8_t(~h.shell.graphics_active);
@@ -136,13 +132,13 @@ void install_hooks(HostData& h, bool hook_dos) {
 void remove_hooks(HostData& h) {
   HookState& k = h.hooks;
   if (k.int21_installed != 0x00) {
-    set_vector(kDos, k.saved_int21);
-    set_vector(kDosCopy, k.saved_int60);
+    api::dos_set_vector(api::kDosInterrupt, k.saved_int21);
+    api::dos_set_vector(kDosCopyInterrupt, k.saved_int60);
     k.int21_installed = 0x00;
   }
-  set_vector(kTimerTick, k.saved_int1c);
-  set_vector(kVideo, k.previous_int10);
-  set_vector(kPrintScreen, k.saved_int5);
+  api::dos_set_vector(api::kTimerTickInterrupt, k.saved_int1c);
+  api::dos_set_vector(api::kVideoInterrupt, k.previous_int10);
+  api::dos_set_vector(api::kPrintScreenInterrupt, k.saved_int5);
   // The mouse's release belongs with its initialisation, not part of this
   // build: there is no pointer to give back.
   h.shell.graphics_active = uint8_t(~h.shell.graphics_active);
@@ -151,7 +147,7 @@ void remove_hooks(HostData& h) {
 }  // namespace
 
 void service_enter_graphics(sys::Regs& frame) {
-  const bool hook_dos = frame.al() == 1;
+  const bool hook_dos = frame.al() == api::kEnterGraphicsWithDosHook;
   HostData& h = state();
   cursor_off();
   h.screen.cursor_line = 7;
@@ -171,7 +167,7 @@ void service_enter_graphics(sys::Regs& frame) {
   // has to be set again, and their contents are kept.
   reset_screen_state(h);
   if (first) install_hooks(h, hook_dos);
-  clear_window();
+  clear_text_window();
   cursor_on();
   frame.al() = uint8_t(adapter);
 }
@@ -182,7 +178,7 @@ void leave_graphics_mode() {
   if (h.shell.graphics_active != 0x00) remove_hooks(h);
   // The hooks are gone, so this reaches the BIOS through INT 10h.
   sys::Regs r;
-  r.ah() = 0x00;
+  r.ah() = api::kVideoSetMode;
   r.al() = uint8_t(h.shell.startup_video_mode);
   bios_video(r);
 }

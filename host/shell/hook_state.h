@@ -8,6 +8,10 @@
 
 namespace host {
 
+// A vector that DOS leaves to user programs: while the DOS hook is in, it
+// holds the DOS vector that the hook replaced.
+constexpr uint8_t kDosCopyInterrupt = 0x60;
+
 struct HookState {
   sys::FarPtr saved_int5;
   // Every BIOS video call of the host goes through this vector while the

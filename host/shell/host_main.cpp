@@ -2,6 +2,11 @@
 // the final restore.
 #include "host/shell/host_main.h"
 
+#include "api/bios_video.h"
+#include "api/dos_memory.h"
+#include "api/dos_vectors.h"
+#include "api/host_services.h"
+#include "api/interrupts.h"
 #include "host/services/dispatcher.h"
 #include "host/shell/adapter_detection.h"
 #include "host/shell/banner.h"
@@ -9,7 +14,6 @@
 #include "host/shell/command_line.h"
 #include "host/shell/graphics_mode.h"
 #include "host/shell/host_state.h"
-#include "host/shell/interrupt_vectors.h"
 #include "sys/machine.h"
 #include "sys/program.h"
 
@@ -17,16 +21,10 @@ namespace host {
 
 namespace {
 
-constexpr uint8_t kServiceVector = 0x61;
-
 // The start-up code's part: give DOS back the memory beyond the host, so
 // that the client can have it.
 void shrink_memory_block() {
-  sys::Regs r;
-  r.ah() = 0x4A;
-  r.es = sys::psp_segment();
-  r.bx = sys::program_paragraphs();
-  sys::int86(0x21, r);
+  api::dos_resize_block(sys::psp_segment(), sys::program_paragraphs());
 }
 
 }  // namespace
@@ -39,8 +37,8 @@ int host_main() {
   read_command_line(sys::psp_segment(), line);
 
   sys::Regs r;
-  r.ah() = 0x0F;
-  sys::int86(0x10, r);
+  r.ah() = api::kVideoGetMode;
+  sys::int86(api::kVideoInterrupt, r);
   shell.startup_video_mode = r.al();
   shell.options = HostOptions{};
   software_name(kBuiltInFileName, shell.software_name);
@@ -54,8 +52,8 @@ int host_main() {
   shell.mouse_present = 0x00;
   show_banner();
 
-  shell.saved_int61 = get_vector(kServiceVector);
-  set_vector(kServiceVector, sys::entry_address(&service_dispatcher));
+  shell.saved_int61 = api::dos_get_vector(api::kHostInterrupt);
+  api::dos_set_vector(api::kHostInterrupt, sys::entry_address(&service_dispatcher));
 
   shell.cga_background = 0;
   shell.cga_palette = 1;
@@ -65,7 +63,7 @@ int host_main() {
   const uint16_t launch_error = launch_client(line.words, line.count);
 
   if (shell.graphics_active != 0x00) leave_graphics_mode();
-  set_vector(kServiceVector, shell.saved_int61);
+  api::dos_set_vector(api::kHostInterrupt, shell.saved_int61);
   return launch_error == 0 ? kExitClientRan : kExitClientNotStarted;
 }
 

@@ -4,14 +4,17 @@
 
 #include <cstdint>
 
+#include "api/bios_video.h"
+
 namespace host {
 
-// The adapter, held as the BIOS mode number of its graphics mode.
+// The adapter, held as the BIOS mode number of its graphics mode; Hercules
+// graphics is no BIOS mode, and the card is held as the mode of its text.
 enum AdapterKind : uint16_t {
   kNoAdapter = 0,
-  kCga = 4,
-  kHercules = 7,
-  kEga = 13,
+  kCga = api::kVideoMode320x200x4,
+  kHercules = api::kVideoModeMonochromeText,
+  kEga = api::kVideoMode320x200x16,
 };
 
 struct HostOptions {

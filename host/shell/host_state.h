@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+#include "api/exec_parameter_block.h"
+#include "api/fcb.h"
+#include "api/psp.h"
 #include "host/input/key_state.h"
 #include "host/printer/printer_state.h"
 #include "host/screen/adapter_ops.h"
@@ -21,11 +24,11 @@ namespace host {
 
 // What the client launch hands to DOS EXEC, by far pointer.
 struct ExecData {
-  char file_name[kSoftwareNameSize + 4] = {};  // "kel.BAB"
-  uint8_t command_tail[128] = {};              // length, text, CR
-  uint8_t fcb1[37] = {};
-  uint8_t fcb2[37] = {};
-  uint16_t parameter_block[7] = {};  // environment, tail, FCB 1, FCB 2 (offset, segment)
+  char file_name[kSoftwareNameSize + 4] = {};         // "kel.BAB"
+  uint8_t command_tail[api::kCommandTailBytes] = {};  // length, text, CR
+  uint8_t fcb1[api::kFcbBytes] = {};
+  uint8_t fcb2[api::kFcbBytes] = {};
+  api::ExecParameterBlock parameter_block;
 };
 
 struct ShellState {

@@ -2,20 +2,15 @@
 // have files of their own.
 #include "host/shell/system_hooks.h"
 
+#include "api/bios_data_area.h"
+#include "api/bios_keyboard.h"
+#include "api/interrupts.h"
 #include "host/printer/hard_copy.h"
 #include "host/screen/cursor.h"
 #include "host/shell/host_state.h"
 #include "sys/machine.h"
 
 namespace host {
-
-namespace {
-
-constexpr uint8_t kKeyboardService = 0x16;
-constexpr uint8_t kShiftState = 0x02;
-constexpr uint8_t kRightShift = 0x01;  // bit 0 of the shift state
-
-}  // namespace
 
 // Print Screen prints the MO5 screen, in double size while the right Shift
 // key is held. The BIOS's own screen print (the previous handler) would print
@@ -24,9 +19,9 @@ constexpr uint8_t kRightShift = 0x01;  // bit 0 of the shift state
 SYS_INTERRUPT_HANDLER(print_screen_hook) {
   static_cast<void>(frame);
   sys::Regs r;
-  r.ah() = kShiftState;
-  sys::int86(kKeyboardService, r);
-  hard_copy((r.al() & kRightShift) != 0 ? 1 : 0);
+  r.ah() = api::kKeyboardShiftFlags;
+  sys::int86(api::kKeyboardInterrupt, r);
+  hard_copy((r.al() & api::kRightShiftDown) != 0 ? 1 : 0);
 }
 
 // The previous handler first, as a chain of tick handlers expects; then the

@@ -1,6 +1,7 @@
 // The BIOS video hook: while graphics mode is on, what the client, DOS or
 // their run-time code asks of the BIOS video service acts on the emulated
 // MO5 screen, or is passed to the BIOS, or is ignored.
+#include "api/bios_video.h"
 #include "host/screen/char_output.h"
 #include "host/screen/cursor.h"
 #include "host/screen/point_colour.h"
@@ -11,26 +12,6 @@
 namespace host {
 
 namespace {
-
-enum VideoFunction : uint8_t {
-  kSetMode = 0x00,
-  kCursorShape = 0x01,
-  kSetCursor = 0x02,
-  kReadCursor = 0x03,
-  kReadLightPen = 0x04,
-  kSelectPage = 0x05,
-  kScrollUp = 0x06,
-  kScrollDown = 0x07,
-  kReadCharacter = 0x08,
-  kWriteCharacterAndAttribute = 0x09,
-  kWriteCharacter = 0x0A,
-  kSetPalette = 0x0B,
-  kWritePixel = 0x0C,
-  kReadPixel = 0x0D,
-  kTeletype = 0x0E,
-  kReadMode = 0x0F,
-  kPaletteRegisters = 0x10,
-};
 
 constexpr uint8_t kUnderscore = 0x5F;
 
@@ -91,26 +72,26 @@ void write_characters(sys::Regs& frame) {
 SYS_INTERRUPT_HANDLER(video_hook) {
   const HostData& h = state();
   switch (frame.ah()) {
-    case kSetMode:
-    case kCursorShape:
-    case kSelectPage:
-    case kScrollUp:
-    case kScrollDown:
-    case kWritePixel:
-    case kPaletteRegisters:
+    case api::kVideoSetMode:
+    case api::kVideoSetCursorShape:
+    case api::kVideoSelectPage:
+    case api::kVideoScrollUp:
+    case api::kVideoScrollDown:
+    case api::kVideoWritePixel:
+    case api::kVideoPaletteRegisters:
       // The emulated screen's mode, cursor, contents and colours belong to
       // the host: these would change the real screen behind its back.
       return;
-    case kSetCursor:
+    case api::kVideoSetCursorPosition:
       set_cursor(int8_t(frame.dh()), int8_t(frame.dl() + 1));
       return;
-    case kReadCursor: {
+    case api::kVideoReadCursor: {
       const sys::Regs r = bios_answer(h, frame);
       frame.dx = r.dx;
       frame.cx = r.cx;
       return;
     }
-    case kReadLightPen: {
+    case api::kVideoReadLightPen: {
       const sys::Regs r = bios_answer(h, frame);
       frame.ah() = r.ah();
       frame.bx = r.bx;
@@ -118,28 +99,28 @@ SYS_INTERRUPT_HANDLER(video_hook) {
       frame.dx = r.dx;
       return;
     }
-    case kReadCharacter:
+    case api::kVideoReadCharacter:
       read_character(h, frame);
       return;
-    case kWriteCharacterAndAttribute:
+    case api::kVideoWriteCharacterAndAttribute:
       write_characters(frame);
       return;
-    case kWriteCharacter:
+    case api::kVideoWriteCharacter:
       bios_answer(h, frame);
       return;
-    case kReadPixel:
+    case api::kVideoReadPixel:
       frame.al() = uint8_t(point_colour(h, frame.cx, frame.dx));
       return;
-    case kTeletype:
+    case api::kVideoTeletype:
       put_char(frame.al());
       return;
-    case kReadMode: {
+    case api::kVideoGetMode: {
       const sys::Regs r = bios_answer(h, frame);
       frame.ax = r.ax;
       frame.bh() = r.bh();
       return;
     }
-    case kSetPalette:
+    case api::kVideoColourPalette:
     default:
       take_all_results(frame, bios_answer(h, frame));
       return;

@@ -160,10 +160,10 @@ TEST_F(TextTest, PositionSequencesMoveTheCursorOrSetAWindowBound) {
       print(c.bytes);
       EXPECT_EQ(cursor_of(h), std::make_pair(c.row, c.column));
       EXPECT_EQ(bios_cursor(m), std::make_pair(c.row, c.column));
-      EXPECT_EQ(h.screen.window_top, c.top);
-      EXPECT_EQ(h.screen.window_bottom, c.bottom);
-      EXPECT_EQ(h.screen.window_start, c.top * 320);
-      EXPECT_EQ(h.screen.window_end, (c.bottom + 1) * 320);
+      EXPECT_EQ(h.screen.text_window_top, c.top);
+      EXPECT_EQ(h.screen.text_window_bottom, c.bottom);
+      EXPECT_EQ(h.screen.text_window_start, c.top * 320);
+      EXPECT_EQ(h.screen.text_window_end, (c.bottom + 1) * 320);
       // The sequence is over: the next byte is a character, drawn there.
       print_text("A");
       EXPECT_EQ(cell_glyph(h, c.row, c.column), font_glyph('A'));

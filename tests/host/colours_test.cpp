@@ -160,10 +160,10 @@ TEST_P(RecolourTest, Service3RecoloursTheTextWindowOnly) {
     for (uint16_t o : inside) write_forme(o, 0xA5);
     for (uint16_t o : outside) write_forme(o, 0x5A);
     host::ScreenState& s = host_record_to_change(m).screen;
-    s.window_top = 10;
-    s.window_bottom = 14;
-    s.window_start = 3200;
-    s.window_end = 4800;
+    s.text_window_top = 10;
+    s.text_window_bottom = 14;
+    s.text_window_start = 3200;
+    s.text_window_end = 4800;
     const uint8_t border = m.video().border();
     if (setup.screen == Screen::kHercules) {
       // Bytes the host did not draw, in a group of the window (offset 4000,

@@ -68,10 +68,10 @@ TEST_P(GraphicsModeTest, Service10LeavesAnEmptyScreenInTheDefaultColours) {
     EXPECT_EQ(s.attribute, 0x30);
     EXPECT_EQ(s.fg_colour, 3);
     EXPECT_EQ(s.bg_colour, 0);
-    EXPECT_EQ(s.window_top, 0);
-    EXPECT_EQ(s.window_bottom, 24);
-    EXPECT_EQ(s.window_start, 0);
-    EXPECT_EQ(s.window_end, 8000);
+    EXPECT_EQ(s.text_window_top, 0);
+    EXPECT_EQ(s.text_window_bottom, 24);
+    EXPECT_EQ(s.text_window_start, 0);
+    EXPECT_EQ(s.text_window_end, 8000);
 
     const pc::Picture p = picture_of(m);
     const uint8_t cursor_fg = 3;  // MO5 colour 3 is adapter colour 3 on CGA as well

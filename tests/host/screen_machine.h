@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "host/screen/adapter_ops.h"
-#include "host/shell/hercules_graphics.h"
+#include "host/screen/hercules/graphics_mode.h"
 #include "host/shell/host_options.h"
 #include "host/shell/host_state.h"
 #include "pc/core/bios_data_area.h"
@@ -76,7 +76,7 @@ class ScreenMachine {
       s.pen = int8_t(s.mapped_fg);
       s.cursor_row = 0;
       s.cursor_column = 1;
-      set_window(s, 0, 24);
+      set_text_window(s, 0, 24);
     });
   }
 
@@ -91,11 +91,11 @@ class ScreenMachine {
     });
   }
 
-  static void set_window(host::ScreenState& s, int16_t top, int16_t bottom) {
-    s.window_top = top;
-    s.window_bottom = bottom;
-    s.window_start = int16_t(top * 320);
-    s.window_end = int16_t((bottom + 1) * 320);
+  static void set_text_window(host::ScreenState& s, int16_t top, int16_t bottom) {
+    s.text_window_top = top;
+    s.text_window_bottom = bottom;
+    s.text_window_start = int16_t(top * 320);
+    s.text_window_end = int16_t((bottom + 1) * 320);
   }
 
   // Runs body as the host program: inside it host::state() is the record.

@@ -1,0 +1,20 @@
+// The BIOS data area at 0040:0000: the fields the programs read or change.
+#pragma once
+
+#include <cstdint>
+
+#include "sys/regs.h"
+
+namespace api {
+
+constexpr uint16_t kBiosDataSegment = 0x0040;
+
+// The keyboard flag byte, which the BIOS keyboard interrupt keeps up to date.
+constexpr sys::FarPtr kKeyboardFlags = sys::far_ptr(kBiosDataSegment, 0x0017);
+
+enum KeyboardFlag : uint8_t {
+  kRightShiftDown = 0x01,
+  kCapsLockOn = 0x40,
+};
+
+}  // namespace api
