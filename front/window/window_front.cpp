@@ -7,7 +7,6 @@
 #include "front/png/png_writer.h"
 #include "front/window/display_probe.h"
 #include "front/window/sdl_key_map.h"
-#include "pc/core/bios_data_area.h"
 #include "pc/devices/mouse.h"
 #include "pc/devices/mouse_mapping.h"
 #include "pc/input/keyboard.h"
@@ -236,18 +235,9 @@ void WindowFront::handle_text(const char* utf8) {
   if (!expect_text_) return;
   expect_text_ = false;
   const auto* p = reinterpret_cast<const unsigned char*>(utf8);
-  // Letters take their case from the machine's Caps Lock, which the PC's
-  // Caps Lock key toggles there, not from the host's.
-  const bool caps =
-      (machine_.memory().read8(pc::bda::at(pc::bda::kKeyboardFlags)) & pc::bda::kCapsLock) != 0;
-  const bool shift = (shifts_ & (pc::bda::kLeftShift | pc::bda::kRightShift)) != 0;
   while (*p != 0) {
-    uint8_t c = pc::cp437::from_unicode(next_code_point(p));
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
-      const bool upper = caps != shift;
-      c = static_cast<uint8_t>(upper ? (c & ~0x20) : (c | 0x20));
-    }
-    if (c != 0) machine_.keyboard().type(c);
+    const uint8_t c = pc::cp437::from_unicode(next_code_point(p));
+    if (c != 0) machine_.keyboard().type_from_layout(c);
   }
 }
 
