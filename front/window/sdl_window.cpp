@@ -29,10 +29,6 @@ SdlWindow::~SdlWindow() {
   if (window_ != nullptr) SDL_DestroyWindow(window_);
 }
 
-void SdlWindow::set_title(const std::string& title) {
-  SDL_SetWindowTitle(window_, title.c_str());
-}
-
 void SdlWindow::toggle_full_screen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
