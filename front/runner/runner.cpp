@@ -95,10 +95,10 @@ std::optional<RunnerSettings> read_runner_settings(const Getenv& getenv, std::st
   return s;
 }
 
-int run_headless(const FirstProgram& first, const std::vector<std::string>& arguments,
-                 const std::vector<std::string>& environment, const Getenv& getenv,
-                 std::ostream& out, std::ostream& err, const std::vector<BuiltinProgram>& builtins,
-                 const RunObserver& observer) {
+int run_machine(const FirstProgram& first, const std::vector<std::string>& arguments,
+                const std::vector<std::string>& environment, const Getenv& getenv,
+                std::ostream& out, std::ostream& err, const std::vector<BuiltinProgram>& builtins,
+                const RunObserver& observer) {
   std::string error;
   const auto settings = read_runner_settings(getenv, &error);
   if (!settings) {

@@ -70,10 +70,9 @@ struct RunObserver {
   std::function<void(pc::Machine&)> after;
 };
 
-int run_headless(const FirstProgram& first, const std::vector<std::string>& arguments,
-                 const std::vector<std::string>& environment, const Getenv& getenv,
-                 std::ostream& out, std::ostream& err,
-                 const std::vector<BuiltinProgram>& builtins = {},
-                 const RunObserver& observer = {});
+int run_machine(const FirstProgram& first, const std::vector<std::string>& arguments,
+                const std::vector<std::string>& environment, const Getenv& getenv,
+                std::ostream& out, std::ostream& err,
+                const std::vector<BuiltinProgram>& builtins = {}, const RunObserver& observer = {});
 
 }  // namespace front

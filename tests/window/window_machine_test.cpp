@@ -139,7 +139,7 @@ class WindowMachineTest : public ::testing::Test {
                                                     {"KEL_EM_DRIVE", dir_.string()}};
     std::ostringstream out, err;
     std::thread acting(user);
-    const int status = front::run_headless(
+    const int status = front::run_machine(
         first, {}, {},
         [&env](const char* name) -> const char* {
           const auto it = env.find(name);
