@@ -1,6 +1,7 @@
-// The headless runner: boots a machine on the settings of the environment,
-// installs DOS, and runs a first program with the process's arguments as its
-// command tail and the process's environment as its DOS environment.
+// The runner: boots a machine on the settings of the environment, shows it
+// through the front end they choose (front_end_choice.h), installs DOS, and
+// runs a first program with the process's arguments as its command tail and
+// the process's environment as its DOS environment.
 //
 // Settings (environment variables):
 //   KEL_EM_ADAPTER   vga (default), ega, cga, hercules
@@ -31,13 +32,12 @@
 #include <string>
 #include <vector>
 
+#include "front/front_end/front_end_choice.h"
 #include "front/runner/machine_settings.h"
 #include "pc/machine.h"
 #include "sys/program.h"
 
 namespace front {
-
-enum class DisplayChoice { kHeadless, kWindow, kWindowIfThere };
 
 struct RunnerSettings {
   pc::MachineConfig machine;
