@@ -9,10 +9,11 @@
 #include <ostream>
 #include <string>
 
-#include "front/runner/script_player.h"
 #include "pc/machine.h"
 
 namespace front {
+
+class ScriptPlayer;
 
 class FrontEnd {
  public:

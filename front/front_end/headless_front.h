@@ -1,7 +1,7 @@
-// No display: the machine runs on virtual time, driven by its script alone.
-// The script player keeps the machine's idle hook, so once the script is
-// done the first wait for input ends the running program (input has run
-// out), and a run never hangs.
+// No display: the machine runs on virtual time unless KEL_EM_CLOCK says
+// otherwise, driven by its script alone. The script player keeps the
+// machine's idle hook, so once the script is done the first wait for input
+// ends the running program (input has run out), and a run never hangs.
 #pragma once
 
 #include "front/front_end/front_end.h"

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "front/png/png_writer.h"
+#include "front/runner/script_player.h"
 #include "front/window/display_probe.h"
 #include "front/window/sdl_key_map.h"
 #include "pc/devices/mouse.h"
