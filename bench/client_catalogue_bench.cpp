@@ -43,7 +43,7 @@ class RunDirectory {
         {"KEL_EM_SCRIPT", (dir_ / "script.txt").string()},
         {"KEL_EM_ADAPTER", adapter}};
     std::ostringstream out, err;
-    return front::run_headless(
+    return front::run_machine(
         {&kKelEmHost, "KEL_EM.EXE"}, {}, {},
         [&env](const char* name) -> const char* {
           const auto it = env.find(name);

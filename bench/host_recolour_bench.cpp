@@ -62,7 +62,7 @@ void BM_RecolourWindow(benchmark::State& state) {
     return 0;
   };
   std::ostringstream out, err;
-  const int status = front::run_headless(
+  const int status = front::run_machine(
       {&kKelEmHost, "KEL_EM.EXE"}, {}, {},
       [&env](const char* name) -> const char* {
         const auto it = env.find(name);

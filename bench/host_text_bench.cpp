@@ -54,7 +54,7 @@ void run_host(int64_t adapter, const std::function<void()>& body) {
                                                           return 0;
                                                         }}};
   std::ostringstream out, err;
-  front::run_headless(
+  front::run_machine(
       {&kKelEmHost, "KEL_EM.EXE"}, {}, {},
       [&env](const char* name) -> const char* {
         const auto it = env.find(name);

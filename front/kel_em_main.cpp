@@ -16,6 +16,6 @@ int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   std::vector<std::string> environment;
   for (char** e = environ; *e != nullptr; ++e) environment.emplace_back(*e);
-  return front::run_headless({&kKelEmHost, "KEL_EM.EXE"}, arguments, environment, std::getenv,
-                             std::cout, std::cerr);
+  return front::run_machine({&kKelEmHost, "KEL_EM.EXE"}, arguments, environment, std::getenv,
+                            std::cout, std::cerr);
 }

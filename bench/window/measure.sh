@@ -12,8 +12,6 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$top/build}" && pwd)
 work=$(mktemp -d)
-number=$((200 + $$ % 500))
-export DISPLAY=":$number"
 cleanup() {
   [ -n "${kel:-}" ] && kill "$kel" 2>/dev/null || true
   [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
@@ -23,13 +21,19 @@ cleanup() {
 trap cleanup EXIT
 mkdir "$work/fb" "$work/disk"
 cp "$build/disk/kel.BAB" "$work/disk/"
-Xvfb "$DISPLAY" -screen 0 800x600x24 -fbdir "$work/fb" -nolisten tcp >/dev/null 2>&1 &
+# The server writes the free display number it took once it serves clients;
+# -noreset keeps it from dropping connections being accepted when its last
+# client leaves (xdotool's come and go).
+Xvfb -displayfd 3 -noreset -screen 0 800x600x24 -fbdir "$work/fb" -nolisten tcp \
+  3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
-for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$number" ] && break; sleep 0.05; done
+for _ in $(seq 200); do grep -q . "$work/display" 2>/dev/null && break; sleep 0.05; done
+export DISPLAY=":$(head -1 "$work/display")"
 (cd "$work/disk" && KEL_EM_DISPLAY=window SDL_AUDIODRIVER=dummy exec "$build/bin/kel_em" >/dev/null 2>&1) &
 kel=$!
-for _ in $(seq 100); do xdotool search --name '^kel_em' >/dev/null 2>&1 && break; sleep 0.05; done
-window=$(xdotool search --name '^kel_em' | head -1)
+# Only the shown window: the one SDL makes first may be replaced by another.
+for _ in $(seq 100); do xdotool search --onlyvisible --name '^kel_em' >/dev/null 2>&1 && break; sleep 0.05; done
+window=$(xdotool search --onlyvisible --name '^kel_em' | head -1)
 sleep 1  # the catalogue drawn and waiting
 
 python3 - "$kel" "$window" "$work/fb/Xvfb_screen0" <<'PY'

@@ -5,12 +5,9 @@
 #include <memory>
 #include <sstream>
 
+#include "front/front_end/front_end.h"
 #include "front/runner/screen_text.h"
 #include "front/runner/script_player.h"
-#ifdef KEL_EM_HAVE_WINDOW
-#include "front/window/display_probe.h"
-#include "front/window/window_front.h"
-#endif
 #include "pc/devices/speaker.h"
 #include "pc/dos/dos.h"
 #include "pc/link/builtin_launcher.h"
@@ -59,22 +56,9 @@ std::optional<RunnerSettings> read_runner_settings(const Getenv& getenv, std::st
   s.machine = *machine;
 
   s.clock_set = !getenv_string(getenv, "KEL_EM_CLOCK").empty();
-  const std::string display = getenv_string(getenv, "KEL_EM_DISPLAY");
-  if (display == "window") {
-#ifdef KEL_EM_HAVE_WINDOW
-    s.display = DisplayChoice::kWindow;
-#else
-    *error = "KEL_EM_DISPLAY=window: this build has no window front end (SDL2 was not found)";
-    return std::nullopt;
-#endif
-  } else if (display.empty()) {
-#ifdef KEL_EM_HAVE_WINDOW
-    if (!getenv_string(getenv, "DISPLAY").empty()) s.display = DisplayChoice::kWindowIfThere;
-#endif
-  } else if (display != "headless") {
-    *error = "KEL_EM_DISPLAY=" + display + ": use window or headless";
-    return std::nullopt;
-  }
+  const auto display = read_display_choice(getenv, error);
+  if (!display) return std::nullopt;
+  s.display = *display;
   const std::string drive = getenv_string(getenv, "KEL_EM_DRIVE");
   std::error_code ec;
   s.drive = drive.empty() ? std::filesystem::current_path(ec) : std::filesystem::path(drive);
@@ -96,10 +80,10 @@ std::optional<RunnerSettings> read_runner_settings(const Getenv& getenv, std::st
   return s;
 }
 
-int run_headless(const FirstProgram& first, const std::vector<std::string>& arguments,
-                 const std::vector<std::string>& environment, const Getenv& getenv,
-                 std::ostream& out, std::ostream& err, const std::vector<BuiltinProgram>& builtins,
-                 const RunObserver& observer) {
+int run_machine(const FirstProgram& first, const std::vector<std::string>& arguments,
+                const std::vector<std::string>& environment, const Getenv& getenv,
+                std::ostream& out, std::ostream& err, const std::vector<BuiltinProgram>& builtins,
+                const RunObserver& observer) {
   std::string error;
   const auto settings = read_runner_settings(getenv, &error);
   if (!settings) {
@@ -129,13 +113,9 @@ int run_headless(const FirstProgram& first, const std::vector<std::string>& argu
     }
   }
 
-  bool window = settings->display == DisplayChoice::kWindow;
-#ifdef KEL_EM_HAVE_WINDOW
-  if (settings->display == DisplayChoice::kWindowIfThere) window = window_display_available();
-#endif
+  const std::unique_ptr<FrontEnd> front_end = make_front_end(settings->display);
   pc::MachineConfig config = settings->machine;
-  // In a window the machine keeps pace with the person in front of it.
-  if (window && !settings->clock_set) config.clock = pc::ClockKind::kReal;
+  if (!settings->clock_set) config.clock = front_end->default_clock();
   pc::Machine machine(config);
   machine.log().set_sink([&err](const std::string& line) { err << "kel_em: " << line << "\n"; });
 
@@ -148,18 +128,10 @@ int run_headless(const FirstProgram& first, const std::vector<std::string>& argu
       return 2;
     }
   }
-#ifdef KEL_EM_HAVE_WINDOW
-  std::unique_ptr<WindowFront> front_end;
-  if (window) {
-    front_end = std::make_unique<WindowFront>(machine, first.dos_name, err);
-    if (!front_end->ok()) {
-      err << "kel_em: KEL_EM_DISPLAY=window: the window cannot open: " << front_end->error()
-          << "\n";
-      return 2;
-    }
+  if (!front_end->open(machine, first.dos_name, err, &error)) {
+    err << "kel_em: " << error << "\n";
+    return 2;
   }
-  WindowFront* const sound_window = front_end.get();
-#endif
   machine.speaker().set_listener([&](const pc::SoundEvent& e) {
     if (sound_log) {
       char line[48];
@@ -167,9 +139,7 @@ int run_headless(const FirstProgram& first, const std::vector<std::string>& argu
       *sound_log << line;
       sound_log->flush();
     }
-#ifdef KEL_EM_HAVE_WINDOW
-    if (sound_window != nullptr) sound_window->sound(e.frequency_hz);
-#endif
+    front_end->sound(e.frequency_hz);
   });
 
   pc::ProgramRuntime programs(machine);
@@ -191,14 +161,7 @@ int run_headless(const FirstProgram& first, const std::vector<std::string>& argu
 
   ScriptPlayer player(programs, std::move(*script), err);
   player.start();
-#ifdef KEL_EM_HAVE_WINDOW
-  // In the window the person at the keyboard goes on where a script ends.
-  if (front_end) {
-    front_end->start([&player](pc::IdleReason r) {
-      if (!player.done()) player.on_idle(r);
-    });
-  }
-#endif
+  front_end->start(player);
 
   // The first program is linked into this process; it is known under its
   // DOS name only to the launcher that starts it.

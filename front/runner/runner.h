@@ -1,6 +1,7 @@
-// The headless runner: boots a machine on the settings of the environment,
-// installs DOS, and runs a first program with the process's arguments as its
-// command tail and the process's environment as its DOS environment.
+// The runner: boots a machine on the settings of the environment, shows it
+// through the front end they choose (front_end_choice.h), installs DOS, and
+// runs a first program with the process's arguments as its command tail and
+// the process's environment as its DOS environment.
 //
 // Settings (environment variables):
 //   KEL_EM_ADAPTER   vga (default), ega, cga, hercules
@@ -31,14 +32,13 @@
 #include <string>
 #include <vector>
 
+#include "front/front_end/front_end_choice.h"
 #include "front/runner/machine_settings.h"
 #include "pc/machine.h"
 #include "pc/runtime/program_runtime.h"
 #include "sys/program.h"
 
 namespace front {
-
-enum class DisplayChoice { kHeadless, kWindow, kWindowIfThere };
 
 struct RunnerSettings {
   pc::MachineConfig machine;
@@ -71,10 +71,9 @@ struct RunObserver {
   std::function<void(pc::ProgramRuntime&)> after;
 };
 
-int run_headless(const FirstProgram& first, const std::vector<std::string>& arguments,
-                 const std::vector<std::string>& environment, const Getenv& getenv,
-                 std::ostream& out, std::ostream& err,
-                 const std::vector<BuiltinProgram>& builtins = {},
-                 const RunObserver& observer = {});
+int run_machine(const FirstProgram& first, const std::vector<std::string>& arguments,
+                const std::vector<std::string>& environment, const Getenv& getenv,
+                std::ostream& out, std::ostream& err,
+                const std::vector<BuiltinProgram>& builtins = {}, const RunObserver& observer = {});
 
 }  // namespace front

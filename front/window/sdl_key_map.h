@@ -1,7 +1,7 @@
 // The PC key of an SDL scancode, and the PC shift state of SDL's modifiers.
 // Scancodes name the key's place on the keyboard, not its letter, as the PC's
 // make codes do; so the machine sees the key where it is, and typed letters
-// come separately through the host's layout (text_input.h).
+// come separately through the host's layout (window_front.cpp).
 #pragma once
 
 #include <SDL.h>

@@ -3,8 +3,10 @@
 namespace front {
 
 SdlWindow::SdlWindow(const std::string& title, int width, int height) {
+  // Hidden until the renderer is made: SDL replaces the window with a new one
+  // when the renderer needs other flags, and only that one is shown.
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                             height, SDL_WINDOW_RESIZABLE);
+                             height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (window_ == nullptr) {
     error_ = SDL_GetError();
     return;
@@ -16,6 +18,7 @@ SdlWindow::SdlWindow(const std::string& title, int width, int height) {
     error_ = SDL_GetError();
     return;
   }
+  SDL_ShowWindow(window_);
   // Sharp pixels when scaled.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -27,10 +30,6 @@ SdlWindow::~SdlWindow() {
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
-}
-
-void SdlWindow::set_title(const std::string& title) {
-  SDL_SetWindowTitle(window_, title.c_str());
 }
 
 void SdlWindow::toggle_full_screen() {

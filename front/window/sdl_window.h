@@ -22,9 +22,7 @@ class SdlWindow {
 
   bool ok() const { return renderer_ != nullptr; }
   const std::string& error() const { return error_; }
-  uint32_t id() const { return SDL_GetWindowID(window_); }
 
-  void set_title(const std::string& title);
   void toggle_full_screen();
   // Draws the picture and presents it.
   void show(const pc::Picture& picture);

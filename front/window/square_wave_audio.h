@@ -21,7 +21,6 @@ class SquareWaveAudio {
   SquareWaveAudio(const SquareWaveAudio&) = delete;
   SquareWaveAudio& operator=(const SquareWaveAudio&) = delete;
 
-  bool ok() const { return device_ != 0; }
   void set_frequency(uint32_t hz) { frequency_hz_.store(hz); }
 
  private:

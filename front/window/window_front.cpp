@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "front/png/png_writer.h"
+#include "front/runner/script_player.h"
 #include "front/window/display_probe.h"
 #include "front/window/sdl_key_map.h"
-#include "pc/core/bios_data_area.h"
 #include "pc/devices/mouse.h"
 #include "pc/devices/mouse_mapping.h"
 #include "pc/input/keyboard.h"
@@ -77,11 +77,14 @@ std::string title_of(const pc::Machine& machine, const std::string& program) {
 
 }  // namespace
 
-WindowFront::WindowFront(pc::Machine& machine, const std::string& program, std::ostream& errors)
-    : machine_(machine), errors_(errors) {
+bool WindowFront::open(pc::Machine& machine, const std::string& program, std::ostream& errors,
+                       std::string* error) {
+  machine_ = &machine;
+  errors_ = &errors;
+  const std::string cannot_open = "KEL_EM_DISPLAY=window: the window cannot open: ";
   if (!init_desktop_video()) {
-    error_ = SDL_GetError();
-    return;
+    *error = cannot_open + SDL_GetError();
+    return false;
   }
   sdl_video_ = true;
   // The graphics modes' 320 pixels twice over, 640x480; Hercules' 720 once,
@@ -90,11 +93,12 @@ WindowFront::WindowFront(pc::Machine& machine, const std::string& program, std::
   window_ = std::make_unique<SdlWindow>(title_of(machine, program), hercules ? 720 : 640,
                                         hercules ? 540 : 480);
   if (!window_->ok()) {
-    error_ = window_->error();
-    return;
+    *error = cannot_open + window_->error();
+    return false;
   }
   audio_ = std::make_unique<SquareWaveAudio>();
   SDL_StartTextInput();
+  return true;
 }
 
 WindowFront::~WindowFront() {
@@ -104,10 +108,10 @@ WindowFront::~WindowFront() {
   SDL_Quit();
 }
 
-void WindowFront::start(std::function<void(pc::IdleReason)> chained) {
-  chained_ = std::move(chained);
-  machine_.set_idle_hook([this](pc::IdleReason reason) { on_idle(reason); });
-  machine_.scheduler().at(machine_.clock().now_ns() + kFrameNs, [this] { on_frame(); });
+void WindowFront::start(ScriptPlayer& player) {
+  player_ = &player;
+  machine_->set_idle_hook([this](pc::IdleReason reason) { on_idle(reason); });
+  machine_->scheduler().at(machine_->clock().now_ns() + kFrameNs, [this] { on_frame(); });
   present_if_changed();
 }
 
@@ -118,15 +122,16 @@ void WindowFront::sound(uint32_t frequency_hz) {
 void WindowFront::on_frame() {
   poll_events();
   present_if_changed();
-  machine_.scheduler().at(machine_.clock().now_ns() + kFrameNs, [this] { on_frame(); });
+  machine_->scheduler().at(machine_->clock().now_ns() + kFrameNs, [this] { on_frame(); });
 }
 
 void WindowFront::on_idle(pc::IdleReason reason) {
-  if (chained_) chained_(reason);
+  // The person at the keyboard goes on where the script ends.
+  if (!player_->done()) player_->on_idle(reason);
   poll_events();
   present_if_changed();
   if (ending_ && reason == pc::IdleReason::kInput) pc::end_running_program(0);
-  if (reason == pc::IdleReason::kInput && machine_.clock().kind() == pc::ClockKind::kReal) {
+  if (reason == pc::IdleReason::kInput && machine_->clock().kind() == pc::ClockKind::kReal) {
     wait_for_host_input();
   }
 }
@@ -135,8 +140,8 @@ void WindowFront::wait_for_host_input() {
   // The program waits for input: sleep in SDL until the host has some or the
   // machine's next event is due, so that a key is handled when it comes, not
   // at the next frame.
-  const int64_t now = machine_.clock().now_ns();
-  const int64_t next = machine_.scheduler().next_time();
+  const int64_t now = machine_->clock().now_ns();
+  const int64_t next = machine_->scheduler().next_time();
   if (next <= now) return;
   const int64_t ms = std::min<int64_t>((next - now) / 1'000'000, kFrameNs / 1'000'000);
   if (ms <= 0 || SDL_WaitEventTimeout(nullptr, static_cast<int>(ms)) == 0) return;
@@ -144,7 +149,7 @@ void WindowFront::wait_for_host_input() {
   if (ending_) pc::end_running_program(0);
   // An event due now ends the machine's own wait at once, and its pump
   // delivers the input.
-  machine_.scheduler().at(machine_.clock().now_ns(), [] {});
+  machine_->scheduler().at(machine_->clock().now_ns(), [] {});
 }
 
 void WindowFront::poll_events() {
@@ -185,7 +190,7 @@ void WindowFront::follow_shifts(SDL_Keymod mod) {
   const uint8_t s = pc_shifts_of_modifiers(mod);
   if (s != shifts_) {
     shifts_ = s;
-    machine_.keyboard().set_shifts(s);
+    machine_->keyboard().set_shifts(s);
   }
 }
 
@@ -230,25 +235,16 @@ void WindowFront::handle_key(const SDL_KeyboardEvent& e) {
   }
   expect_text_ = false;
   const uint16_t key = pc_key_of_scancode(e.keysym.scancode);
-  if (key != 0) machine_.keyboard().press(key, shifts_);
+  if (key != 0) machine_->keyboard().press(key, shifts_);
 }
 
 void WindowFront::handle_text(const char* utf8) {
   if (!expect_text_) return;
   expect_text_ = false;
   const auto* p = reinterpret_cast<const unsigned char*>(utf8);
-  // Letters take their case from the machine's Caps Lock, which the PC's
-  // Caps Lock key toggles there, not from the host's.
-  const bool caps =
-      (machine_.memory().read8(pc::bda::at(pc::bda::kKeyboardFlags)) & pc::bda::kCapsLock) != 0;
-  const bool shift = (shifts_ & (pc::bda::kLeftShift | pc::bda::kRightShift)) != 0;
   while (*p != 0) {
-    uint8_t c = pc::cp437::from_unicode(next_code_point(p));
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
-      const bool upper = caps != shift;
-      c = static_cast<uint8_t>(upper ? (c & ~0x20) : (c | 0x20));
-    }
-    if (c != 0) machine_.keyboard().type(c);
+    const uint8_t c = pc::cp437::from_unicode(next_code_point(p));
+    if (c != 0) machine_->keyboard().type_from_layout(c);
   }
 }
 
@@ -258,8 +254,8 @@ void WindowFront::handle_mouse_motion(int x, int y) {
   int py = 0;
   picture_point_of_window(window_->picture_rect(), shown_.width, shown_.height, x, y, &px, &py);
   const pc::MousePoint m =
-      pc::mouse_point_of_picture(machine_.config().adapter, shown_.width, shown_.height, px, py);
-  machine_.mouse().move_to(m.x, m.y);
+      pc::mouse_point_of_picture(machine_->config().adapter, shown_.width, shown_.height, px, py);
+  machine_->mouse().move_to(m.x, m.y);
 }
 
 void WindowFront::handle_mouse_button(const SDL_MouseButtonEvent& e, bool pressed) {
@@ -278,14 +274,14 @@ void WindowFront::handle_mouse_button(const SDL_MouseButtonEvent& e, bool presse
   }
   handle_mouse_motion(e.x, e.y);
   if (pressed) {
-    machine_.mouse().press(b);
+    machine_->mouse().press(b);
   } else {
-    machine_.mouse().release(b);
+    machine_->mouse().release(b);
   }
 }
 
 void WindowFront::present_if_changed() {
-  machine_.video().render(picture_);
+  machine_->video().render(picture_);
   if (picture_.width == shown_.width && picture_.height == shown_.height &&
       picture_.pixels == shown_.pixels) {
     return;
@@ -293,7 +289,7 @@ void WindowFront::present_if_changed() {
   window_->show(picture_);
   std::swap(shown_, picture_);
   // The system pointer would hide the machine's own over the picture.
-  SDL_ShowCursor(mouse_grabbed_ || machine_.config().mouse ? SDL_DISABLE : SDL_ENABLE);
+  SDL_ShowCursor(mouse_grabbed_ || machine_->config().mouse ? SDL_DISABLE : SDL_ENABLE);
 }
 
 void WindowFront::screenshot() {
@@ -304,12 +300,12 @@ void WindowFront::screenshot() {
     std::error_code ec;
     if (fs::exists(name, ec)) continue;
     pc::Picture p;
-    machine_.video().render(p);
+    machine_->video().render(p);
     std::string error;
-    if (!write_png(p, name, &error)) errors_ << "kel_em: " << error << "\n";
+    if (!write_png(p, name, &error)) *errors_ << "kel_em: " << error << "\n";
     return;
   }
-  errors_ << "kel_em: kel_em-9999.png exists; no screenshot written\n";
+  *errors_ << "kel_em: kel_em-9999.png exists; no screenshot written\n";
 }
 
 }  // namespace front

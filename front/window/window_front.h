@@ -1,5 +1,7 @@
-// The window front end: shows the machine's picture in an SDL window and
-// turns the host's keyboard, mouse and window events into machine input.
+// The window front end: shows the machine's picture in an SDL desktop window
+// and turns the host's keyboard, mouse and window events into machine input.
+// Unless KEL_EM_CLOCK says otherwise the machine runs on real time, in step
+// with the person in front of it, who goes on where a script ends.
 //
 // It runs on the machine's own thread, from two places: a frame event on the
 // machine's scheduler, 60 times a second, and the machine's idle hook (the
@@ -15,11 +17,11 @@
 
 #include <SDL.h>
 
-#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
 
+#include "front/front_end/front_end.h"
 #include "front/window/sdl_window.h"
 #include "front/window/square_wave_audio.h"
 #include "pc/machine.h"
@@ -27,22 +29,22 @@
 
 namespace front {
 
-class WindowFront {
+class WindowFront final : public FrontEnd {
  public:
-  // Opens the window for `program` (named in the title) on `machine`.
-  WindowFront(pc::Machine& machine, const std::string& program, std::ostream& errors);
-  ~WindowFront();
+  WindowFront() = default;
+  ~WindowFront() override;
   WindowFront(const WindowFront&) = delete;
   WindowFront& operator=(const WindowFront&) = delete;
 
-  bool ok() const { return window_ && window_->ok(); }
-  const std::string& error() const { return error_; }
-
-  // Takes the machine's idle hook, calling `chained` (the script player's)
-  // first, and starts the frame event.
-  void start(std::function<void(pc::IdleReason)> chained);
+  pc::ClockKind default_clock() const override { return pc::ClockKind::kReal; }
+  // Opens the desktop window, `program` named in its title.
+  bool open(pc::Machine& machine, const std::string& program, std::ostream& errors,
+            std::string* error) override;
+  // Takes the machine's idle hook, calling the player's first until the
+  // script is done, and starts the frame event.
+  void start(ScriptPlayer& player) override;
   // Plays the speaker's frequency.
-  void sound(uint32_t frequency_hz);
+  void sound(uint32_t frequency_hz) override;
 
  private:
   void on_frame();
@@ -58,13 +60,12 @@ class WindowFront {
   void screenshot();
   void follow_shifts(SDL_Keymod mod);
 
-  pc::Machine& machine_;
-  std::ostream& errors_;
-  std::string error_;
+  pc::Machine* machine_ = nullptr;
+  std::ostream* errors_ = nullptr;
   bool sdl_video_ = false;
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<SquareWaveAudio> audio_;
-  std::function<void(pc::IdleReason)> chained_;
+  ScriptPlayer* player_ = nullptr;
   pc::Picture picture_;
   pc::Picture shown_;
   uint8_t shifts_ = 0;

@@ -23,6 +23,9 @@ struct KeyEvent {
   uint16_t key = 0;
   uint8_t shifts = 0;  // bits 0-3 of the flag byte: right Shift, left Shift, Ctrl, Alt
   uint8_t character = 0;
+  // A kCharacter from a key of the desktop's layout: a letter takes its case
+  // from the flag byte when the event is handled (key_translation.h).
+  bool letter_case_of_flags = false;
   // A key pressed and released: once the key's work is done, the shift keys
   // go to `shifts_after`.
   bool release = false;

@@ -15,14 +15,11 @@ KeyAction store(uint16_t code) {
   return {KeyAction::kStore, code};
 }
 
-// The letters' case follows Caps Lock, which Shift inverts. The BIOS decides
-// on the character code, not the key, as the last step before the buffer.
+// The BIOS decides the letters' case on the character code, not the key, as
+// the last step before the buffer.
 KeyAction apply_caps_lock(KeyAction action, uint8_t flags) {
-  if (action.kind != KeyAction::kStore || !(flags & bda::kCapsLock)) return action;
-  const uint8_t c = uint8_t(action.code);
-  const bool lower = c >= 'a' && c <= 'z';
-  const bool upper = c >= 'A' && c <= 'Z';
-  if ((flags & kShift) ? upper : lower) action.code ^= 0x20;
+  if (action.kind != KeyAction::kStore) return action;
+  action.code = uint16_t((action.code & 0xFF00) | letter_case(uint8_t(action.code), flags));
   return action;
 }
 
@@ -162,6 +159,13 @@ KeyAction translate_extended(uint8_t make_code, KeyState& state) {
 }
 
 }  // namespace
+
+uint8_t letter_case(uint8_t c, uint8_t flags) {
+  const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  if (!letter) return c;
+  const bool capital = ((flags & bda::kCapsLock) != 0) != ((flags & kShift) != 0);
+  return capital ? uint8_t(c & ~0x20) : uint8_t(c | 0x20);
+}
 
 KeyAction translate_key(uint16_t key, KeyState& state) {
   if ((key & 0xFF00) == key::kExtended) return translate_extended(uint8_t(key), state);

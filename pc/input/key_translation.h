@@ -34,4 +34,9 @@ struct KeyAction {
 // Alt change `state`; the shift bits 0-3 are only read.
 KeyAction translate_key(uint16_t key, KeyState& state);
 
+// The character code `c` as a letter key gives it with the flag byte `flags`:
+// a capital when exactly one of Caps Lock and Shift is on. Any other code is
+// left as it is.
+uint8_t letter_case(uint8_t c, uint8_t flags);
+
 }  // namespace pc

@@ -70,6 +70,10 @@ void Keyboard::type(uint8_t cp437) {
   events_.post({.kind = KeyEvent::kCharacter, .character = cp437});
 }
 
+void Keyboard::type_from_layout(uint8_t cp437) {
+  events_.post({.kind = KeyEvent::kCharacter, .character = cp437, .letter_case_of_flags = true});
+}
+
 uint8_t& Keyboard::data(uint16_t offset) {
   return machine_.memory().bytes()[bda::at(offset)];
 }
@@ -85,10 +89,14 @@ void Keyboard::keyboard_interrupt(sys::Regs& frame) {
       case KeyEvent::kShifts:
         set_shift_bits(event->shifts);
         break;
-      case KeyEvent::kCharacter:
+      case KeyEvent::kCharacter: {
         if (ends_pause(0, 0)) break;
-        store(uint16_t(scan_code_for_char(event->character) << 8 | event->character));
+        const uint8_t c = event->letter_case_of_flags
+                              ? letter_case(event->character, data(bda::kKeyboardFlags))
+                              : event->character;
+        store(uint16_t(scan_code_for_char(c) << 8 | c));
         break;
+      }
       case KeyEvent::kPress: {
         set_shift_bits(event->shifts);
         const uint32_t changes = shift_changes_;

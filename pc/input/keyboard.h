@@ -45,6 +45,11 @@ class Keyboard {
   // into the buffer with a scan code of its layout (typed_char.h), leaving the
   // flag byte alone: the way French accented letters arrive.
   void type(uint8_t cp437);
+  // A character that a key of the desktop's own layout gave, as type() puts
+  // it, except that a letter takes its case from the machine's Caps Lock and
+  // Shift, as a letter key's translation does: the machine's Caps Lock key
+  // toggles the state that counts, not the desktop's.
+  void type_from_layout(uint8_t cp437);
   // Events queued and not yet handled by the keyboard interrupt.
   std::size_t pending() const { return events_.size(); }
 

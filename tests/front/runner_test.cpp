@@ -181,7 +181,7 @@ class RunnerTest : public ::testing::Test {
   int run(const sys::ProgramInfo& program, std::vector<std::string> args = {},
           std::vector<std::string> environment = {}) {
     std::ostringstream out, err;
-    const int status = front::run_headless(
+    const int status = front::run_machine(
         {&program, "TEST.EXE"}, args, environment,
         [this](const char* name) -> const char* {
           const auto it = env_.find(name);

@@ -198,7 +198,7 @@ class CursorNestingTest : public HostRig, public ::testing::WithParamInterface<A
     observer.before = [](pc::ProgramRuntime& r) { host_side_machine = &r.machine(); };
     std::map<std::string, std::string> env = {{"KEL_EM_ADAPTER", GetParam().machine},
                                               {"KEL_EM_DRIVE", dir_.string()}};
-    EXPECT_EQ(front::run_headless(
+    EXPECT_EQ(front::run_machine(
                   {&kHostSide, "HOST.EXE"}, {}, {},
                   [&env](const char* name) -> const char* {
                     const auto it = env.find(name);

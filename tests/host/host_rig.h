@@ -74,7 +74,7 @@ class HostRig : public ::testing::Test {
       runtime_ = nullptr;
     };
     std::ostringstream out, err;
-    const int status = front::run_headless(
+    const int status = front::run_machine(
         {&kKelEmHost, "KEL_EM.EXE"}, arguments, environment,
         [this](const char* name) -> const char* {
           const auto it = env_.find(name);

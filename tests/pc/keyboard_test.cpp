@@ -332,6 +332,39 @@ TEST_F(KeyboardTest, TypedCharactersGoStraightIntoTheBufferWithAScanCode) {
   EXPECT_EQ(data_byte(bda::kKeyboardFlags), bda::kCapsLock | kShift);
 }
 
+// Whatever case the desktop's layout gave a letter, the machine's Caps Lock
+// and Shift decide it as they do for a letter key, in the state the events
+// before it leave (the Caps Lock key's event is still queued when the letter
+// comes). The codes next to the letters' ranges, and accented letters, stay.
+TEST_F(KeyboardTest, LettersFromTheLayoutTakeTheCaseOfCapsLockAndShift) {
+  struct Case {
+    uint8_t cp437;
+    bool caps;
+    uint8_t shifts;
+    uint16_t gives;
+  };
+  const Case cases[] = {
+      {'a', false, kNoShift, 0x1E61},  {'A', false, kNoShift, 0x1E61},
+      {'a', true, kNoShift, 0x1E41},   {'A', true, kNoShift, 0x1E41},
+      {'q', false, kShift, 0x1051},    {'Q', false, kRShift, 0x1051},
+      {'Q', true, kShift, 0x1071},     {'z', true, kRShift, 0x2C7A},
+      {'1', true, kNoShift, 0x0231},   {'@', true, kNoShift, 0x0340},
+      {'[', true, kShift, 0x1A5B},     {'`', true, kNoShift, 0x2960},
+      {'{', false, kShift, 0x1A7B},    {0x82, true, kNoShift, 0x0382},
+      {0x90, false, kNoShift, 0x0090},
+  };
+  for (const Case& c : cases) {
+    if (c.caps) kb.tap(key::kCapsLock);
+    kb.set_shifts(c.shifts);
+    kb.type_from_layout(c.cp437);
+    kb.set_shifts(kNoShift);
+    if (c.caps) kb.tap(key::kCapsLock);
+    EXPECT_EQ(read_all(), std::vector<uint16_t>{c.gives})
+        << std::hex << int(c.cp437) << (c.caps ? " caps" : "") << " shifts " << int(c.shifts);
+    EXPECT_EQ(data_byte(bda::kKeyboardFlags), 0);
+  }
+}
+
 TEST_F(KeyboardTest, PeekSetsTheZeroFlagOnlyWhenEmptyAndLeavesTheKey) {
   Regs r;
   r.ah() = 0x01;

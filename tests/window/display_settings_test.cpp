@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
+#include <optional>
 #include <string>
 
+#include "front/front_end/front_end_choice.h"
 #include "front/runner/runner.h"
+#include "pc/machine.h"
 
 namespace {
 
@@ -37,6 +41,52 @@ TEST(DisplaySettings, WindowWhenADisplayIsThereOrAskedForHeadlessOtherwise) {
     }
     EXPECT_EQ(s->display, c.display);
     EXPECT_FALSE(s->clock_set);
+  }
+}
+
+// An environment variable set (or unset, for nullptr) for one scope.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    const char* old = std::getenv(name);
+    if (old != nullptr) old_ = old;
+    if (value == nullptr) {
+      unsetenv(name);
+    } else {
+      setenv(name, value, 1);
+    }
+  }
+  ~ScopedEnv() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// A window is opened only where a display answers: the choice made when
+// $DISPLAY is merely set falls back to headless, with its virtual clock, if
+// no server is there; asked for outright, it is the window, with real time.
+TEST(FrontEndChoice, AWindowIfThereIsOneOnlyWhereADisplayAnswers) {
+  const ScopedEnv display("DISPLAY", ":9999");  // no server
+  const ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+  const struct {
+    front::DisplayChoice choice;
+    pc::ClockKind clock;
+  } cases[] = {
+      {front::DisplayChoice::kHeadless, pc::ClockKind::kVirtual},
+      {front::DisplayChoice::kWindowIfThere, pc::ClockKind::kVirtual},
+      {front::DisplayChoice::kWindow, pc::ClockKind::kReal},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(front::make_front_end(c.choice)->default_clock(), c.clock) << int(c.choice);
   }
 }
 

@@ -10,19 +10,19 @@
 
 class TestDisplay {
  public:
-  // Display number `base` + the process id modulo 800, so that test
-  // processes running side by side each have their own.
-  explicit TestDisplay(int base);
+  // Starts the server on a display number it finds free, and waits until it
+  // serves clients.
+  TestDisplay();
   ~TestDisplay();
   TestDisplay(const TestDisplay&) = delete;
   TestDisplay& operator=(const TestDisplay&) = delete;
 
-  // ":N", as DISPLAY takes it.
+  // ":N", as DISPLAY takes it; empty when the server did not start.
   const std::string& name() const { return name_; }
   // Runs xdotool with `args` on this display; its standard output.
   std::string xdotool(const std::string& args) const;
-  // The id of the first window whose title matches `pattern` (a regular
-  // expression), waiting a while for it; empty when none comes.
+  // The id of the first shown window whose title matches `pattern` (a
+  // regular expression), waiting a while for it; empty when none comes.
   std::string find_window(const std::string& pattern) const;
 
  private:
@@ -30,13 +30,19 @@ class TestDisplay {
   pid_t server_ = -1;
 };
 
-// Waits a bounded while (10 s) for a condition that other processes or
-// threads bring about.
+// Waits until `deadline` for a condition that other processes or threads
+// bring about.
 template <class F>
-bool eventually(F&& condition) {
-  for (int i = 0; i < 200; ++i) {
+bool eventually_until(std::chrono::steady_clock::time_point deadline, F&& condition) {
+  for (;;) {
     if (condition()) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  return false;
+}
+
+// Waits a bounded while (10 s).
+template <class F>
+bool eventually(F&& condition) {
+  return eventually_until(std::chrono::steady_clock::now() + std::chrono::seconds(10), condition);
 }

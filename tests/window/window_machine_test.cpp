@@ -102,7 +102,7 @@ SYS_DEFINE_PROGRAM(kProbe, "window probe", &probe_main, NoFarData);
 class WindowMachineTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    display_ = std::make_unique<TestDisplay>(1000);
+    display_ = std::make_unique<TestDisplay>();
     // SDL takes both from the process's environment.
     setenv("DISPLAY", display_->name().c_str(), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -118,6 +118,7 @@ class WindowMachineTest : public ::testing::Test {
     previous_dir_ = fs::current_path();
     fs::current_path(dir_);
   }
+  void SetUp() override { ASSERT_FALSE(display_->name().empty()) << "Xvfb did not start"; }
   ~WindowMachineTest() override {
     fs::current_path(previous_dir_);
     fs::remove_all(dir_);
@@ -139,7 +140,7 @@ class WindowMachineTest : public ::testing::Test {
                                                     {"KEL_EM_DRIVE", dir_.string()}};
     std::ostringstream out, err;
     std::thread acting(user);
-    const int status = front::run_headless(
+    const int status = front::run_machine(
         first, {}, {},
         [&env](const char* name) -> const char* {
           const auto it = env.find(name);
@@ -180,11 +181,12 @@ TEST_F(WindowMachineTest, ClosingTheWindowEndsTheRunWithEveryVectorRestored) {
         // Once the catalogue's picture is there (320 x 200, where the host's
         // text screen before it is 720 x 400) it waits for a key.
         int shots = 0;
-        shown = eventually([&] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        shown = eventually_until(deadline, [&] {
           xdotool("key --window " + window + " ctrl+F5");
           char name[32];
           std::snprintf(name, sizeof name, "kel_em-%04d.png", shots + 1);
-          if (!eventually([&] { return png_width(dir_ / name) > 0; })) return false;
+          if (!eventually_until(deadline, [&] { return png_width(dir_ / name) > 0; })) return false;
           ++shots;
           return png_width(dir_ / name) == 320;
         });

@@ -91,7 +91,7 @@ int wait_status_soon(pid_t child) {
 
 class WindowTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { display_ = std::make_unique<TestDisplay>(100); }
+  static void SetUpTestSuite() { display_ = std::make_unique<TestDisplay>(); }
   static void TearDownTestSuite() { display_.reset(); }
 
   WindowTest() {
@@ -103,6 +103,7 @@ class WindowTest : public ::testing::Test {
       fs::copy_file(fs::path(KEL_DISK_DIR) / "kel.BAB", dir_ / d / "kel.BAB");
     }
   }
+  void SetUp() override { ASSERT_FALSE(display_->name().empty()) << "Xvfb did not start"; }
   ~WindowTest() override {
     if (kel_em_ > 0) wait_status_soon(kel_em_);  // after a failed assertion
     fs::remove_all(dir_);
@@ -151,15 +152,16 @@ TEST_F(WindowTest, ShowsTheCatalogueMovesOnAnArrowKeyAndEndsOnCtrlF9) {
   ASSERT_FALSE(window.empty());
 
   // Screenshots until the picture is the one expected (the catalogue takes a
-  // moment to start, and a key a moment to be handled).
+  // moment to start, and a key a moment to be handled), for 10 s in all.
   int shots = 0;
   const auto shows = [&](const Image& expected) {
-    return eventually([&] {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    return eventually_until(deadline, [&] {
       xdotool("key --window " + window + " ctrl+F5");
       char name[32];
       std::snprintf(name, sizeof name, "kel_em-%04d.png", shots + 1);
       const fs::path file = dir_ / "window" / name;
-      if (!eventually([&] { return read_png(file).width > 0; })) return false;
+      if (!eventually_until(deadline, [&] { return read_png(file).width > 0; })) return false;
       ++shots;
       return read_png(file) == expected;
     });
@@ -175,7 +177,7 @@ TEST_F(WindowTest, ShowsTheCatalogueMovesOnAnArrowKeyAndEndsOnCtrlF9) {
 TEST_F(WindowTest, ClosingTheWindowEndsTheRunAsCtrlF9Does) {
   const std::string window = start_window();
   ASSERT_FALSE(window.empty());
-  // Once the picture is there the catalogue is waiting for a key.
+  // A screenshot shows that kel_em handles this window's events.
   ASSERT_TRUE(eventually([&] {
     xdotool("key --window " + window + " ctrl+F5");
     return fs::exists(dir_ / "window" / "kel_em-0001.png");

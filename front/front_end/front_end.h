@@ -1,0 +1,37 @@
+// What shows a run of the machine to a person, or to nobody: the headless
+// front end or the desktop window, one per run (front_end_choice.h picks it).
+//
+// A front end is chosen before the machine exists, since the machine's clock
+// depends on it, and opened on the machine once it does.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+#include "pc/machine.h"
+
+namespace front {
+
+class ScriptPlayer;
+
+class FrontEnd {
+ public:
+  virtual ~FrontEnd() = default;
+
+  // The machine's clock when KEL_EM_CLOCK does not name one.
+  virtual pc::ClockKind default_clock() const = 0;
+  // Opens on `machine`, whose first program is `program` (its DOS name);
+  // what goes wrong later is reported on `errors`. False when it cannot
+  // open, with *error saying why as kel_em reports a setting's error.
+  virtual bool open(pc::Machine& machine, const std::string& program, std::ostream& errors,
+                    std::string* error) = 0;
+  // Starts showing the run once `player` has started. The front end says
+  // what the end of the script means: it may take the machine's idle hook
+  // over and call the player's from its own.
+  virtual void start(ScriptPlayer& player) = 0;
+  // The speaker's frequency from now on, 0 for silence.
+  virtual void sound(uint32_t frequency_hz) = 0;
+};
+
+}  // namespace front

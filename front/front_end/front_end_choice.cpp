@@ -1,0 +1,66 @@
+#include "front/front_end/front_end_choice.h"
+
+#include "front/front_end/headless_front.h"
+
+#ifdef KEL_EM_HAVE_WINDOW
+#include "front/window/display_probe.h"
+#include "front/window/window_front.h"
+
+namespace front {
+namespace {
+
+constexpr bool kWindowBuilt = true;
+
+std::unique_ptr<FrontEnd> window_front(DisplayChoice choice) {
+  if (choice == DisplayChoice::kWindowIfThere && !window_display_available()) return nullptr;
+  return std::make_unique<WindowFront>();
+}
+
+}  // namespace
+}  // namespace front
+#else
+namespace front {
+namespace {
+
+constexpr bool kWindowBuilt = false;
+
+std::unique_ptr<FrontEnd> window_front(DisplayChoice) {
+  return nullptr;
+}
+
+}  // namespace
+}  // namespace front
+#endif
+
+namespace front {
+
+std::optional<DisplayChoice> read_display_choice(const Getenv& getenv, std::string* error) {
+  const char* value = getenv("KEL_EM_DISPLAY");
+  const std::string display = value == nullptr ? std::string() : std::string(value);
+  if (display == "window") {
+    if (!kWindowBuilt) {
+      *error = "KEL_EM_DISPLAY=window: this build has no window front end (SDL2 was not found)";
+      return std::nullopt;
+    }
+    return DisplayChoice::kWindow;
+  }
+  if (display == "headless") return DisplayChoice::kHeadless;
+  if (!display.empty()) {
+    *error = "KEL_EM_DISPLAY=" + display + ": use window or headless";
+    return std::nullopt;
+  }
+  const char* x_display = getenv("DISPLAY");
+  if (kWindowBuilt && x_display != nullptr && *x_display != '\0') {
+    return DisplayChoice::kWindowIfThere;
+  }
+  return DisplayChoice::kHeadless;
+}
+
+std::unique_ptr<FrontEnd> make_front_end(DisplayChoice choice) {
+  if (choice != DisplayChoice::kHeadless) {
+    if (std::unique_ptr<FrontEnd> window = window_front(choice)) return window;
+  }
+  return std::make_unique<HeadlessFront>();
+}
+
+}  // namespace front
