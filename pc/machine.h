@@ -78,6 +78,7 @@ class Machine final {
   Log& log() { return log_; }
   VideoAdapter& video() { return *video_; }
   Keyboard& keyboard() { return *keyboard_; }
+  KeyboardBios& keyboard_bios() { return *keyboard_bios_; }
   Mouse& mouse() { return *mouse_; }
   MouseDriver& mouse_driver() { return *mouse_driver_; }
   Speaker& speaker() { return *speaker_; }

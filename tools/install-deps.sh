@@ -9,6 +9,7 @@ packages=(
   libsdl2-dev xvfb xdotool xauth x11-xkb-utils  # the window front end and its tests
   console-data  # the code page 437 console fonts of the text modes
   clang-format  # the test command checks the formatting
+  dosbox  # a PC for the DOS build's tests
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -2,10 +2,11 @@
 # The test command: installs what it needs, checks the formatting and the
 # layers' include rules, then builds and runs every test twice (optimised, and
 # with AddressSanitizer and UndefinedBehaviorSanitizer, where any report fails
-# the run), runs the host's and the client's tests once more without the fast
-# paths (so that the inline accesses and the calls through the backend check
-# each other), then checks that api/, host/ and client/ build for 16-bit real
-# mode.
+# the run; the DOS build's tests run in DOSBox there), runs the host's and the
+# client's tests again with interrupts at every access (as on a real PC) and
+# without the fast paths (so that the inline accesses and the calls through
+# the backend check each other), then checks that api/, host/ and client/
+# build for 16-bit real mode.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -29,6 +30,8 @@ build_and_test build -DCMAKE_BUILD_TYPE=Release
 echo "== sanitizer build =="
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   build_and_test build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKEL_SANITIZE=ON
+echo "== host and client tests with interrupts at every port and memory access =="
+KEL_EM_INTERRUPTS=anywhere ctest --test-dir build -L programs --output-on-failure -j "$jobs"
 echo "== host and client tests without the fast paths =="
 cmake -S . -B build-plain -DKEL_WERROR=ON -DCMAKE_BUILD_TYPE=Release -DKEL_FAST_PATHS=OFF >/dev/null
 cmake --build build-plain -j "$jobs" --target host_tests client_tests

@@ -8,6 +8,7 @@
 #include "front/front_end/front_end.h"
 #include "front/runner/screen_text.h"
 #include "front/runner/script_player.h"
+#include "front/runner/video_dumper.h"
 #include "pc/devices/speaker.h"
 #include "pc/dos/dos.h"
 #include "pc/link/builtin_launcher.h"
@@ -70,6 +71,15 @@ std::optional<RunnerSettings> read_runner_settings(const Getenv& getenv, std::st
   if (!script.empty()) s.script = script;
   const std::string sound = getenv_string(getenv, "KEL_EM_SOUND_LOG");
   if (!sound.empty()) s.sound_log = sound;
+
+  const std::string dump = getenv_string(getenv, "KEL_EM_VIDEO_DUMP");
+  if (!dump.empty()) {
+    if (!std::filesystem::is_directory(dump, ec)) {
+      *error = "KEL_EM_VIDEO_DUMP=" + dump + ": not a directory";
+      return std::nullopt;
+    }
+    s.video_dump = dump;
+  }
 
   const char* names[] = {"KEL_EM_LPT1", "KEL_EM_LPT2", "KEL_EM_LPT3"};
   for (size_t i = 0; i < 3; ++i) {
@@ -141,6 +151,9 @@ int run_machine(const FirstProgram& first, const std::vector<std::string>& argum
     }
     front_end->sound(e.frequency_hz);
   });
+
+  std::optional<VideoDumper> video_dumper;
+  if (settings->video_dump) video_dumper.emplace(machine, *settings->video_dump, err);
 
   pc::ProgramRuntime programs(machine);
   pc::BuiltinLauncher builtin(programs);

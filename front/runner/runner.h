@@ -18,6 +18,8 @@
 //                    frequency in hertz (0 for silence)
 //   KEL_EM_CLOCK     virtual (default when headless) or real (default in
 //                    the window)
+//   KEL_EM_VIDEO_DUMP a directory: the display's memory and palette go into
+//                    VM000.BIN, VM001.BIN, ... there before every key read
 //
 // Exit status: the first program's return code; 1 for a command line longer
 // than DOS takes; 2 for a bad setting, a bad script, or a first program that
@@ -47,6 +49,7 @@ struct RunnerSettings {
   std::filesystem::path drive;
   std::optional<std::filesystem::path> script;
   std::optional<std::filesystem::path> sound_log;
+  std::optional<std::filesystem::path> video_dump;
 };
 
 std::optional<RunnerSettings> read_runner_settings(const Getenv& getenv, std::string* error);

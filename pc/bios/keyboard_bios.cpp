@@ -35,6 +35,7 @@ void KeyboardBios::service(sys::Regs& frame) {
   switch (frame.ah()) {
     case 0x00:
     case 0x10:
+      if (read_observer_) read_observer_();
       frame.ax = wait_for_key();
       break;
     case 0x01:

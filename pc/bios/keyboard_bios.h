@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "pc/input/keyboard_buffer.h"
 #include "sys/regs.h"
@@ -16,6 +17,9 @@ class KeyboardBios {
  public:
   explicit KeyboardBios(Machine& machine);
   void install();
+  // Called when a program asks to take a key (functions 00h and 10h),
+  // before the BIOS looks for one.
+  void set_read_observer(std::function<void()> observer) { read_observer_ = std::move(observer); }
 
  private:
   void service(sys::Regs& frame);
@@ -23,6 +27,7 @@ class KeyboardBios {
 
   Machine& machine_;
   KeyboardBuffer buffer_;
+  std::function<void()> read_observer_;
 };
 
 }  // namespace pc

@@ -1,6 +1,7 @@
 #include "pc/runtime/program_runtime.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace pc {
@@ -25,8 +26,31 @@ class ProgramRuntime::OwnerScope {
   uint8_t* saved_far_data_;
 };
 
-ProgramRuntime::ProgramRuntime(Machine& machine)
-    : m_(machine), target_{this, &machine.io().view(), &machine.memory().view(), nullptr} {}
+namespace {
+// What one port or memory access costs a 386 at 16 MHz, roughly, with the code
+// around it: at kAnyAccess a timer tick then falls every ~27,000 accesses.
+constexpr int64_t kAccessNs = 2'000;
+}  // namespace
+
+InterruptPoints interrupt_points_from_environment() {
+  const char* setting = std::getenv("KEL_EM_INTERRUPTS");
+  return setting != nullptr && std::strcmp(setting, "anywhere") == 0 ? InterruptPoints::kAnyAccess
+                                                                     : InterruptPoints::kCalls;
+}
+
+// With kAnyAccess the fast paths are off: every access comes through here.
+ProgramRuntime::ProgramRuntime(Machine& machine, InterruptPoints points)
+    : m_(machine),
+      points_(points),
+      target_{this, points == InterruptPoints::kCalls ? &machine.io().view() : nullptr,
+              points == InterruptPoints::kCalls ? &machine.memory().view() : nullptr, nullptr} {}
+
+void ProgramRuntime::access_point() {
+  if (m_.clock().kind() == ClockKind::kVirtual) {
+    m_.clock().wait_until(m_.clock().now_ns() + kAccessNs);
+  }
+  m_.pump();
+}
 
 ProgramRuntime::~ProgramRuntime() {
   if (sys::native::current_target() == &target_) sys::native::set_current_target(nullptr);

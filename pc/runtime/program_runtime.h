@@ -26,9 +26,23 @@ struct ProgramResult {
   std::string fault;
 };
 
+// Where interrupt-time work may cut into a program's code. On the PC, a
+// timer tick or a key arrives between any two instructions while interrupts
+// are enabled; the machine delivers them at its pump points (an INT, an STI,
+// a wait), which is what a program's guards must be right for anyway.
+// kAnyAccess makes every port and memory access of a program a pump point
+// too, and lets a little machine time pass at each, so that the ticks do
+// arrive in the middle of a program's work: a test mode
+// (KEL_EM_INTERRUPTS=anywhere).
+enum class InterruptPoints { kCalls, kAnyAccess };
+
+// The setting of KEL_EM_INTERRUPTS: "anywhere" for kAnyAccess, else kCalls.
+InterruptPoints interrupt_points_from_environment();
+
 class ProgramRuntime final : public sys::native::Backend {
  public:
-  explicit ProgramRuntime(Machine& machine);
+  explicit ProgramRuntime(Machine& machine,
+                          InterruptPoints points = interrupt_points_from_environment());
   ~ProgramRuntime() override;
   ProgramRuntime(const ProgramRuntime&) = delete;
   ProgramRuntime& operator=(const ProgramRuntime&) = delete;
@@ -62,25 +76,56 @@ class ProgramRuntime final : public sys::native::Backend {
   }
   void set_interrupt_flag(bool enabled) override { m_.set_interrupt_flag(enabled); }
   bool interrupt_flag() const override { return m_.interrupt_flag(); }
-  uint8_t in8(uint16_t port) override { return m_.io().read8(port); }
-  void out8(uint16_t port, uint8_t value) override { m_.io().write8(port, value); }
-  uint16_t in16(uint16_t port) override { return m_.io().read16(port); }
-  void out16(uint16_t port, uint16_t value) override { m_.io().write16(port, value); }
-  uint8_t read8(uint32_t linear) override { return m_.memory().read8(linear); }
-  void write8(uint32_t linear, uint8_t value) override { m_.memory().write8(linear, value); }
-  uint16_t read16(uint32_t linear) override { return m_.memory().read16(linear); }
-  void write16(uint32_t linear, uint16_t value) override { m_.memory().write16(linear, value); }
+  uint8_t in8(uint16_t port) override {
+    access();
+    return m_.io().read8(port);
+  }
+  void out8(uint16_t port, uint8_t value) override {
+    access();
+    m_.io().write8(port, value);
+  }
+  uint16_t in16(uint16_t port) override {
+    access();
+    return m_.io().read16(port);
+  }
+  void out16(uint16_t port, uint16_t value) override {
+    access();
+    m_.io().write16(port, value);
+  }
+  uint8_t read8(uint32_t linear) override {
+    access();
+    return m_.memory().read8(linear);
+  }
+  void write8(uint32_t linear, uint8_t value) override {
+    access();
+    m_.memory().write8(linear, value);
+  }
+  uint16_t read16(uint32_t linear) override {
+    access();
+    return m_.memory().read16(linear);
+  }
+  void write16(uint32_t linear, uint16_t value) override {
+    access();
+    m_.memory().write16(linear, value);
+  }
   void fill8(uint32_t linear, uint8_t value, uint16_t count) override {
+    access();
     m_.fill8(linear, value, count);
   }
   void fill16(uint32_t linear, uint16_t value, uint16_t count) override {
+    access();
     m_.fill16(linear, value, count);
   }
-  void copy(sys::FarPtr to, sys::FarPtr from, uint16_t count) override { m_.copy(to, from, count); }
+  void copy(sys::FarPtr to, sys::FarPtr from, uint16_t count) override {
+    access();
+    m_.copy(to, from, count);
+  }
   void read_block(void* to, sys::FarPtr from, uint16_t count) override {
+    access();
     m_.read_block(to, from, count);
   }
   void write_block(sys::FarPtr to, const void* from, uint16_t count) override {
+    access();
     m_.write_block(to, from, count);
   }
   sys::FarPtr entry_address(sys::InterruptHandler handler) override;
@@ -103,12 +148,19 @@ class ProgramRuntime final : public sys::native::Backend {
   // A routine of `owner` that runs `body` as that program's code.
   template <class Body>
   sys::FarPtr add_owned_routine(int owner, std::string name, Body body);
+  // A program's port or memory access: with kAnyAccess, a pump point after
+  // a little machine time.
+  void access() {
+    if (points_ == InterruptPoints::kAnyAccess) access_point();
+  }
+  void access_point();
   Program* program_by_id(int id);
   // Makes `id` the program whose code runs.
   void set_code_owner(int id);
   Program& running(const char* what);
 
   Machine& m_;
+  InterruptPoints points_;
   std::function<void()> program_end_hook_;
   std::vector<std::unique_ptr<Program>> programs_;  // running programs, outermost first
   Program* last_program_ = nullptr;                 // the one program_by_id found last

@@ -137,3 +137,32 @@ TEST_F(ProgramRuntimeTest, EndProgramGivesItsCode) {
 }
 
 }  // namespace
+
+namespace {
+
+// At kAnyAccess a timer tick cuts into a program's run of port accesses, as
+// on a PC; at kCalls it waits for the next interrupt call.
+TEST(ProgramRuntimeInterruptPoints, AnyAccessLetsTicksArriveBetweenAccesses) {
+  for (const pc::InterruptPoints points :
+       {pc::InterruptPoints::kCalls, pc::InterruptPoints::kAnyAccess}) {
+    pc::Machine m;
+    pc::ProgramRuntime programs(m, points);
+    int ticks = 0;
+    m.set_vector(0x1C, m.add_routine("counting tick", [&](sys::Regs&) { ++ticks; }));
+    programs.run_function(
+        "busy",
+        [&] {
+          sys::enable_interrupts();
+          for (int i = 0; i < 100'000; ++i) (void)sys::in8(0x3DA);
+          return 0;
+        },
+        0x1000);
+    if (points == pc::InterruptPoints::kCalls) {
+      EXPECT_EQ(ticks, 0);
+    } else {
+      EXPECT_GE(ticks, 3);  // 100,000 accesses of 2 us: 0.2 s of machine time
+    }
+  }
+}
+
+}  // namespace
