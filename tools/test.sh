@@ -28,12 +28,16 @@ build_and_test() {
 echo "== optimised build =="
 build_and_test build -DCMAKE_BUILD_TYPE=Release
 echo "== sanitizer build =="
+# Without the benchmarks, at -O1 with line tables only: the sanitizers' reports
+# keep their stack traces, and the build takes half the time.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  build_and_test build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKEL_SANITIZE=ON
+  build_and_test build-sanitize -DCMAKE_BUILD_TYPE=None "-DCMAKE_CXX_FLAGS=-O1 -g1" \
+  -DKEL_SANITIZE=ON -DKEL_BENCHMARKS=OFF
 echo "== host and client tests with interrupts at every port and memory access =="
 KEL_EM_INTERRUPTS=anywhere ctest --test-dir build -L programs --output-on-failure -j "$jobs"
 echo "== host and client tests without the fast paths =="
-cmake -S . -B build-plain -DKEL_WERROR=ON -DCMAKE_BUILD_TYPE=Release -DKEL_FAST_PATHS=OFF >/dev/null
+cmake -S . -B build-plain -DKEL_WERROR=ON -DCMAKE_BUILD_TYPE=Release -DKEL_FAST_PATHS=OFF \
+  -DKEL_BENCHMARKS=OFF >/dev/null
 cmake --build build-plain -j "$jobs" --target host_tests client_tests
 ctest --test-dir build-plain -L programs --output-on-failure -j "$jobs"
 echo "== 16-bit real-mode build of api/, host/ and client/ =="
