@@ -24,4 +24,14 @@ constexpr uint8_t attribute_of_block_colour(uint8_t stored) {
   return uint8_t(fg << 4 | bg);
 }
 
+// The save compares bytes already encoded: equal stored bytes must be equal
+// attributes.
+constexpr bool block_colour_is_one_to_one() {
+  for (unsigned a = 0; a < 256; ++a) {
+    if (attribute_of_block_colour(block_colour(uint8_t(a))) != a) return false;
+  }
+  return true;
+}
+static_assert(block_colour_is_one_to_one());
+
 }  // namespace host
