@@ -65,6 +65,7 @@ TEST_P(BlockRandomTest, RandomSavesWriteOnlyIntoTheirBuffer) {
   const AdapterSetup& setup = GetParam();
   run_client(setup, [&](pc::Machine& m) {
     enter_graphics();
+    cursor_off();
     host::HostData& h = host_record_to_change(m);
     std::mt19937 random(17);
     for (uint16_t i = 0; i < 8000; ++i) {

@@ -85,8 +85,13 @@ inline std::vector<uint8_t> memory_copy(pc::Machine& m) {
   return {at, at + 0x100000};
 }
 
-// Whether `after` equals `before` outside the spans; names the first bytes
-// that differ.
+// The BIOS tick count and its midnight flag, 0040:006C to 0040:0070: the
+// machine's clock may move during any call.
+inline constexpr Span kBiosClock = {0x46C, 0x471};
+
+// Whether `after` equals `before` outside the spans and the BIOS clock; names
+// the first bytes that differ. The text cursor must be off (code 0x14): its
+// blink changes its record and video memory whenever the clock moves.
 inline ::testing::AssertionResult unchanged_outside(const std::vector<uint8_t>& before,
                                                     const std::vector<uint8_t>& after,
                                                     const std::vector<Span>& spans) {
@@ -94,7 +99,7 @@ inline ::testing::AssertionResult unchanged_outside(const std::vector<uint8_t>& 
   int differences = 0;
   for (uint32_t a = 0; a < before.size(); ++a) {
     if (before[a] == after[a]) continue;
-    bool allowed = false;
+    bool allowed = a >= kBiosClock.begin && a < kBiosClock.end;
     for (const Span& s : spans) allowed = allowed || (a >= s.begin && a < s.end);
     if (allowed) continue;
     if (++differences <= 8) {
@@ -118,8 +123,7 @@ inline Span planes_span(pc::Machine& m) {
 }
 
 // What a draw may change besides the planes: video memory, and on CGA the
-// colour record of the groups drawn. The text cursor must be off (code 0x14),
-// or its record changes too.
+// colour record of the groups drawn.
 inline std::vector<Span> draw_spans(pc::Machine& m, Screen screen) {
   std::vector<Span> spans = {planes_span(m), {0xA0000, 0xC0000}};
   if (screen == Screen::kCga) {

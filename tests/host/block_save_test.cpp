@@ -75,6 +75,7 @@ TEST_P(BlockSaveTest, StreamsOfTheRectangle) {
   const StreamCase& c = GetParam();
   run_client(kEga, [&](pc::Machine& m) {
     enter_graphics();
+    cursor_off();
     plant(m, c.column, c.row, c.width, c.height, c.forme, c.attribute);
     const uint16_t seg = block_segment();
     const Bytes want = block_of(c.width, c.height, c.forme_stream, c.couleur_stream);
@@ -173,6 +174,7 @@ const Bytes kOneCell = {0x00, 0x00, 0x08, 0x00, 0x00, 0x00, 0x00, 0x00, 0x08, 0x
 TEST_F(BlockSaveRig, TheOneCellBlockIs21Bytes) {
   run_client(kEga, [&](pc::Machine& m) {
     enter_graphics();
+    cursor_off();
     plant(m, 1, 1, 1, 1, repeated(8, 0), 0x70);
     const uint16_t seg = block_segment();
     EXPECT_EQ(save_block(seg, 0, 0x100, 1, 1, 1, 1).ax, 21);
@@ -186,6 +188,7 @@ TEST_F(BlockSaveRig, TheOneCellBlockIs21Bytes) {
 TEST_F(BlockSaveRig, ABufferTooSmallGivesZeroAndChangesNothingElse) {
   run_client(kEga, [&](pc::Machine& m) {
     enter_graphics();
+    cursor_off();
     plant(m, 1, 1, 1, 1, repeated(8, 0), 0x70);
     const uint16_t seg = block_segment();
     Bytes emitted = kOneCell;
@@ -226,6 +229,7 @@ TEST_F(BlockSaveRig, RectanglesWithoutACornerOnTheScreenAreRefused) {
   };
   run_client(kEga, [&](pc::Machine& m) {
     enter_graphics();
+    cursor_off();
     const uint16_t seg = block_segment();
     for (const RefusedCase& c : cases) {
       SCOPED_TRACE(c.name);
@@ -252,6 +256,7 @@ TEST_F(BlockSaveRig, RectanglesPastTheEdgesAreClippedToTheScreen) {
   };
   run_client(kEga, [&](pc::Machine& m) {
     enter_graphics();
+    cursor_off();
     host::HostData& h = host_record_to_change(m);
     for (uint16_t i = 0; i < 8000; ++i) {
       h.planes.forme[i] = uint8_t(i * 7 / 3);
@@ -289,6 +294,7 @@ TEST_F(BlockSaveRig, TheBufferEndsAtDIAndNeverWrapsRoundTheSegment) {
   };
   run_client(kEga, [&](pc::Machine& m) {
     enter_graphics();
+    cursor_off();
     plant(m, 1, 1, 1, 1, repeated(8, 0), 0x70);
     const uint16_t seg = block_segment();
     for (const BufferCase& c : cases) {
