@@ -1,5 +1,6 @@
 #include "host/services/service_table.h"
 
+#include "host/blocks/block_services.h"
 #include "host/input/keyboard_services.h"
 #include "host/screen/char_output.h"
 #include "host/screen/clear_cells.h"
@@ -36,14 +37,14 @@ constexpr TableBuilder service_table() {
   t.serve(api::kServiceSetColours, service_set_colours);
   t.serve(api::kServiceCgaPalette, service_cga_palette);
   t.serve(api::kServiceDrawPoint, not_built);
-  t.serve(api::kServiceSaveBlock, not_built);
+  t.serve(api::kServiceSaveBlock, service_save_block);
   t.serve(api::kServiceSelectFormePlane, select_forme_plane);
   t.serve(api::kServiceSetAltColour, service_set_alt_colour);
   t.serve(api::kServiceBeep, not_built);
   t.serve(api::kServiceEnterGraphics, service_enter_graphics);
   t.serve(api::kServiceReadPlaneByte, service_read_plane_byte);
   t.serve(api::kServiceDrawLine, not_built);
-  t.serve(api::kServiceDrawBlock, not_built);
+  t.serve(api::kServiceDrawBlock, service_draw_block);
   t.serve(api::kServiceInvertGroup, not_built);
   t.serve(api::kServiceGlyphTable, service_set_glyph_table);
   t.serve(api::kServiceCursorLine, service_cursor_line);
