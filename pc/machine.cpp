@@ -85,13 +85,18 @@ void Machine::fault(const std::string& what) {
 }
 
 void Machine::no_routine_at(sys::FarPtr target, int vector_number) {
+  std::string what;
   if (vector_number >= 0) {
-    char text[64];
-    std::snprintf(text, sizeof text, "INT %02Xh leads to %s, where no routine is", vector_number,
-                  far_text(target).c_str());
-    fault(text);
+    char text[16];
+    std::snprintf(text, sizeof text, "INT %02Xh", vector_number);
+    what = std::string(text) + " leads to " + far_text(target);
+  } else {
+    what = "call to " + far_text(target);
   }
-  fault("call to " + far_text(target) + ", where no routine is");
+  if (const std::string* program = routines_.ended_program_at(target)) {
+    fault(what + ", where a routine of " + *program + " was until that program ended");
+  }
+  fault(what + ", where no routine is");
 }
 
 void Machine::interrupt(sys::FarPtr target, sys::Regs& regs, int vector_number) {

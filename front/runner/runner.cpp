@@ -1,11 +1,13 @@
 #include "front/runner/runner.h"
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <sstream>
 
 #include "front/front_end/front_end.h"
+#include "front/runner/exit_status.h"
 #include "front/runner/screen_text.h"
 #include "front/runner/script_player.h"
 #include "front/runner/video_dumper.h"
@@ -98,28 +100,28 @@ int run_machine(const FirstProgram& first, const std::vector<std::string>& argum
   const auto settings = read_runner_settings(getenv, &error);
   if (!settings) {
     err << "kel_em: " << error << "\n";
-    return 2;
+    return kExitBadSetting;
   }
   std::string tail;
   for (const std::string& a : arguments) tail += " " + a;
   if (tail.size() > kCommandTailLimit) {
     err << "kel_em: the command line is " << tail.size() << " characters long; DOS takes at most "
         << kCommandTailLimit << "\n";
-    return 1;
+    return kExitBadCommandLine;
   }
   std::optional<Script> script = Script{};
   if (settings->script) {
     std::ifstream in(*settings->script, std::ios::binary);
     if (!in) {
       err << "kel_em: KEL_EM_SCRIPT=" << settings->script->string() << ": cannot be read\n";
-      return 2;
+      return kExitBadSetting;
     }
     std::stringstream text;
     text << in.rdbuf();
     script = parse_script(text.str(), &error);
     if (!script) {
       err << "kel_em: " << settings->script->string() << ": " << error << "\n";
-      return 2;
+      return kExitBadSetting;
     }
   }
 
@@ -135,12 +137,12 @@ int run_machine(const FirstProgram& first, const std::vector<std::string>& argum
     if (!*sound_log) {
       err << "kel_em: KEL_EM_SOUND_LOG=" << settings->sound_log->string()
           << ": cannot be written\n";
-      return 2;
+      return kExitBadSetting;
     }
   }
   if (!front_end->open(machine, first.dos_name, err, &error)) {
     err << "kel_em: " << error << "\n";
-    return 2;
+    return kExitBadSetting;
   }
   machine.speaker().set_listener([&](const pc::SoundEvent& e) {
     if (sound_log) {
@@ -199,11 +201,38 @@ int run_machine(const FirstProgram& first, const std::vector<std::string>& argum
   if (observer.after) observer.after(programs);
   if (result.dos_error != 0) {
     err << "kel_em: the first program could not start (DOS error " << result.dos_error << ")\n";
-    return 2;
+    return kExitBadSetting;
+  }
+  // A fault of the host comes first: nothing after it can be trusted.
+  if (result.return_code == kExitMachineFault) return kExitMachineFault;
+  if (!programs.killed().empty()) {
+    for (const pc::ProgramRuntime::Killed& k : programs.killed()) {
+      err << "kel_em: " << k.program << " was killed by signal " << k.signal << " ("
+          << strsignal(k.signal) << ")\n";
+    }
+    return kExitProgramKilled;
   }
   if (player.input_ran_out()) {
     err << "kel_em: input ran out: the script ended while the program waited for input\n";
-    return 3;
+    return kExitInputRanOut;
+  }
+  // A vector left leading into a program that has ended faults at its next
+  // use: the machine is broken even when that use has not come yet. (A run
+  // that its input or its user ended was ended from outside, its programs
+  // without their own restore.)
+  if (!front_end->ended_the_run()) {
+    bool left_behind = false;
+    for (int v = 0; v < 256; ++v) {
+      const sys::FarPtr to = machine.vector(uint8_t(v));
+      if (const std::string* program = machine.routines().ended_program_at(to)) {
+        char text[16];
+        std::snprintf(text, sizeof text, "INT %02Xh", v);
+        err << "kel_em: machine fault: " << text << " still leads into " << *program
+            << ", which has ended\n";
+        left_behind = true;
+      }
+    }
+    if (left_behind) return kExitMachineFault;
   }
   return result.return_code;
 }

@@ -45,6 +45,7 @@ class WindowFront final : public FrontEnd {
   void start(ScriptPlayer& player) override;
   // Plays the speaker's frequency.
   void sound(uint32_t frequency_hz) override;
+  bool ended_the_run() const override { return ending_; }
 
  private:
   void on_frame();

@@ -59,9 +59,12 @@ class RoutineTable {
     return r.live ? &r : nullptr;
   }
 
-  // Removes every routine of an owner; a vector left pointing at one leads
-  // nowhere.
-  void remove_owner(int owner);
+  // Removes every routine of an owner, the program `program`; a vector left
+  // pointing at one leads nowhere.
+  void remove_owner(int owner, const std::string& program = {});
+  // The program whose routine was at `at` until it ended, while the slot is
+  // free; null otherwise.
+  const std::string* ended_program_at(sys::FarPtr at) const;
 
   // Slots in use and slots ever used, for tests.
   size_t live_count() const { return routines_.size() - free_.size(); }
@@ -73,8 +76,9 @@ class RoutineTable {
   void write_marker(uint32_t slot, bool live);
 
   Memory& memory_;
-  std::vector<Routine> routines_;  // by slot
-  std::deque<uint32_t> free_;      // slots of removed routines, longest free first
+  std::vector<Routine> routines_;     // by slot
+  std::vector<std::string> left_by_;  // by slot: the program of a removed routine
+  std::deque<uint32_t> free_;         // slots of removed routines, longest free first
 };
 
 }  // namespace pc

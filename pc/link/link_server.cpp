@@ -84,7 +84,13 @@ Message LinkServer::wait_for_child() {
     int status = 0;
     if (child_ > 0 && waitpid(child_, &status, WNOHANG) == child_) {
       child_ = -1;
-      broken("died");
+      if (WIFSIGNALED(status)) {
+        const int signal = WTERMSIG(status);
+        runtime_.note_killed(name_, signal);
+        broken("died, killed by signal " + std::to_string(signal) + " (" + strsignal(signal) +
+               ")");
+      }
+      broken("died without saying that its main had returned");
     }
   }
   return channel_.slot();

@@ -90,11 +90,25 @@ TEST_F(Int61RestoreTest, ChildClientGetsItsTailAndTheAdapter) {
   EXPECT_TRUE(after_run_ == previous_);
 }
 
+// A client killed by a signal did not run as a client that ends: the run
+// says so on standard error and ends with a status of its own.
 TEST_F(Int61RestoreTest, VectorGoesBackWhenTheChildClientDies) {
   fs::copy_file(TEST_CLIENT_PATH, dir_ / "kel.BAB");
-  EXPECT_EQ(run({}, {"TEST_CLIENT=abort"}), host::kExitClientRan) << err_;
+  EXPECT_EQ(run({}, {"TEST_CLIENT=abort"}), 5) << err_;
+  EXPECT_NE(err_.find("kel.BAB was killed by signal 6"), std::string::npos) << err_;
   EXPECT_EQ(out_, as_console(banner_text()));
   EXPECT_TRUE(after_run_ == previous_);
+}
+
+// A client that ends with a vector still leading into it leaves a machine
+// that faults at that vector's next use: the run ends with 255, and says
+// which vector and which program.
+TEST_F(Int61RestoreTest, AVectorLeftIntoAnEndedClientIsAMachineFault) {
+  fs::copy_file(TEST_CLIENT_PATH, dir_ / "kel.BAB");
+  EXPECT_EQ(run({}, {"TEST_CLIENT=leave-tick-hook"}), 255) << err_;
+  EXPECT_NE(err_.find("machine fault: INT 1Ch still leads into kel.BAB, which has ended"),
+            std::string::npos)
+      << err_;
 }
 
 }  // namespace
