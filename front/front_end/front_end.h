@@ -35,6 +35,10 @@ class FrontEnd {
   // Whether the person in front of it ended the run (its programs were then
   // ended from outside).
   virtual bool ended_the_run() const { return false; }
+  // Called every few milliseconds while a program keeps the machine without
+  // waiting for input: the front end stays alive (a window answers its
+  // events and shows the picture).
+  virtual void keep_alive() {}
 };
 
 }  // namespace front

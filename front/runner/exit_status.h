@@ -9,6 +9,7 @@ enum ExitStatus : int {
   kExitBadSetting = 2,      // a bad setting or script, or the first program could not start
   kExitInputRanOut = 3,     // the script ended while a program waited for input
   kExitProgramKilled = 5,   // a program of the run was killed by a signal
+  kExitTimedOut = 6,        // KEL_EM_TIMEOUT passed without a program waiting for input
   kExitMachineFault = 255,  // a machine fault ended the host (its return code then)
 };
 

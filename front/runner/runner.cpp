@@ -1,6 +1,8 @@
 #include "front/runner/runner.h"
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -74,6 +76,16 @@ std::optional<RunnerSettings> read_runner_settings(const Getenv& getenv, std::st
   const std::string sound = getenv_string(getenv, "KEL_EM_SOUND_LOG");
   if (!sound.empty()) s.sound_log = sound;
 
+  const std::string timeout = getenv_string(getenv, "KEL_EM_TIMEOUT");
+  if (!timeout.empty()) {
+    char* end = nullptr;
+    const long seconds = std::strtol(timeout.c_str(), &end, 10);
+    if (*end != '\0' || seconds < 1 || seconds > 86400) {
+      *error = "KEL_EM_TIMEOUT=" + timeout + ": give whole seconds, 1 to 86400";
+      return std::nullopt;
+    }
+    s.timeout = std::chrono::seconds(seconds);
+  }
   const std::string dump = getenv_string(getenv, "KEL_EM_VIDEO_DUMP");
   if (!dump.empty()) {
     if (!std::filesystem::is_directory(dump, ec)) {
@@ -178,6 +190,28 @@ int run_machine(const FirstProgram& first, const std::vector<std::string>& argum
   player.start();
   front_end->start(player);
 
+  // Where a program keeps the machine without waiting for input: the front
+  // end stays alive, and a run that its user or its time limit ends is ended
+  // program by program, a child process at once.
+  bool timed_out = false;
+  uint64_t input_waits = machine.input_waits();
+  auto last_input_wait = std::chrono::steady_clock::now();
+  machine.set_watchdog([&] {
+    front_end->keep_alive();
+    if (front_end->ended_the_run() || timed_out) pc::end_running_program(0);
+    if (!settings->timeout) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (machine.input_waits() != input_waits) {
+      input_waits = machine.input_waits();
+      last_input_wait = now;
+    } else if (now - last_input_wait >= *settings->timeout) {
+      timed_out = true;
+      err << "kel_em: KEL_EM_TIMEOUT: " << settings->timeout->count()
+          << " seconds without a program waiting for input; the run is ended\n";
+      pc::end_running_program(0);
+    }
+  });
+
   // The first program is linked into this process; it is known under its
   // DOS name only to the launcher that starts it.
   pc::BuiltinLauncher first_launcher(programs);
@@ -212,6 +246,7 @@ int run_machine(const FirstProgram& first, const std::vector<std::string>& argum
     }
     return kExitProgramKilled;
   }
+  if (timed_out) return kExitTimedOut;
   if (player.input_ran_out()) {
     err << "kel_em: input ran out: the script ended while the program waited for input\n";
     return kExitInputRanOut;
@@ -220,7 +255,7 @@ int run_machine(const FirstProgram& first, const std::vector<std::string>& argum
   // use: the machine is broken even when that use has not come yet. (A run
   // that its input or its user ended was ended from outside, its programs
   // without their own restore.)
-  if (!front_end->ended_the_run()) {
+  if (!front_end->ended_the_run() && !timed_out) {
     bool left_behind = false;
     for (int v = 0; v < 256; ++v) {
       const sys::FarPtr to = machine.vector(uint8_t(v));
