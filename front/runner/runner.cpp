@@ -123,14 +123,12 @@ int run_machine(const FirstProgram& first, const std::vector<std::string>& argum
   }
   std::optional<Script> script = Script{};
   if (settings->script) {
-    std::ifstream in(*settings->script, std::ios::binary);
-    if (!in) {
-      err << "kel_em: KEL_EM_SCRIPT=" << settings->script->string() << ": cannot be read\n";
+    std::string text;
+    if (!read_script_file(*settings->script, &text, &error)) {
+      err << "kel_em: KEL_EM_SCRIPT=" << settings->script->string() << ": " << error << "\n";
       return kExitBadSetting;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    script = parse_script(text.str(), &error);
+    script = parse_script(text, &error);
     if (!script) {
       err << "kel_em: " << settings->script->string() << ": " << error << "\n";
       return kExitBadSetting;
@@ -162,6 +160,11 @@ int run_machine(const FirstProgram& first, const std::vector<std::string>& argum
       std::snprintf(line, sizeof line, "%.3f %u\n", double(e.t_ns) / 1e6, unsigned(e.frequency_hz));
       *sound_log << line;
       sound_log->flush();
+      if (!*sound_log) {
+        machine.log().write_lost_output("KEL_EM_SOUND_LOG=" + settings->sound_log->string() +
+                                        ": cannot be written; the rest of the sound is not logged");
+        sound_log.reset();
+      }
     }
     front_end->sound(e.frequency_hz);
   });
@@ -247,6 +250,7 @@ int run_machine(const FirstProgram& first, const std::vector<std::string>& argum
     return kExitProgramKilled;
   }
   if (timed_out) return kExitTimedOut;
+  if (player.failed()) return kExitBadSetting;
   if (player.input_ran_out()) {
     err << "kel_em: input ran out: the script ended while the program waited for input\n";
     return kExitInputRanOut;
@@ -268,6 +272,10 @@ int run_machine(const FirstProgram& first, const std::vector<std::string>& argum
       }
     }
     if (left_behind) return kExitMachineFault;
+  }
+  if (machine.log().lost_output() > 0) {
+    err << "kel_em: some of the run's output was lost (see above)\n";
+    return kExitOutputLost;
   }
   return result.return_code;
 }
