@@ -240,8 +240,11 @@ int run_machine(const FirstProgram& first, const std::vector<std::string>& argum
     err << "kel_em: the first program could not start (DOS error " << result.dos_error << ")\n";
     return kExitBadSetting;
   }
-  // A fault of the host comes first: nothing after it can be trusted.
-  if (result.return_code == kExitMachineFault) return kExitMachineFault;
+  // A fault of the host comes first: nothing after it can be trusted. A
+  // program that a fault ended (the log said which and why) is as bad.
+  if (result.return_code == kExitMachineFault || !programs.faulted().empty()) {
+    return kExitMachineFault;
+  }
   if (!programs.killed().empty()) {
     for (const pc::ProgramRuntime::Killed& k : programs.killed()) {
       err << "kel_em: " << k.program << " was killed by signal " << k.signal << " ("

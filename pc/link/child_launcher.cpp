@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -120,6 +121,9 @@ LaunchResult ChildLauncher::run(const std::string& host_path, uint16_t psp_segme
   }
   if (child == 0) {
     setpgid(0, 0);
+    // A program of this machine that dies leaves no core file behind.
+    const rlimit no_core{0, 0};
+    setrlimit(RLIMIT_CORE, &no_core);
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != parent) _exit(127);
     if (dup2(memory_fd, kChildMemoryFd) < 0 || dup2(link.fd(), kChildLinkFd) < 0) _exit(127);

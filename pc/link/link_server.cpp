@@ -1,7 +1,9 @@
 #include "pc/link/link_server.h"
 
+#include <seccomp.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "pc/runtime/program_runtime.h"
@@ -77,6 +79,16 @@ void LinkServer::broken(const std::string& why) {
   throw ProgramEnded{0xFF};
 }
 
+void LinkServer::refused_call(int number) {
+  std::string name = "system call " + std::to_string(number);
+  if (char* known = seccomp_syscall_resolve_num_arch(SCMP_ARCH_NATIVE, number)) {
+    name = std::string("system call ") + known + " (" + std::to_string(number) + ")";
+    std::free(known);
+  }
+  runtime_.machine().fault("program " + name_ + " made the " + name +
+                           ", which the machine's programs may not make");
+}
+
 bool LinkServer::ended(siginfo_t* how) {
   if (ended_) return true;
   siginfo_t info{};
@@ -96,6 +108,8 @@ Message LinkServer::wait_for_child() {
     runtime_.machine().watch();
     siginfo_t info{};
     if (ended(&info)) {
+      const uint32_t refused = channel_.page()->refused_call.load(std::memory_order_acquire);
+      if (refused != 0) refused_call(int(refused - 1));
       if (info.si_code == CLD_KILLED || info.si_code == CLD_DUMPED) {
         const int signal = info.si_status;
         runtime_.note_killed(name_, signal);

@@ -43,6 +43,8 @@ class LinkServer {
   sys::link::Message wait_for_child();
   // Whether the child has ended (left unreaped), and how.
   bool ended(siginfo_t* how);
+  // The child's sandbox refused a system call: a machine fault that names it.
+  [[noreturn]] void refused_call(int number);
   // Handles one request; returns true when it was the end of main.
   bool handle(const sys::link::Message& request, int* code);
   void reply(uint32_t a, const sys::Regs& regs);

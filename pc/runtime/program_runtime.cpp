@@ -161,6 +161,7 @@ ProgramResult ProgramRuntime::run_function(const std::string& name,
       result.faulted = true;
       result.fault = f.what();
       result.code = 0xFF;
+      faulted_.push_back(name + ": " + result.fault);
       m_.log().write("program " + name + " ended by a machine fault");
     }
   }

@@ -72,6 +72,8 @@ class ProgramRuntime final : public sys::native::Backend {
     killed_.push_back({std::move(program), signal});
   }
   const std::vector<Killed>& killed() const { return killed_; }
+  // The programs that a machine fault ended, with the fault.
+  const std::vector<std::string>& faulted() const { return faulted_; }
 
   // The number of the program whose code runs, 0 when none.
   int current_program() const { return code_owner_; }
@@ -174,6 +176,7 @@ class ProgramRuntime final : public sys::native::Backend {
   std::function<void()> program_end_hook_;
   std::vector<std::unique_ptr<Program>> programs_;  // running programs, outermost first
   std::vector<Killed> killed_;
+  std::vector<std::string> faulted_;
   Program* last_program_ = nullptr;  // the one program_by_id found last
   int next_program_id_ = 1;
   int code_owner_ = RoutineTable::kMachine;  // whose code runs now

@@ -34,25 +34,28 @@ class Int61RestoreTest : public HostRig {
 struct ClientEnding {
   const char* what;
   std::function<int()> end;
+  int status;  // kel_em's: a machine fault that ends the client is one of the run
 };
 
 TEST_F(Int61RestoreTest, VectorGoesBackHoweverTheInProcessClientEnds) {
   const ClientEnding endings[] = {
-      {"returns 0", [] { return 0; }},
-      {"returns 200", [] { return 200; }},
+      {"returns 0", [] { return 0; }, host::kExitClientRan},
+      {"returns 200", [] { return 200; }, host::kExitClientRan},
       {"ends with function 4Ch",
        [] {
          sys::Regs r;
          r.ax = 0x4C03;
          sys::int86(0x21, r);
          return 0;
-       }},
+       },
+       host::kExitClientRan},
       {"issues an interrupt that leads nowhere",
        [] {
          sys::Regs r;
          sys::int86(kNowhereVector, r);
          return 0;
-       }},
+       },
+       255},
   };
   for (const ClientEnding& e : endings) {
     SCOPED_TRACE(e.what);
@@ -66,7 +69,7 @@ TEST_F(Int61RestoreTest, VectorGoesBackHoweverTheInProcessClientEnds) {
       adapter = r.bl();
       return e.end();
     });
-    EXPECT_EQ(run(), host::kExitClientRan) << err_;
+    EXPECT_EQ(run(), e.status) << err_;
     EXPECT_FALSE(during == previous_);
     EXPECT_EQ(adapter, 13);  // the dispatcher answered on the vga machine
     EXPECT_TRUE(after_run_ == previous_);

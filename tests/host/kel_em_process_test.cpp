@@ -164,6 +164,35 @@ TEST_F(KelEmProcessTest, ARunawayClientAndItsOwnProcessEndAtTheTimeout) {
   }
 }
 
+// A client is confined once it runs: opening a file, starting a process or
+// opening a socket ends it as a machine fault that names the system call;
+// a client that tries nothing of the kind runs as any other.
+TEST_F(KelEmProcessTest, AClientThatLeavesItsSandboxIsEndedByAMachineFault) {
+  fs::copy_file(SANDBOX_PROBE_PATH, dir_ / "drive" / "kel.BAB");
+  struct Case {
+    const char* probe;
+    const char* call;  // null: none refused
+  };
+  for (const Case& c :
+       {Case{"open", "system call openat (257)"}, Case{"fork", "system call clone (56)"},
+        Case{"socket", "system call socket (41)"}, Case{"none", nullptr}}) {
+    SCOPED_TRACE(c.probe);
+    environment_ = {"KEL_EM_DRIVE=" + (dir_ / "drive").string(),
+                    std::string("SANDBOX_PROBE=") + c.probe};
+    const Process p = run({});
+    if (c.call == nullptr) {
+      EXPECT_EQ(p.status, 0) << p.err;
+      EXPECT_EQ(p.err.find("machine fault"), std::string::npos) << p.err;
+      continue;
+    }
+    EXPECT_EQ(p.status, 255) << p.err;
+    EXPECT_NE(p.err.find(std::string("machine fault: program kel.BAB made the ") + c.call +
+                         ", which the machine's programs may not make"),
+              std::string::npos)
+        << p.err;
+  }
+}
+
 TEST_F(KelEmProcessTest, ABadTimeoutIsRefused) {
   for (const char* value : {"0", "-3", "ten", "90000"}) {
     environment_ = {"KEL_EM_DRIVE=" + (dir_ / "drive").string(),

@@ -58,9 +58,6 @@ bool environment_has(uint16_t segment, const char* text) {
 }
 
 void die() {
-  // No core file in the test's directory: the death is what is wanted.
-  const rlimit none{0, 0};
-  setrlimit(RLIMIT_CORE, &none);
   std::abort();
 }
 
