@@ -1,6 +1,7 @@
 #include "pc/machine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -30,6 +31,8 @@ std::string far_text(sys::FarPtr p) {
 // In real time the idle wait never sleeps past this, so that a front end's
 // idle hook keeps being called while nothing is scheduled soon.
 constexpr int64_t kRealIdleSliceNs = 10'000'000;
+// The watchdog's pace, in wall time.
+constexpr int64_t kWatchSliceNs = 10'000'000;
 
 }  // namespace
 
@@ -85,13 +88,18 @@ void Machine::fault(const std::string& what) {
 }
 
 void Machine::no_routine_at(sys::FarPtr target, int vector_number) {
+  std::string what;
   if (vector_number >= 0) {
-    char text[64];
-    std::snprintf(text, sizeof text, "INT %02Xh leads to %s, where no routine is", vector_number,
-                  far_text(target).c_str());
-    fault(text);
+    char text[16];
+    std::snprintf(text, sizeof text, "INT %02Xh", vector_number);
+    what = std::string(text) + " leads to " + far_text(target);
+  } else {
+    what = "call to " + far_text(target);
   }
-  fault("call to " + far_text(target) + ", where no routine is");
+  if (const std::string* program = routines_.ended_program_at(target)) {
+    fault(what + ", where a routine of " + *program + " was until that program ended");
+  }
+  fault(what + ", where no routine is");
 }
 
 void Machine::interrupt(sys::FarPtr target, sys::Regs& regs, int vector_number) {
@@ -160,8 +168,20 @@ void Machine::pump_due() {
   }
 }
 
+void Machine::watch() {
+  if (!watchdog_) return;
+  const int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                          std::chrono::steady_clock::now().time_since_epoch())
+                          .count();
+  if (now - last_watch_ns_ < kWatchSliceNs) return;
+  last_watch_ns_ = now;
+  watchdog_();
+}
+
 void Machine::idle(IdleReason reason) {
+  if (reason == IdleReason::kInput) ++input_waits_;
   if (idle_hook_) idle_hook_(reason);
+  watch();
   const int64_t next = scheduler_.next_time();
   if (clock_.kind() == ClockKind::kVirtual) {
     if (next != Scheduler::kNever) clock_.wait_until(next);
@@ -191,6 +211,7 @@ void Machine::empty_poll(IdleReason reason) {
 void Machine::wait_until(int64_t t_ns) {
   while (clock_.now_ns() < t_ns) {
     if (idle_hook_) idle_hook_(IdleReason::kTime);
+    watch();
     clock_.wait_until(
         std::min({scheduler_.next_time(), t_ns,
                   clock_.kind() == ClockKind::kReal ? clock_.now_ns() + kRealIdleSliceNs

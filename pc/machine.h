@@ -115,6 +115,17 @@ class Machine final {
 
   // Called whenever the machine idles; a front end or script feeds input here.
   void set_idle_hook(std::function<void(IdleReason)> hook) { idle_hook_ = std::move(hook); }
+  // How many times a program has waited for input so far.
+  uint64_t input_waits() const { return input_waits_; }
+
+  // The watchdog: called, at most every few milliseconds of wall time, where
+  // a program keeps the machine without waiting for input (while it waits for
+  // time, while a child process computes or floods the machine with
+  // requests), so that a front end stays alive and a run can be ended from
+  // outside (the watchdog then ends the running program, as
+  // pc::end_running_program does).
+  void set_watchdog(std::function<void()> watchdog) { watchdog_ = std::move(watchdog); }
+  void watch();
 
   // Raises a machine fault: reported in the log, then the running program ends.
   [[noreturn]] void fault(const std::string& what);
@@ -157,6 +168,9 @@ class Machine final {
   bool interrupt_flag_ = true;
   int empty_polls_[2] = {0, 0};  // by IdleReason
   std::function<void(IdleReason)> idle_hook_;
+  uint64_t input_waits_ = 0;
+  std::function<void()> watchdog_;
+  int64_t last_watch_ns_ = 0;  // steady clock
 
   std::unique_ptr<TimerBios> timer_bios_;
   std::unique_ptr<SystemBios> system_bios_;

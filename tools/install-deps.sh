@@ -6,6 +6,7 @@ packages=(
   cmake g++ g++-multilib make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev zlib1g-dev
+  libseccomp-dev  # the sandbox of the programs that run as child processes
   libsdl2-dev xvfb xdotool xauth x11-xkb-utils  # the window front end and its tests
   console-data  # the code page 437 console fonts of the text modes
   clang-format  # the test command checks the formatting

@@ -32,6 +32,13 @@ class FrontEnd {
   virtual void start(ScriptPlayer& player) = 0;
   // The speaker's frequency from now on, 0 for silence.
   virtual void sound(uint32_t frequency_hz) = 0;
+  // Whether the person in front of it ended the run (its programs were then
+  // ended from outside).
+  virtual bool ended_the_run() const { return false; }
+  // Called every few milliseconds while a program keeps the machine without
+  // waiting for input: the front end stays alive (a window answers its
+  // events and shows the picture).
+  virtual void keep_alive() {}
 };
 
 }  // namespace front

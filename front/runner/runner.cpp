@@ -1,11 +1,15 @@
 #include "front/runner/runner.h"
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <sstream>
 
 #include "front/front_end/front_end.h"
+#include "front/runner/exit_status.h"
 #include "front/runner/screen_text.h"
 #include "front/runner/script_player.h"
 #include "front/runner/video_dumper.h"
@@ -72,6 +76,16 @@ std::optional<RunnerSettings> read_runner_settings(const Getenv& getenv, std::st
   const std::string sound = getenv_string(getenv, "KEL_EM_SOUND_LOG");
   if (!sound.empty()) s.sound_log = sound;
 
+  const std::string timeout = getenv_string(getenv, "KEL_EM_TIMEOUT");
+  if (!timeout.empty()) {
+    char* end = nullptr;
+    const long seconds = std::strtol(timeout.c_str(), &end, 10);
+    if (*end != '\0' || seconds < 1 || seconds > 86400) {
+      *error = "KEL_EM_TIMEOUT=" + timeout + ": give whole seconds, 1 to 86400";
+      return std::nullopt;
+    }
+    s.timeout = std::chrono::seconds(seconds);
+  }
   const std::string dump = getenv_string(getenv, "KEL_EM_VIDEO_DUMP");
   if (!dump.empty()) {
     if (!std::filesystem::is_directory(dump, ec)) {
@@ -98,28 +112,26 @@ int run_machine(const FirstProgram& first, const std::vector<std::string>& argum
   const auto settings = read_runner_settings(getenv, &error);
   if (!settings) {
     err << "kel_em: " << error << "\n";
-    return 2;
+    return kExitBadSetting;
   }
   std::string tail;
   for (const std::string& a : arguments) tail += " " + a;
   if (tail.size() > kCommandTailLimit) {
     err << "kel_em: the command line is " << tail.size() << " characters long; DOS takes at most "
         << kCommandTailLimit << "\n";
-    return 1;
+    return kExitBadCommandLine;
   }
   std::optional<Script> script = Script{};
   if (settings->script) {
-    std::ifstream in(*settings->script, std::ios::binary);
-    if (!in) {
-      err << "kel_em: KEL_EM_SCRIPT=" << settings->script->string() << ": cannot be read\n";
-      return 2;
+    std::string text;
+    if (!read_script_file(*settings->script, &text, &error)) {
+      err << "kel_em: KEL_EM_SCRIPT=" << settings->script->string() << ": " << error << "\n";
+      return kExitBadSetting;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    script = parse_script(text.str(), &error);
+    script = parse_script(text, &error);
     if (!script) {
       err << "kel_em: " << settings->script->string() << ": " << error << "\n";
-      return 2;
+      return kExitBadSetting;
     }
   }
 
@@ -135,12 +147,12 @@ int run_machine(const FirstProgram& first, const std::vector<std::string>& argum
     if (!*sound_log) {
       err << "kel_em: KEL_EM_SOUND_LOG=" << settings->sound_log->string()
           << ": cannot be written\n";
-      return 2;
+      return kExitBadSetting;
     }
   }
   if (!front_end->open(machine, first.dos_name, err, &error)) {
     err << "kel_em: " << error << "\n";
-    return 2;
+    return kExitBadSetting;
   }
   machine.speaker().set_listener([&](const pc::SoundEvent& e) {
     if (sound_log) {
@@ -148,6 +160,11 @@ int run_machine(const FirstProgram& first, const std::vector<std::string>& argum
       std::snprintf(line, sizeof line, "%.3f %u\n", double(e.t_ns) / 1e6, unsigned(e.frequency_hz));
       *sound_log << line;
       sound_log->flush();
+      if (!*sound_log) {
+        machine.log().write_lost_output("KEL_EM_SOUND_LOG=" + settings->sound_log->string() +
+                                        ": cannot be written; the rest of the sound is not logged");
+        sound_log.reset();
+      }
     }
     front_end->sound(e.frequency_hz);
   });
@@ -176,6 +193,28 @@ int run_machine(const FirstProgram& first, const std::vector<std::string>& argum
   player.start();
   front_end->start(player);
 
+  // Where a program keeps the machine without waiting for input: the front
+  // end stays alive, and a run that its user or its time limit ends is ended
+  // program by program, a child process at once.
+  bool timed_out = false;
+  uint64_t input_waits = machine.input_waits();
+  auto last_input_wait = std::chrono::steady_clock::now();
+  machine.set_watchdog([&] {
+    front_end->keep_alive();
+    if (front_end->ended_the_run() || timed_out) pc::end_running_program(0);
+    if (!settings->timeout) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (machine.input_waits() != input_waits) {
+      input_waits = machine.input_waits();
+      last_input_wait = now;
+    } else if (now - last_input_wait >= *settings->timeout) {
+      timed_out = true;
+      err << "kel_em: KEL_EM_TIMEOUT: " << settings->timeout->count()
+          << " seconds without a program waiting for input; the run is ended\n";
+      pc::end_running_program(0);
+    }
+  });
+
   // The first program is linked into this process; it is known under its
   // DOS name only to the launcher that starts it.
   pc::BuiltinLauncher first_launcher(programs);
@@ -199,11 +238,47 @@ int run_machine(const FirstProgram& first, const std::vector<std::string>& argum
   if (observer.after) observer.after(programs);
   if (result.dos_error != 0) {
     err << "kel_em: the first program could not start (DOS error " << result.dos_error << ")\n";
-    return 2;
+    return kExitBadSetting;
   }
+  // A fault of the host comes first: nothing after it can be trusted. A
+  // program that a fault ended (the log said which and why) is as bad.
+  if (result.return_code == kExitMachineFault || !programs.faulted().empty()) {
+    return kExitMachineFault;
+  }
+  if (!programs.killed().empty()) {
+    for (const pc::ProgramRuntime::Killed& k : programs.killed()) {
+      err << "kel_em: " << k.program << " was killed by signal " << k.signal << " ("
+          << strsignal(k.signal) << ")\n";
+    }
+    return kExitProgramKilled;
+  }
+  if (timed_out) return kExitTimedOut;
+  if (player.failed()) return kExitBadSetting;
   if (player.input_ran_out()) {
     err << "kel_em: input ran out: the script ended while the program waited for input\n";
-    return 3;
+    return kExitInputRanOut;
+  }
+  // A vector left leading into a program that has ended faults at its next
+  // use: the machine is broken even when that use has not come yet. (A run
+  // that its input or its user ended was ended from outside, its programs
+  // without their own restore.)
+  if (!front_end->ended_the_run() && !timed_out) {
+    bool left_behind = false;
+    for (int v = 0; v < 256; ++v) {
+      const sys::FarPtr to = machine.vector(uint8_t(v));
+      if (const std::string* program = machine.routines().ended_program_at(to)) {
+        char text[16];
+        std::snprintf(text, sizeof text, "INT %02Xh", v);
+        err << "kel_em: machine fault: " << text << " still leads into " << *program
+            << ", which has ended\n";
+        left_behind = true;
+      }
+    }
+    if (left_behind) return kExitMachineFault;
+  }
+  if (machine.log().lost_output() > 0) {
+    err << "kel_em: some of the run's output was lost (see above)\n";
+    return kExitOutputLost;
   }
   return result.return_code;
 }

@@ -18,6 +18,8 @@
 //                    frequency in hertz (0 for silence)
 //   KEL_EM_CLOCK     virtual (default when headless) or real (default in
 //                    the window)
+//   KEL_EM_TIMEOUT   seconds of wall time: a run that goes that long without a
+//                    program waiting for input is ended (status 6)
 //   KEL_EM_VIDEO_DUMP a directory: the display's memory and palette go into
 //                    VM000.BIN, VM001.BIN, ... there before every key read
 //
@@ -27,6 +29,7 @@
 // for more.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -50,6 +53,9 @@ struct RunnerSettings {
   std::optional<std::filesystem::path> script;
   std::optional<std::filesystem::path> sound_log;
   std::optional<std::filesystem::path> video_dump;
+  // KEL_EM_TIMEOUT: how long the run may go without a program waiting for
+  // input.
+  std::optional<std::chrono::seconds> timeout;
 };
 
 std::optional<RunnerSettings> read_runner_settings(const Getenv& getenv, std::string* error);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 #include <utility>
 
@@ -109,8 +110,10 @@ std::optional<int> parse_int(const std::string& text) {
   return int(v);
 }
 
-// Decodes UTF-8; false on a malformed sequence.
+// Decodes UTF-8; false on a malformed sequence, an overlong form, a
+// surrogate or a code point beyond U+10FFFF.
 bool decode_utf8(const std::string& s, std::vector<char32_t>* out) {
+  static constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
   for (size_t i = 0; i < s.size();) {
     const auto b = static_cast<unsigned char>(s[i]);
     int extra = 0;
@@ -135,7 +138,8 @@ bool decode_utf8(const std::string& s, std::vector<char32_t>* out) {
       if ((c & 0xC0) != 0x80) return false;
       cp = (cp << 6) | (c & 0x3F);
     }
-    out->push_back(cp);
+    if (cp < kSmallest[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    if (out != nullptr) out->push_back(cp);
     i += size_t(extra) + 1;
   }
   return true;
@@ -293,11 +297,20 @@ std::optional<ScriptCommand> parse_key(const std::string& name) {
 
 std::optional<Script> parse_script(const std::string& text, std::string* error) {
   Script script;
-  std::istringstream in(text);
+  constexpr const char kByteOrderMark[] = "\xEF\xBB\xBF";
+  std::istringstream in(text.compare(0, 3, kByteOrderMark) == 0 ? text.substr(3) : text);
   int number = 0;
   for (std::string raw; std::getline(in, raw);) {
     ++number;
     if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    if (raw.find('\0') != std::string::npos) {
+      *error = "line " + std::to_string(number) + ": a NUL byte";
+      return std::nullopt;
+    }
+    if (!decode_utf8(raw, nullptr)) {
+      *error = "line " + std::to_string(number) + ": not UTF-8";
+      return std::nullopt;
+    }
     // A '#' starts a comment, except in a "type" line, whose text is the
     // whole rest of the line after "type ", blanks and '#' included.
     const size_t first = raw.find_first_not_of(" \t");
@@ -320,6 +333,35 @@ std::optional<Script> parse_script(const std::string& text, std::string* error) 
     script.commands.push_back(std::move(*command));
   }
   return script;
+}
+
+bool read_script_file(const std::filesystem::path& path, std::string* text, std::string* error) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (ec || !std::filesystem::exists(status)) {
+    *error = "cannot be read";
+    return false;
+  }
+  if (!std::filesystem::is_regular_file(status)) {
+    *error =
+        std::filesystem::is_directory(status) ? "a directory, not a script" : "not a regular file";
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    *error = "cannot be read";
+    return false;
+  }
+  // Read one byte more than is allowed, to tell a file at the limit from a
+  // longer one without reading the longer one whole.
+  text->resize(kMaxScriptBytes + 1);
+  in.read(text->data(), std::streamsize(text->size()));
+  text->resize(size_t(in.gcount()));
+  if (text->size() > kMaxScriptBytes) {
+    *error = "larger than " + std::to_string(kMaxScriptBytes) + " bytes";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace front

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,7 +46,16 @@ struct Script {
 };
 
 // The script, or nullopt with "line N: reason" in *error.
+// A UTF-8 byte-order mark at the start is taken; a NUL byte or a byte
+// sequence that is not UTF-8 (overlong forms and surrogates included) is an
+// error of its line.
 std::optional<Script> parse_script(const std::string& text, std::string* error);
+
+// The bytes of a script file: false, and *error says why, for a directory,
+// something that is not a regular file, a file that cannot be read, or one
+// larger than kMaxScriptBytes.
+constexpr size_t kMaxScriptBytes = 1 << 20;
+bool read_script_file(const std::filesystem::path& path, std::string* text, std::string* error);
 
 // The make code and shift bits of a key name as the script writes it.
 std::optional<ScriptCommand> parse_key(const std::string& name);

@@ -45,6 +45,7 @@ void ScriptPlayer::play() {
 
 void ScriptPlayer::on_idle(pc::IdleReason reason) {
   if (reason != pc::IdleReason::kInput) return;
+  if (failed_) pc::end_running_program(0);
   if (waiting_for_sync_) {
     waiting_for_sync_ = false;
     play();
@@ -88,7 +89,9 @@ void ScriptPlayer::run_command(const ScriptCommand& c) {
       machine_.video().render(picture);
       std::string error;
       if (!write_png(picture, c.file, &error)) {
-        errors_ << "kel_em: script line " << c.line << ": " << error << "\n";
+        errors_ << "kel_em: script line " << c.line << ": " << error << "; the run is ended\n";
+        failed_ = true;
+        next_ = script_.commands.size();
       }
       break;
     }

@@ -22,6 +22,9 @@ class ScriptPlayer {
   // that come before the first wait.
   void start();
   bool input_ran_out() const { return ran_out_; }
+  // A command could not be done (a shot that cannot be written): the rest of
+  // the script is dropped and the run ends at the next wait for input.
+  bool failed() const { return failed_; }
   // The idle hook start() installs; a front end that takes the hook over
   // calls it from its own.
   void on_idle(pc::IdleReason reason);
@@ -42,6 +45,7 @@ class ScriptPlayer {
   bool waiting_for_sync_ = false;
   bool waiting_for_time_ = false;
   bool ran_out_ = false;
+  bool failed_ = false;
 };
 
 }  // namespace front

@@ -125,6 +125,11 @@ void WindowFront::on_frame() {
   machine_->scheduler().at(machine_->clock().now_ns() + kFrameNs, [this] { on_frame(); });
 }
 
+void WindowFront::keep_alive() {
+  poll_events();
+  present_if_changed();
+}
+
 void WindowFront::on_idle(pc::IdleReason reason) {
   // The person at the keyboard goes on where the script ends.
   if (!player_->done()) player_->on_idle(reason);

@@ -45,6 +45,8 @@ class WindowFront final : public FrontEnd {
   void start(ScriptPlayer& player) override;
   // Plays the speaker's frequency.
   void sound(uint32_t frequency_hz) override;
+  bool ended_the_run() const override { return ending_; }
+  void keep_alive() override;
 
  private:
   void on_frame();

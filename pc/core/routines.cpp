@@ -5,28 +5,47 @@
 namespace pc {
 
 sys::FarPtr RoutineTable::add(std::string name, Fn fn, int owner) {
-  const uint32_t index = uint32_t(routines_.size());
-  const uint32_t offset = kFirstOffset + 4u * index;
-  if (offset > kLastOffset) throw std::runtime_error("routine segment is full");
-  routines_.push_back(Routine{std::move(name), std::move(fn), owner, true});
-  const sys::FarPtr at{uint16_t(offset), kSegment};
-  uint8_t* b = memory_.bytes() + at.linear();
-  b[0] = 0xFE;
-  b[1] = 0x38;
-  b[2] = uint8_t(index);
-  b[3] = uint8_t(index >> 8);
-  return at;
+  uint32_t slot = 0;
+  if (!free_.empty()) {
+    slot = free_.front();
+    free_.pop_front();
+    routines_[slot] = Routine{std::move(name), std::move(fn), owner, true};
+  } else {
+    slot = uint32_t(routines_.size());
+    if (kFirstOffset + 4u * slot > kLastOffset) throw std::runtime_error("routine segment is full");
+    routines_.push_back(Routine{std::move(name), std::move(fn), owner, true});
+    left_by_.emplace_back();
+  }
+  left_by_[slot].clear();
+  write_marker(slot, true);
+  return sys::FarPtr{uint16_t(kFirstOffset + 4u * slot), kSegment};
 }
 
-void RoutineTable::remove_owner(int owner) {
-  for (size_t i = 0; i < routines_.size(); ++i) {
-    Routine& r = routines_[i];
+void RoutineTable::remove_owner(int owner, const std::string& program) {
+  for (uint32_t slot = 0; slot < routines_.size(); ++slot) {
+    Routine& r = routines_[slot];
     if (!r.live || r.owner != owner) continue;
-    r.live = false;
-    r.fn = nullptr;
-    uint8_t* b = memory_.bytes() + sys::FarPtr{uint16_t(kFirstOffset + 4 * i), kSegment}.linear();
-    b[0] = b[1] = b[2] = b[3] = 0;
+    r = Routine{};
+    left_by_[slot] = program;
+    write_marker(slot, false);
+    free_.push_back(slot);
   }
+}
+
+const std::string* RoutineTable::ended_program_at(sys::FarPtr at) const {
+  const uint32_t linear = at.linear();
+  if (linear < kFirstLinear || (linear - kFirstLinear) % 4 != 0) return nullptr;
+  const uint32_t slot = (linear - kFirstLinear) / 4;
+  if (slot >= routines_.size() || routines_[slot].live || left_by_[slot].empty()) return nullptr;
+  return &left_by_[slot];
+}
+
+void RoutineTable::write_marker(uint32_t slot, bool live) {
+  uint8_t* b = memory_.bytes() + kFirstLinear + 4 * slot;
+  b[0] = live ? 0xFE : 0x00;
+  b[1] = live ? 0x38 : 0x00;
+  b[2] = live ? uint8_t(slot) : 0x00;
+  b[3] = live ? uint8_t(slot >> 8) : 0x00;
 }
 
 }  // namespace pc

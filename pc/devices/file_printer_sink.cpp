@@ -18,15 +18,15 @@ void FilePrinterSink::put(uint8_t byte) {
     if (file_ == nullptr) {
       // The paper goes nowhere; the printer itself carries on as if printing.
       failed_ = true;
-      log_.write("printer: cannot open " + path_ + ": " + std::strerror(errno) +
-                 "; its output is lost");
+      log_.write_lost_output("printer: cannot open " + path_ + ": " + std::strerror(errno) +
+                             "; its output is lost");
       return;
     }
   }
   if (std::fputc(byte, file_) == EOF || std::fflush(file_) != 0) {
     failed_ = true;
-    log_.write("printer: cannot write to " + path_ + ": " + std::strerror(errno) +
-               "; its output is lost");
+    log_.write_lost_output("printer: cannot write to " + path_ + ": " + std::strerror(errno) +
+                           "; its output is lost");
   }
 }
 

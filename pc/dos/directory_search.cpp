@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "pc/dos/dos_error.h"
+#include "pc/dos/dos_names.h"
 #include "pc/dos/drive.h"
 #include "pc/dos/guest_memory.h"
 
@@ -140,11 +141,15 @@ std::vector<DirectorySearch::Entry> DirectorySearch::entries_of(uint16_t id) con
   // A subdirectory lists itself and its parent first, as on a DOS disk.
   if (!dir.is_root) names.insert(names.begin(), {".", ".."});
   for (const std::string& n : names) {
-    const std::optional<PackedName> packed = packed_name_of(n);
+    const std::optional<std::string> as_dos = dos_name_of(n);
+    if (!as_dos) continue;
+    const std::optional<PackedName> packed = packed_name_of(*as_dos);
     if (!packed) continue;
     Entry e;
     e.name = *packed;
     e.host = dir.host / n;
+    // Nothing about a link's target outside the drive, not even that it is.
+    if (n != "." && n != ".." && !drive_.contains(e.host)) continue;
     if (n == "." || n == ".." || fs::is_directory(e.host, ec)) {
       e.attributes = kDirectory;
     } else {

@@ -18,6 +18,8 @@
 
 namespace pc::dos {
 
+class Drive;
+
 // A name as a directory entry holds it: 8 characters, then 3 of extension,
 // blank padded.
 using PackedName = std::array<char, 11>;
@@ -33,6 +35,10 @@ std::string unpacked(const PackedName& name);
 
 class DirectorySearch {
  public:
+  // Searches the directories of `drive`, whose links outside it are not
+  // listed.
+  explicit DirectorySearch(const Drive& drive) : drive_(drive) {}
+
   // Attribute bits of a directory entry and of the search.
   static constexpr uint8_t kReadOnly = 0x01;
   static constexpr uint8_t kHidden = 0x02;
@@ -60,6 +66,7 @@ class DirectorySearch {
     std::filesystem::path host;
     bool is_root = false;
   };
+  const Drive& drive_;
   std::vector<Directory> directories_;  // indexed by the id kept in the DTA
 };
 

@@ -43,7 +43,8 @@ Dos::Dos(Machine& machine, std::filesystem::path drive_directory, ProgramLaunche
       drive_(std::move(drive_directory), kDriveLetter),
       arena_(machine.memory(), kFirstMcb, kArenaEnd),
       console_(machine),
-      printer_(machine) {
+      printer_(machine),
+      search_(drive_) {
   console_.set_break_handler([this] { control_c(); });
 }
 

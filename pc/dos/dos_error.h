@@ -21,6 +21,7 @@ enum Error : uint16_t {
   kBadAccessCode = 12,
   kInvalidDrive = 15,
   kNoMoreFiles = 18,
+  kWriteFault = 29,
   // A critical error whose INT 24h handler answered "fail".
   kFailOnInt24 = 83,
 };

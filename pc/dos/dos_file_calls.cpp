@@ -179,10 +179,13 @@ void Dos::write_handle(sys::Regs& f) {
   file->written = true;
   // A write of no bytes sets the file's size to the position.
   if (f.cx == 0) {
+    if (file->position > dos::HostFile::kMaxSize) return fail(f, dos::kWriteFault);
     if (!file->file.truncate(file->position)) return fail(f, dos::kAccessDenied);
     f.ax = 0;
     return succeed(f);
   }
+  // A file never grows to 2 GiB: DOS would read its size wrong.
+  if (uint64_t{file->position} + f.cx > dos::HostFile::kMaxSize) return fail(f, dos::kWriteFault);
   const std::vector<uint8_t> bytes = dos::read_bytes(machine_.memory(), from, f.cx);
   const int64_t n = file->file.write_at(file->position, bytes.data(), f.cx);
   if (n < 0) return fail(f, dos::kAccessDenied);

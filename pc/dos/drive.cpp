@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pc/dos/dos_error.h"
+#include "pc/dos/dos_names.h"
 
 namespace fs = std::filesystem;
 
@@ -72,10 +73,12 @@ std::string Drive::find_entry(const fs::path& directory, const std::string& name
   std::string match;
   for (fs::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string entry = it->path().filename().string();
-    if (entry == name) return entry;
+    const std::optional<std::string> as_dos = dos_name_of(entry);
+    if (!as_dos) continue;
+    if (*as_dos == name) return entry;
     // The lowest of several names that differ only in case, so that the
     // choice does not depend on the order of the host's directory.
-    if (equal_ignoring_case(entry, name) && (match.empty() || entry < match)) match = entry;
+    if (equal_ignoring_case(*as_dos, name) && (match.empty() || entry < match)) match = entry;
   }
   return match;
 }
@@ -118,14 +121,15 @@ Drive::Location Drive::locate(const std::string& dos_name) const {
       dir = dir.parent_path();
       continue;
     }
-    if (!valid_component(part)) return {kPathNotFound};
-    const std::string entry = find_entry(dir, part);
+    const std::optional<std::string> cut = cut_to_8_3(part);
+    if (!cut || !valid_component(*cut)) return {kPathNotFound};
+    const std::string entry = find_entry(dir, *cut);
     if (entry.empty()) return {kPathNotFound};
     const fs::path next = dir / entry;
     std::error_code ec;
     if (!fs::is_directory(next, ec) || !contains(next)) return {kPathNotFound};
     dir = next;
-    dos_dirs.push_back(ascii_upper(part));
+    dos_dirs.push_back(ascii_upper(*cut));
   }
   where.directory = dir;
   where.dos_directory = std::string(1, letter_) + ":\\";
@@ -153,14 +157,18 @@ Drive::Resolved Drive::resolve(const std::string& dos_name) const {
     r.dos_path = ascii_upper(last.substr(0, last.find('.')));
     return r;
   }
-  if (!valid_component(last)) return {kPathNotFound};
-  const std::string entry = find_entry(where.directory, last);
-  r.host = where.directory / (entry.empty() ? last : entry);
+  const std::optional<std::string> cut = cut_to_8_3(last);
+  if (!cut || !valid_component(*cut)) return {kPathNotFound};
+  const std::string entry = find_entry(where.directory, *cut);
+  r.host = where.directory / (entry.empty() ? host_name_of(*cut) : entry);
   std::error_code ec;
   r.exists = !entry.empty();
   if (r.exists && !contains(r.host)) return {kPathNotFound};
   r.is_directory = r.exists && fs::is_directory(r.host, ec);
-  r.dos_path = where.dos_directory + ascii_upper(last);
+  // What is neither a file nor a directory (a FIFO, a device, a socket)
+  // would block or mean nothing to a DOS program.
+  if (r.exists && !r.is_directory && !fs::is_regular_file(r.host, ec)) return {kAccessDenied};
+  r.dos_path = where.dos_directory + ascii_upper(*cut);
   return r;
 }
 

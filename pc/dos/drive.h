@@ -1,8 +1,10 @@
 // The current drive: a directory of the host mapped as C:. DOS names are
-// matched against the host's names without regard to case; backslashes (or
-// slashes) reach subdirectories. A name never leads out of the directory:
-// ".." above it, an absolute path, another drive, or a symbolic link whose
-// target lies outside are refused, never followed.
+// cut to 8.3 and matched against the host's names without regard to case,
+// code page 437 letters as their UTF-8 on the host (dos_names.h);
+// backslashes (or slashes) reach subdirectories. A name never leads out of
+// the directory: ".." above it, an absolute path, another drive, or a
+// symbolic link whose target lies outside are refused, never followed. An
+// entry that is neither a file nor a directory is refused.
 #pragma once
 
 #include <cstdint>
@@ -45,8 +47,8 @@ class Drive {
   // Whether a host path, symbolic links followed, stays inside the drive.
   bool contains(const std::filesystem::path& host) const;
 
-  // The entry of `directory` whose name matches `name` without regard to
-  // case (an exact match first); empty when there is none.
+  // The entry of `directory` whose name, as DOS spells it, matches `name`
+  // without regard to case (an exact match first); empty when there is none.
   static std::string find_entry(const std::filesystem::path& directory, const std::string& name);
   static Device device_named(const std::string& component);
   // A component DOS accepts as a file or directory name.

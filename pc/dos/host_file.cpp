@@ -60,14 +60,33 @@ uint16_t HostFile::open(const std::filesystem::path& path, Access access) {
       flags |= O_RDWR;
       break;
   }
-  fd_ = ::open(path.c_str(), flags);
-  return fd_ < 0 ? dos_error(errno) : uint16_t{kSuccess};
+  fd_ = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY);
+  if (fd_ < 0) return dos_error(errno);
+  return keep_if_regular();
+}
+
+uint16_t HostFile::keep_if_regular() {
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close();
+    return kAccessDenied;
+  }
+  ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+  return kSuccess;
 }
 
 uint16_t HostFile::create(const std::filesystem::path& path, bool read_only) {
   close();
-  fd_ = ::open(path.c_str(), O_CLOEXEC | O_RDWR | O_CREAT | O_TRUNC, 0666);
+  // O_TRUNC waits for nothing: a FIFO found here is refused before it is
+  // emptied (it cannot be), a regular file is.
+  fd_ = ::open(path.c_str(), O_CLOEXEC | O_RDWR | O_CREAT | O_NONBLOCK | O_NOCTTY, 0666);
   if (fd_ < 0) return dos_error(errno);
+  if (const uint16_t error = keep_if_regular(); error != kSuccess) return error;
+  if (::ftruncate(fd_, 0) != 0) {
+    const int e = errno;
+    close();
+    return dos_error(e);
+  }
   // The read-only attribute: the handle that created the file may still write.
   if (read_only) ::fchmod(fd_, 0444);
   return kSuccess;
@@ -86,6 +105,10 @@ int64_t HostFile::read_at(uint32_t position, uint8_t* to, uint32_t count) {
 }
 
 int64_t HostFile::write_at(uint32_t position, const uint8_t* from, uint32_t count) {
+  if (uint64_t{position} + count > kMaxSize) {
+    errno = EFBIG;
+    return -1;
+  }
   uint32_t done = 0;
   while (done < count) {
     const ssize_t n = ::pwrite(fd_, from + done, count - done, off_t(position) + done);
@@ -97,13 +120,13 @@ int64_t HostFile::write_at(uint32_t position, const uint8_t* from, uint32_t coun
 }
 
 bool HostFile::truncate(uint32_t size) {
-  return ::ftruncate(fd_, off_t(size)) == 0;
+  return size <= kMaxSize && ::ftruncate(fd_, off_t(size)) == 0;
 }
 
 uint32_t HostFile::size() const {
   struct stat st {};
   if (::fstat(fd_, &st) != 0) return 0;
-  return uint32_t(st.st_size);
+  return st.st_size > off_t{kMaxSize} ? kMaxSize : uint32_t(st.st_size);
 }
 
 }  // namespace pc::dos

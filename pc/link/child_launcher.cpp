@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -54,15 +55,21 @@ class LinkPage {
   sys::link::Page* page_ = nullptr;
 };
 
-// Ends a child that has been told to end, or is past telling.
+// Ends a child that has been told to end, or is past telling, and every
+// process it started (its process group). The child is reaped last, so that
+// its group cannot be taken by another process meanwhile.
 void reap(pid_t child, bool told) {
   if (child <= 0) return;
   if (told) {
     for (int i = 0; i < 200; ++i) {
-      if (waitpid(child, nullptr, WNOHANG) == child) return;
+      siginfo_t info{};
+      if (waitid(P_PID, id_t(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid != 0) {
+        break;
+      }
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
   }
+  kill(-child, SIGKILL);
   kill(child, SIGKILL);
   waitpid(child, nullptr, 0);
 }
@@ -113,6 +120,10 @@ LaunchResult ChildLauncher::run(const std::string& host_path, uint16_t psp_segme
     return result;
   }
   if (child == 0) {
+    setpgid(0, 0);
+    // A program of this machine that dies leaves no core file behind.
+    const rlimit no_core{0, 0};
+    setrlimit(RLIMIT_CORE, &no_core);
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != parent) _exit(127);
     if (dup2(memory_fd, kChildMemoryFd) < 0 || dup2(link.fd(), kChildLinkFd) < 0) _exit(127);
@@ -120,6 +131,7 @@ LaunchResult ChildLauncher::run(const std::string& host_path, uint16_t psp_segme
     _exit(127);
   }
 
+  setpgid(child, child);  // whichever of the two runs first makes the group
   const std::string name = std::filesystem::path(host_path).filename().string();
   LinkServer server(runtime_, link.page(), child, name);
   if (!server.await_hello()) {
@@ -139,7 +151,7 @@ LaunchResult ChildLauncher::run(const std::string& host_path, uint16_t psp_segme
   const ProgramResult ended = runtime_.run_function(
       name, [&] { return server.serve(); }, psp_segment, far_data,
       uint16_t(server.far_data_size()));
-  const bool waiting = server.child() > 0 && server.child_waiting();
+  const bool waiting = !server.child_ended() && server.child_waiting();
   if (waiting) server.tell_to_end();
   reap(server.child(), waiting);
   result.return_code = uint8_t(ended.code);

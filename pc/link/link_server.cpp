@@ -1,7 +1,9 @@
 #include "pc/link/link_server.h"
 
+#include <seccomp.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "pc/runtime/program_runtime.h"
@@ -17,6 +19,7 @@ namespace {
 // still there.
 constexpr int kAliveCheckMs = 20;
 constexpr int kHelloTimeoutMs = 20000;
+constexpr uint32_t kRequestsPerWatch = 256;
 
 sys::FarPtr far_from(uint32_t w) {
   return sys::FarPtr{uint16_t(w), uint16_t(w >> 16)};
@@ -48,10 +51,7 @@ bool LinkServer::await_hello() {
   int waited = 0;
   while (!channel_.wait(kAliveCheckMs)) {
     waited += kAliveCheckMs;
-    if (waitpid(child_, nullptr, WNOHANG) == child_) {
-      child_ = -1;
-      return false;
-    }
+    if (ended(nullptr)) return false;
     if (waited >= kHelloTimeoutMs) return false;
   }
   const Message& m = channel_.slot();
@@ -79,12 +79,43 @@ void LinkServer::broken(const std::string& why) {
   throw ProgramEnded{0xFF};
 }
 
+void LinkServer::refused_call(int number) {
+  std::string name = "system call " + std::to_string(number);
+  if (char* known = seccomp_syscall_resolve_num_arch(SCMP_ARCH_NATIVE, number)) {
+    name = std::string("system call ") + known + " (" + std::to_string(number) + ")";
+    std::free(known);
+  }
+  runtime_.machine().fault("program " + name_ + " made the " + name +
+                           ", which the machine's programs may not make");
+}
+
+bool LinkServer::ended(siginfo_t* how) {
+  if (ended_) return true;
+  siginfo_t info{};
+  if (waitid(P_PID, id_t(child_), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid == 0) {
+    return false;
+  }
+  ended_ = true;
+  if (how != nullptr) *how = info;
+  return true;
+}
+
 Message LinkServer::wait_for_child() {
+  // A child that floods the machine with requests keeps it as busy as one
+  // that never calls: the watchdog looks at both.
+  if (++requests_ % kRequestsPerWatch == 0) runtime_.machine().watch();
   while (!channel_.wait(kAliveCheckMs)) {
-    int status = 0;
-    if (child_ > 0 && waitpid(child_, &status, WNOHANG) == child_) {
-      child_ = -1;
-      broken("died");
+    runtime_.machine().watch();
+    siginfo_t info{};
+    if (ended(&info)) {
+      const uint32_t refused = channel_.page()->refused_call.load(std::memory_order_acquire);
+      if (refused != 0) refused_call(int(refused - 1));
+      if (info.si_code == CLD_KILLED || info.si_code == CLD_DUMPED) {
+        const int signal = info.si_status;
+        runtime_.note_killed(name_, signal);
+        broken("died, killed by signal " + std::to_string(signal) + " (" + strsignal(signal) + ")");
+      }
+      broken("died without saying that its main had returned");
     }
   }
   return channel_.slot();

@@ -3,6 +3,7 @@
 // the program's own entry points back through the link.
 #pragma once
 
+#include <signal.h>
 #include <sys/types.h>
 
 #include <cstdint>
@@ -32,11 +33,18 @@ class LinkServer {
   // Whether the child is waiting for the machine (so it can be told to end).
   bool child_waiting() const;
   void tell_to_end();
-  // The child's process, or -1 once the server has seen it die and reaped it.
+  // The child's process, which leads a process group of its own; it stays
+  // unreaped when it dies, so that the group can still be ended.
   pid_t child() const { return child_; }
+  // Whether the server has seen the child end.
+  bool child_ended() const { return ended_; }
 
  private:
   sys::link::Message wait_for_child();
+  // Whether the child has ended (left unreaped), and how.
+  bool ended(siginfo_t* how);
+  // The child's sandbox refused a system call: a machine fault that names it.
+  [[noreturn]] void refused_call(int number);
   // Handles one request; returns true when it was the end of main.
   bool handle(const sys::link::Message& request, int* code);
   void reply(uint32_t a, const sys::Regs& regs);
@@ -46,8 +54,10 @@ class LinkServer {
   ProgramRuntime& runtime_;
   sys::link::Channel channel_;
   pid_t child_;
+  bool ended_ = false;
   std::string name_;
   uint32_t far_data_size_ = 0;
+  uint32_t requests_ = 0;
 };
 
 }  // namespace pc

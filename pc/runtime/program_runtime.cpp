@@ -161,13 +161,14 @@ ProgramResult ProgramRuntime::run_function(const std::string& name,
       result.faulted = true;
       result.fault = f.what();
       result.code = 0xFF;
+      faulted_.push_back(name + ": " + result.fault);
       m_.log().write("program " + name + " ended by a machine fault");
     }
   }
 
   m_.restore_interrupt_flag(saved_if);
   sys::native::set_current_target(previous_target);
-  m_.routines().remove_owner(id);
+  m_.routines().remove_owner(id, name);
   last_program_ = nullptr;
   programs_.erase(std::remove_if(programs_.begin(), programs_.end(),
                                  [id](const auto& p) { return p->id == id; }),

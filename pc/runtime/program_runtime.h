@@ -63,6 +63,18 @@ class ProgramRuntime final : public sys::native::Backend {
   // Called when a program run by run_function or run_program has ended.
   void set_program_end_hook(std::function<void()> hook) { program_end_hook_ = std::move(hook); }
 
+  // A program that ran as a child process and was killed by a signal.
+  struct Killed {
+    std::string program;
+    int signal = 0;
+  };
+  void note_killed(std::string program, int signal) {
+    killed_.push_back({std::move(program), signal});
+  }
+  const std::vector<Killed>& killed() const { return killed_; }
+  // The programs that a machine fault ended, with the fault.
+  const std::vector<std::string>& faulted() const { return faulted_; }
+
   // The number of the program whose code runs, 0 when none.
   int current_program() const { return code_owner_; }
   // Registers a routine of program `owner`: while it runs, that program's
@@ -163,7 +175,9 @@ class ProgramRuntime final : public sys::native::Backend {
   InterruptPoints points_;
   std::function<void()> program_end_hook_;
   std::vector<std::unique_ptr<Program>> programs_;  // running programs, outermost first
-  Program* last_program_ = nullptr;                 // the one program_by_id found last
+  std::vector<Killed> killed_;
+  std::vector<std::string> faulted_;
+  Program* last_program_ = nullptr;  // the one program_by_id found last
   int next_program_id_ = 1;
   int code_owner_ = RoutineTable::kMachine;  // whose code runs now
   // The fast paths' view of the machine; its far data is the one of the code

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include "sys/link/child_sandbox.h"
 #include "sys/link/link_channel.h"
 #include "sys/program.h"
 #include "sys_native/backend.h"
@@ -137,12 +138,14 @@ class ChildBackend final : public native::Backend {
   }
 
   FarPtr entry_address(InterruptHandler handler) override {
-    for (size_t i = 0; i < handlers_.size(); ++i) {
+    for (size_t i = 0; i < handler_count_; ++i) {
       if (handlers_[i].handler == handler) return handlers_[i].address;
     }
-    const uint32_t number = uint32_t(handlers_.size());
+    // The table is fixed: a program in its sandbox gets no new memory.
+    if (handler_count_ == kMaxHandlers) return FarPtr{};
+    const uint32_t number = uint32_t(handler_count_);
     const FarPtr address = far_from(simple(Op::kEntryAddress, number));
-    handlers_.push_back({handler, address});
+    handlers_[handler_count_++] = {handler, address};
     return address;
   }
   uint8_t* far_data_base() override { return memory_ + (uint32_t{far_data_} << 4); }
@@ -185,7 +188,7 @@ class ChildBackend final : public native::Backend {
         case Op::kCallback: {
           const uint32_t number = in.a;
           Regs frame = in.regs;
-          if (number < handlers_.size()) handlers_[number].handler(frame);
+          if (number < handler_count_) handlers_[number].handler(frame);
           Message done{};
           done.op = Op::kCallbackDone;
           done.regs = frame;
@@ -205,7 +208,9 @@ class ChildBackend final : public native::Backend {
   uint16_t far_data_ = 0;
   uint32_t window_base_ = 0;
   uint32_t window_size_ = 0;
-  std::vector<Entry> handlers_;
+  static constexpr size_t kMaxHandlers = 64;
+  Entry handlers_[kMaxHandlers] = {};
+  size_t handler_count_ = 0;
 };
 
 }  // namespace
@@ -230,6 +235,11 @@ int main() {
     return 1;
   }
   static ChildBackend backend(static_cast<uint8_t*>(memory), static_cast<Page*>(page));
+  if (!enter_sandbox(static_cast<Page*>(page))) {
+    std::fprintf(stderr, "%s: cannot enter the sandbox of the machine's programs\n",
+                 sys_main_program().name);
+    return 1;
+  }
   static sys::native::Target target{&backend};
   sys::native::set_current_target(&target);
   const sys::ProgramInfo& program = sys_main_program();

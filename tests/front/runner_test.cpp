@@ -299,10 +299,33 @@ TEST_F(RunnerTest, ScriptMovesAndClicksTheMouseAndTakesAShot) {
   EXPECT_EQ(pixel(100, 51), 0x000000u);
 }
 
-TEST_F(RunnerTest, ShotThatCannotBeWrittenIsReportedAndTheRunGoesOn) {
+// A shot that cannot be written ends the run: what follows in the script
+// would go on without the picture it was to check.
+TEST_F(RunnerTest, AShotThatCannotBeWrittenEndsTheRunWithStatus2) {
   script("sync\nshot " + (dir_ / "missing" / "shot.png").string() + "\nkey q\n");
-  EXPECT_EQ(run(kEcho), 0);
-  EXPECT_NE(err_.find("script line 2"), std::string::npos);
+  EXPECT_EQ(run(kEcho), 2);
+  EXPECT_NE(err_.find("script line 2"), std::string::npos) << err_;
+  EXPECT_EQ(out_, "") << "the script went on after the failed shot";
+}
+
+// Output the machine cannot deliver is reported when it is lost, and the
+// run's status says so at the end.
+TEST_F(RunnerTest, ASoundLogOrPrinterFileThatCannotBeWrittenGivesStatus2) {
+  env_["KEL_EM_SOUND_LOG"] = "/dev/full";
+  EXPECT_EQ(run(kSoundAndPrint), 2);
+  EXPECT_NE(err_.find("KEL_EM_SOUND_LOG=/dev/full: cannot be written"), std::string::npos) << err_;
+  env_.erase("KEL_EM_SOUND_LOG");
+  env_["KEL_EM_LPT1"] = (dir_ / "no_such_dir" / "lpt1.prn").string();
+  EXPECT_EQ(run(kSoundAndPrint), 2);
+  EXPECT_NE(err_.find("printer: cannot open"), std::string::npos) << err_;
+  EXPECT_NE(err_.find("some of the run's output was lost"), std::string::npos) << err_;
+}
+
+// A script file that is not a regular file is refused before the run.
+TEST_F(RunnerTest, AScriptThatIsNoFileIsRefused) {
+  env_["KEL_EM_SCRIPT"] = "/dev/zero";
+  EXPECT_EQ(run(kHello), 2);
+  EXPECT_NE(err_.find("KEL_EM_SCRIPT=/dev/zero: not a regular file"), std::string::npos) << err_;
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
 #include "front/runner/script.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "pc/core/bios_data_area.h"
 #include "pc/input/key_codes.h"
@@ -95,6 +100,52 @@ TEST(Script, KeyNamesOfTheUsKeyboard) {
   }
 }
 
+TEST(Script, AByteOrderMarkAtTheStartIsTaken) {
+  std::string error;
+  const auto script = front::parse_script("\xEF\xBB\xBFsync\ntype \xC3\xA9\n", &error);
+  ASSERT_TRUE(script) << error;
+  ASSERT_EQ(script->commands.size(), 2u);
+  EXPECT_EQ(script->commands[0].kind, front::ScriptCommand::Kind::kSync);
+}
+
+// What is not a script file is refused before anything is read from it
+// without end or without an end: a directory, a device, a FIFO, a file
+// larger than the limit.
+TEST(Script, OnlyRegularFilesUpToTheLimitAreRead) {
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("script_files_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  const auto fifo = dir / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::ofstream(dir / "at_limit", std::ios::binary) << std::string(front::kMaxScriptBytes, '#');
+  std::ofstream(dir / "too_large", std::ios::binary)
+      << std::string(front::kMaxScriptBytes + 1, '#');
+  struct Case {
+    std::filesystem::path path;
+    const char* error;  // null: read
+  };
+  const Case cases[] = {
+      {dir, "a directory, not a script"},
+      {"/dev/zero", "not a regular file"},
+      {fifo, "not a regular file"},
+      {dir / "missing", "cannot be read"},
+      {dir / "too_large", "larger than 1048576 bytes"},
+      {dir / "at_limit", nullptr},
+  };
+  for (const Case& c : cases) {
+    std::string text, error;
+    const bool read = front::read_script_file(c.path, &text, &error);
+    if (c.error == nullptr) {
+      EXPECT_TRUE(read) << c.path << ": " << error;
+      EXPECT_EQ(text.size(), front::kMaxScriptBytes);
+    } else {
+      EXPECT_FALSE(read) << c.path;
+      EXPECT_EQ(error, c.error) << c.path;
+    }
+  }
+  std::filesystem::remove_all(dir);
+}
+
 TEST(Script, BadLinesStopWithTheirNumberAndReason) {
   struct Case {
     const char* text;
@@ -113,13 +164,24 @@ TEST(Script, BadLinesStopWithTheirNumberAndReason) {
       {"click middle", "line 1: click takes left or right"},
       {"shot", "line 1: shot takes a file name"},
       {"type \xE2\x82\xAC", "line 1: the character U+20AC has no code in code page 437"},
-      {"type \xC3", "line 1: the text is not UTF-8"},
+      {"type \xC3", "line 1: not UTF-8"},
+      // Byte sequences that are not UTF-8, anywhere in a line.
+      {"sync\nkey a # \xC0\xAF", "line 2: not UTF-8"},  // an overlong '/'
+      {"type \xE0\x80\xAF", "line 1: not UTF-8"},       // overlong, three bytes
+      {"type \xED\xA0\x80", "line 1: not UTF-8"},       // a surrogate
+      {"type \xF4\x90\x80\x80", "line 1: not UTF-8"},   // past U+10FFFF
+      {"type \x80", "line 1: not UTF-8"},               // a lone continuation byte
+      {"\xEF\xBB\xBF\xEF\xBB\xBFsync", "line 1: unknown command \xEF\xBB\xBFsync"},
   };
   for (const Case& c : cases) {
     std::string error;
     EXPECT_FALSE(front::parse_script(c.text, &error)) << c.text;
     EXPECT_EQ(error, c.error) << c.text;
   }
+  std::string error;
+  const std::string with_nul("sync\nsync\nty\0pe a", 16);
+  EXPECT_FALSE(front::parse_script(with_nul, &error));
+  EXPECT_EQ(error, "line 3: a NUL byte");
 }
 
 }  // namespace

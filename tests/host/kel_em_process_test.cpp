@@ -5,10 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host_texts.h"
@@ -122,6 +124,83 @@ TEST_F(KelEmProcessTest, ClientRunsWithTheHostsArguments) {
   EXPECT_EQ(p.status, 0) << p.err;  // not the client's 21
   EXPECT_EQ(p.out,
             as_console(banner_text()) + "tail 7 \" /NM /Q\" CR; service 17 BL 4, others kept\n");
+}
+
+// Whether a process still runs (a zombie counts as ended).
+bool process_alive(int pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return false;
+  const size_t after_name = line.rfind(')');
+  return after_name != std::string::npos && after_name + 2 < line.size() &&
+         line[after_name + 2] != 'Z';
+}
+
+// A client that never gives the machine back, computing or flooding it with
+// requests, is ended with the process it started once KEL_EM_TIMEOUT has
+// passed without a program waiting for input; the run then ends with 6.
+TEST_F(KelEmProcessTest, ARunawayClientAndItsOwnProcessEndAtTheTimeout) {
+  fs::copy_file(RUNAWAY_PATH, dir_ / "drive" / "kel.BAB");
+  for (const char* mode : {"spin", "flood"}) {
+    SCOPED_TRACE(mode);
+    const fs::path pid_file = dir_ / (std::string(mode) + ".pid");
+    environment_ = {"KEL_EM_DRIVE=" + (dir_ / "drive").string(), "KEL_EM_TIMEOUT=1",
+                    std::string("RUNAWAY=") + mode, "RUNAWAY_GRANDCHILD=" + pid_file.string()};
+    const auto start = std::chrono::steady_clock::now();
+    const Process p = run({});
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(p.status, 6) << p.err;
+    EXPECT_NE(p.err.find("KEL_EM_TIMEOUT: 1 seconds without a program waiting for input"),
+              std::string::npos)
+        << p.err;
+    EXPECT_LT(took, std::chrono::seconds(10));
+    int grandchild = 0;
+    std::ifstream(pid_file) >> grandchild;
+    ASSERT_GT(grandchild, 0);
+    for (int i = 0; i < 100 && process_alive(grandchild); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_FALSE(process_alive(grandchild)) << "the client's own process outlived the run";
+  }
+}
+
+// A client is confined once it runs: opening a file, starting a process or
+// opening a socket ends it as a machine fault that names the system call;
+// a client that tries nothing of the kind runs as any other.
+TEST_F(KelEmProcessTest, AClientThatLeavesItsSandboxIsEndedByAMachineFault) {
+  fs::copy_file(SANDBOX_PROBE_PATH, dir_ / "drive" / "kel.BAB");
+  struct Case {
+    const char* probe;
+    const char* call;  // null: none refused
+  };
+  for (const Case& c :
+       {Case{"open", "system call openat (257)"}, Case{"fork", "system call clone (56)"},
+        Case{"socket", "system call socket (41)"}, Case{"none", nullptr}}) {
+    SCOPED_TRACE(c.probe);
+    environment_ = {"KEL_EM_DRIVE=" + (dir_ / "drive").string(),
+                    std::string("SANDBOX_PROBE=") + c.probe};
+    const Process p = run({});
+    if (c.call == nullptr) {
+      EXPECT_EQ(p.status, 0) << p.err;
+      EXPECT_EQ(p.err.find("machine fault"), std::string::npos) << p.err;
+      continue;
+    }
+    EXPECT_EQ(p.status, 255) << p.err;
+    EXPECT_NE(p.err.find(std::string("machine fault: program kel.BAB made the ") + c.call +
+                         ", which the machine's programs may not make"),
+              std::string::npos)
+        << p.err;
+  }
+}
+
+TEST_F(KelEmProcessTest, ABadTimeoutIsRefused) {
+  for (const char* value : {"0", "-3", "ten", "90000"}) {
+    environment_ = {"KEL_EM_DRIVE=" + (dir_ / "drive").string(),
+                    std::string("KEL_EM_TIMEOUT=") + value};
+    const Process p = run({});
+    EXPECT_EQ(p.status, 2) << value;
+    EXPECT_NE(p.err.find(std::string("KEL_EM_TIMEOUT=") + value), std::string::npos) << p.err;
+  }
 }
 
 }  // namespace

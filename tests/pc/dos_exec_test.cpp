@@ -461,3 +461,56 @@ TEST_F(DosStartTest, RefusesWhatCannotStart) {
 }
 
 }  // namespace
+
+namespace {
+
+SYS_INTERRUPT_HANDLER(child_hook) {
+  frame.ax = 0x1234;
+}
+
+// A parent that starts children without end, each of which hooks a vector
+// and puts it back: the routine segment does not fill up, and the table
+// keeps to the few slots in use at a time.
+TEST_F(DosExecTest, ManyChildrenThatHookAVectorReuseTheirRoutineSlots) {
+  add_program("HOOKER.EXE", [] {
+    const Regs old = dos_call(0x35, Regs{.ax = 0x3560});
+    const sys::FarPtr hook = sys::entry_address(&child_hook);
+    Regs set;
+    set.ax = 0x2560;
+    set.ds = hook.seg;
+    set.dx = hook.off;
+    dos_call(0x25, set);
+    Regs r;
+    sys::int86(0x60, r);
+    set.ds = old.es;
+    set.dx = old.bx;
+    dos_call(0x25, set);
+    return r.ax == 0x1234 ? 0 : 1;
+  });
+  const size_t slots_before = m.routines().slot_count();
+  for (int i = 0; i < 100'000; ++i) {
+    const Regs r = exec("HOOKER.EXE");
+    ASSERT_FALSE(r.carry()) << "EXEC " << i;
+    ASSERT_EQ(return_code() & 0xFF, 0) << "child " << i;
+  }
+  EXPECT_LE(m.routines().slot_count(), slots_before + 1);
+  EXPECT_EQ(m.routines().live_count(), slots_before);
+}
+
+// A marker a program writes into its own memory, or a slot's marker copied to
+// another slot, leads nowhere: only a routine's own slot runs it.
+TEST_F(DosExecTest, AForgedRoutineMarkerLeadsNowhere) {
+  add_program("FORGER.EXE", [] {
+    const sys::FarPtr dos_entry = sys::vector_of(0x21);
+    const sys::FarPtr forged = sys::far_ptr(0x3000, 0x10);
+    for (uint16_t i = 0; i < 4; ++i) sys::poke8(forged.plus(i), sys::peek8(dos_entry.plus(i)));
+    Regs r;
+    r.ah() = 0x30;
+    sys::call_interrupt_handler(forged, r);
+    return 0;
+  });
+  exec("FORGER.EXE");
+  EXPECT_EQ(return_code() & 0xFF, 0xFF) << "the forged marker ran DOS";
+}
+
+}  // namespace

@@ -130,10 +130,10 @@ TEST_F(DosFileTest, TwentyHandlesPerProgram) {
   for (char c = 'a'; c < 'a' + 15; ++c) handles.push_back(created(std::string(1, c)));
   EXPECT_EQ(handles.front(), 5);
   EXPECT_EQ(handles.back(), 19);
-  Regs r = create("one.too.many");
+  Regs r = create("too_many");
   EXPECT_TRUE(r.carry());
   EXPECT_EQ(r.ax, pc::dos::kTooManyOpenFiles);
-  EXPECT_FALSE(fs::exists(dir.path() / "one.too.many"));
+  EXPECT_FALSE(fs::exists(dir.path() / "too_many"));
   r = open("nul");
   EXPECT_EQ(r.ax, pc::dos::kTooManyOpenFiles);
   close(9);
@@ -349,12 +349,57 @@ TEST_F(DosFindTest, ReportsSizeAndAttribute) {
   EXPECT_EQ(m.memory().bytes()[dta.plus(0x15).linear()], 0x20);
 }
 
+// A link whose target lies outside the drive is not listed at all: neither
+// its size nor its date tells anything about what is outside. A name with a
+// code page 437 letter is listed spelt in code page 437.
+TEST_F(DosFindTest, LinksOutsideTheDriveAreNotListedAndNamesAreInCodePage437) {
+  dos_test::TempDir outside;
+  dos_test::write_host_file(outside.path() / "secret.txt", "secret contents");
+  fs::create_symlink(outside.path() / "secret.txt", dir.path() / "peek.txt");
+  fs::create_symlink("A.TXT", dir.path() / "inside.txt");
+  dos_test::write_host_file(dir.path() / "\xC3\xA9t\xC3\xA9.txt", "summer");  // "été.txt"
+  dos_test::write_host_file(dir.path() / "\xE2\x82\xAC.txt", "euro");         // no code page 437
+  using V = std::vector<std::string>;
+  EXPECT_EQ(find_all("*.TXT", 0), (V{"A.TXT", "B.TXT", "INSIDE.TXT", "\x82T\x82.TXT"}));
+}
+
 TEST_F(DosFindTest, NothingFoundAndBadPaths) {
   uint16_t no_more = pc::dos::kNoMoreFiles;
   EXPECT_TRUE(find_all("*.exe", 0, &no_more).empty());
   uint16_t path = pc::dos::kPathNotFound;
   EXPECT_TRUE(find_all("none\\*.*", 0, &path).empty());
   EXPECT_TRUE(find_all("..\\*.*", 0, &path).empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A file never grows to 2 GiB: a write that would reach it fails with a
+// write fault and writes nothing (DOS and its programs take sizes as signed).
+TEST_F(DosFileTest, AWriteThatWouldReachTwoGigabytesFails) {
+  const uint16_t h = created("big.dat");
+  auto seek = [&](uint32_t to) {
+    Regs r;
+    r.ax = 0x4200;
+    r.bx = h;
+    r.cx = uint16_t(to >> 16);
+    r.dx = uint16_t(to);
+    return call(0x42, r);
+  };
+  ASSERT_FALSE(seek(0x7FFFFFF0).carry());
+  Regs r = write(h, std::string(16, 'x'));
+  EXPECT_TRUE(r.carry());
+  EXPECT_EQ(r.ax, pc::dos::kWriteFault);
+  EXPECT_EQ(fs::file_size(dir.path() / "big.dat"), 0u);
+  r = write(h, std::string(15, 'x'));
+  EXPECT_FALSE(r.carry());
+  EXPECT_EQ(fs::file_size(dir.path() / "big.dat"), 0x7FFFFFFFu);
+  ASSERT_FALSE(seek(0x80000000).carry());
+  r = write(h, "");  // a write of no bytes sets the size to the position
+  EXPECT_TRUE(r.carry());
+  EXPECT_EQ(r.ax, pc::dos::kWriteFault);
+  close(h);
 }
 
 }  // namespace

@@ -1,7 +1,12 @@
 // The current drive: DOS names matched against a host directory without
 // regard to case, reaching subdirectories, and never leaving the directory.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -163,6 +168,69 @@ TEST_F(DosPathTest, DirectoriesAreNotFiles) {
   r = create("SUB");
   EXPECT_TRUE(r.carry());
   EXPECT_EQ(r.ax, pc::dos::kAccessDenied);
+}
+
+}  // namespace
+
+namespace {
+
+void close_socket(int fd) {
+  ::close(fd);
+}
+
+// A FIFO, a socket or a device file in the drive is neither a file nor a
+// directory to DOS: opening or creating it is refused at once, never
+// waited for.
+TEST_F(DosPathTest, WhatIsNoRegularFileIsRefusedWithoutWaiting) {
+  ASSERT_EQ(mkfifo((dir.path() / "pipe").c_str(), 0600), 0);
+  const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string path = (dir.path() / "socket").string();
+  ASSERT_LT(path.size(), sizeof address.sun_path);
+  std::copy(path.begin(), path.end(), address.sun_path);
+  ASSERT_EQ(bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  for (const char* name : {"pipe", "PIPE", "socket"}) {
+    for (const bool creating : {false, true}) {
+      const dos_test::Regs r = creating ? create(name) : open(name, 2);
+      EXPECT_TRUE(r.carry()) << name;
+      EXPECT_EQ(r.ax, pc::dos::kAccessDenied) << name;
+    }
+  }
+  close_socket(sock);
+}
+
+// DOS cuts each component of a name to 8.3; a second dot is refused.
+TEST_F(DosPathTest, NamesAreCutToEightAndThree) {
+  dos_test::Regs r = create("VeryLongName.TEXT");
+  ASSERT_FALSE(r.carry());
+  write(r.ax, "cut");
+  close(r.ax);
+  EXPECT_EQ(dos_test::read_host_file(dir.path() / "VeryLong.TEX"), "cut");
+  r = open("VERYLONGNAMES.TEXTS", 0);
+  ASSERT_FALSE(r.carry()) << "the same name once cut";
+  close(r.ax);
+  fs::create_directory(dir.path() / "SUBDIREC");
+  r = create("subdirectory\\x.txt");
+  ASSERT_FALSE(r.carry());
+  close(r.ax);
+  EXPECT_TRUE(fs::exists(dir.path() / "SUBDIREC" / "x.txt"));
+  EXPECT_TRUE(create("a.b.c").carry());
+}
+
+// Code page 437 letters in a DOS name are their UTF-8 on the host, both
+// ways: what a program creates, a person sees spelt right, and back.
+TEST_F(DosPathTest, CodePage437NamesAreUtf8OnTheHost) {
+  dos_test::Regs r = create("\x82t\x82.txt");  // "été.txt"
+  ASSERT_FALSE(r.carry());
+  close(r.ax);
+  EXPECT_TRUE(fs::exists(dir.path() / "\xC3\xA9t\xC3\xA9.txt"));
+  dos_test::write_host_file(dir.path() / "gar\xC3\xA7on.txt", "boy");  // "garçon.txt"
+  r = open("GAR\x87ON.TXT", 0);
+  ASSERT_FALSE(r.carry());
+  std::string data;
+  read(r.ax, 10, data);
+  EXPECT_EQ(data, "boy");
 }
 
 }  // namespace

@@ -48,12 +48,18 @@ TEST_F(ProgramRuntimeTest, EntryPointsAreStableAndGoWithTheProgram) {
     return 0;
   });
   EXPECT_EQ(calls, 1);
-  // The program has ended: a vector left pointing at its entry leads nowhere.
-  EXPECT_TRUE(run([] {
-                Regs r;
-                sys::int86(0x64, r);
-                return 0;
-              }).faulted);
+  // The program has ended: a vector left pointing at its entry leads nowhere,
+  // and the fault says whose routine was there.
+  const pc::ProgramResult after = run([] {
+    Regs r;
+    sys::int86(0x64, r);
+    return 0;
+  });
+  EXPECT_TRUE(after.faulted);
+  EXPECT_NE(after.fault.find("INT 64h leads to F000:"), std::string::npos) << after.fault;
+  EXPECT_NE(after.fault.find("where a routine of test was until that program ended"),
+            std::string::npos)
+      << after.fault;
   EXPECT_EQ(calls, 1);
 }
 

@@ -12,15 +12,23 @@
 
 namespace {
 
+// The link page mapped a second time, before main: once main runs, the
+// program's sandbox gives it no new memory.
+sys::link::Page* map_link_page() {
+  int memory_fd = -1;
+  int link_fd = -1;
+  const char* link = std::getenv(sys::link::kLinkEnvironment);
+  if (link == nullptr || std::sscanf(link, "%d,%d", &memory_fd, &link_fd) != 2) return nullptr;
+  void* p = mmap(nullptr, sizeof(sys::link::Page), PROT_READ | PROT_WRITE, MAP_SHARED, link_fd, 0);
+  return p == MAP_FAILED ? nullptr : static_cast<sys::link::Page*>(p);
+}
+sys::link::Page* const g_page = map_link_page();
+
 int garbage_main() {
   sys::Regs r;
   r.ah() = 0x00;
   sys::int86(0x61, r);
-  int memory_fd = -1;
-  int link_fd = -1;
-  std::sscanf(std::getenv(sys::link::kLinkEnvironment), "%d,%d", &memory_fd, &link_fd);
-  void* p = mmap(nullptr, sizeof(sys::link::Page), PROT_READ | PROT_WRITE, MAP_SHARED, link_fd, 0);
-  sys::link::Channel channel(static_cast<sys::link::Page*>(p), sys::link::kChildTurn);
+  sys::link::Channel channel(g_page, sys::link::kChildTurn);
   sys::link::Message m{};
   m.op = static_cast<sys::link::Op>(0x7777);
   channel.send(m);

@@ -3,7 +3,8 @@
 //   tail <length> "<text before the CR>"<" CR" when the CR follows>;
 //   service 17 BL <n>, <"others kept" or "others changed">
 // and returns 21. With TEST_CLIENT=abort in its DOS environment it dies at
-// once instead, as a client that crashes.
+// once instead, as a client that crashes; with TEST_CLIENT=leave-tick-hook it
+// points INT 1Ch at a handler of its own and ends so.
 #include <sys/resource.h>
 
 #include <cstdlib>
@@ -57,15 +58,26 @@ bool environment_has(uint16_t segment, const char* text) {
 }
 
 void die() {
-  // No core file in the test's directory: the death is what is wanted.
-  const rlimit none{0, 0};
-  setrlimit(RLIMIT_CORE, &none);
   std::abort();
+}
+
+SYS_INTERRUPT_HANDLER(tick_hook) {
+  (void)frame;
 }
 
 int client_main() {
   const uint16_t psp = sys::psp_segment();
-  if (environment_has(sys::peek16(sys::far_ptr(psp, 0x2C)), "TEST_CLIENT=abort")) die();
+  const uint16_t environment = sys::peek16(sys::far_ptr(psp, 0x2C));
+  if (environment_has(environment, "TEST_CLIENT=abort")) die();
+  if (environment_has(environment, "TEST_CLIENT=leave-tick-hook")) {
+    const sys::FarPtr hook = sys::entry_address(&tick_hook);
+    sys::Regs r;
+    r.ax = 0x251C;
+    r.ds = hook.seg;
+    r.dx = hook.off;
+    sys::int86(0x21, r);
+    return 0;
+  }
 
   ClientData& data = sys::far_data<ClientData>();
   LineWriter out(data.line);

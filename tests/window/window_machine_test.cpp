@@ -69,6 +69,7 @@ void on_print_screen(sys::Regs&) {
 // Records keys, the first left click and every INT 5 until Escape.
 int probe_main() {
   const sys::FarPtr hook = sys::entry_address(&on_print_screen);
+  const sys::FarPtr bios_print_screen = sys::vector_of(5);
   sys::poke16(sys::FarPtr{5 * 4, 0}, hook.off);
   sys::poke16(sys::FarPtr{5 * 4 + 2, 0}, hook.seg);
   sys::Regs r;
@@ -90,7 +91,12 @@ int probe_main() {
     r = {};
     r.ah() = 0x00;
     sys::int86(0x16, r);
-    if (r.al() == 0x1B) return 0;
+    if (r.al() == 0x1B) {
+      // A program puts back what it hooked: the run checks that none is left.
+      sys::poke16(sys::FarPtr{5 * 4, 0}, bios_print_screen.off);
+      sys::poke16(sys::FarPtr{5 * 4 + 2, 0}, bios_print_screen.seg);
+      return 0;
+    }
     g_probe->characters.push_back(r.al());
     ++g_probe->character_count;
   }
