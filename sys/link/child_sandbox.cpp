@@ -48,6 +48,17 @@ bool enter_sandbox(Page* page) {
                               SCMP_A0(SCMP_CMP_EQ, STDERR_FILENO)) == 0;
   ok = ok && seccomp_rule_add(filter, SCMP_ACT_ALLOW, SCMP_SYS(tgkill), 1,
                               SCMP_A0(SCMP_CMP_EQ, uint64_t(self))) == 0;
+#if defined(__SANITIZE_ADDRESS__)
+  // A sanitizer build's runtime checks memory and reports through calls of
+  // its own (a pipe to probe an address, its allocator's mappings). Files,
+  // sockets and processes stay refused.
+  for (const int call :
+       {SCMP_SYS(pipe2), SCMP_SYS(read), SCMP_SYS(write), SCMP_SYS(close), SCMP_SYS(mmap),
+        SCMP_SYS(munmap), SCMP_SYS(mprotect), SCMP_SYS(madvise), SCMP_SYS(sigaltstack),
+        SCMP_SYS(prctl), SCMP_SYS(getrlimit), SCMP_SYS(prlimit64)}) {
+    ok = ok && seccomp_rule_add(filter, SCMP_ACT_ALLOW, call, 0) == 0;
+  }
+#endif
   ok = ok && seccomp_load(filter) == 0;
   // The filter's memory is not given back: freeing it could be a call the
   // filter refuses.
