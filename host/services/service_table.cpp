@@ -2,9 +2,11 @@
 
 #include "host/input/keyboard_services.h"
 #include "host/screen/char_output.h"
+#include "host/screen/char_pen.h"
 #include "host/screen/clear_cells.h"
 #include "host/screen/colours.h"
 #include "host/screen/cursor.h"
+#include "host/screen/point.h"
 #include "host/screen/point_colour.h"
 #include "host/services/dispatcher_services.h"
 #include "host/shell/graphics_mode.h"
@@ -35,7 +37,7 @@ constexpr TableBuilder service_table() {
   t.serve(api::kServiceWritePlaneByte, service_write_plane_byte);
   t.serve(api::kServiceSetColours, service_set_colours);
   t.serve(api::kServiceCgaPalette, service_cga_palette);
-  t.serve(api::kServiceDrawPoint, not_built);
+  t.serve(api::kServiceDrawPoint, service_draw_point);
   t.serve(api::kServiceSaveBlock, not_built);
   t.serve(api::kServiceSelectFormePlane, select_forme_plane);
   t.serve(api::kServiceSetAltColour, service_set_alt_colour);
