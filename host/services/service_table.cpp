@@ -6,6 +6,7 @@
 #include "host/screen/clear_cells.h"
 #include "host/screen/colours.h"
 #include "host/screen/cursor.h"
+#include "host/screen/line.h"
 #include "host/screen/point.h"
 #include "host/screen/point_colour.h"
 #include "host/services/dispatcher_services.h"
@@ -44,7 +45,7 @@ constexpr TableBuilder service_table() {
   t.serve(api::kServiceBeep, not_built);
   t.serve(api::kServiceEnterGraphics, service_enter_graphics);
   t.serve(api::kServiceReadPlaneByte, service_read_plane_byte);
-  t.serve(api::kServiceDrawLine, not_built);
+  t.serve(api::kServiceDrawLine, service_draw_line);
   t.serve(api::kServiceDrawBlock, not_built);
   t.serve(api::kServiceInvertGroup, not_built);
   t.serve(api::kServiceGlyphTable, service_set_glyph_table);
