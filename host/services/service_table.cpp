@@ -3,6 +3,7 @@
 #include "host/input/keyboard_services.h"
 #include "host/screen/char_output.h"
 #include "host/screen/char_pen.h"
+#include "host/screen/circle.h"
 #include "host/screen/clear_cells.h"
 #include "host/screen/colours.h"
 #include "host/screen/cursor.h"
@@ -67,7 +68,7 @@ constexpr TableBuilder service_table() {
   t.serve(api::kServiceLightPenButton, not_built);
   t.serve(api::kServiceHardCopy, not_built);
   t.serve(api::kServiceInvertCells, not_built);
-  t.serve(api::kServiceDrawCircle, not_built);
+  t.serve(api::kServiceDrawCircle, service_draw_circle);
   t.serve(api::kServicePutChar, service_put_char);
   return t;
 }
