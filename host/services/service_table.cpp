@@ -7,6 +7,7 @@
 #include "host/screen/clear_cells.h"
 #include "host/screen/colours.h"
 #include "host/screen/cursor.h"
+#include "host/screen/invert.h"
 #include "host/screen/line.h"
 #include "host/screen/point.h"
 #include "host/screen/point_colour.h"
@@ -48,7 +49,7 @@ constexpr TableBuilder service_table() {
   t.serve(api::kServiceReadPlaneByte, service_read_plane_byte);
   t.serve(api::kServiceDrawLine, service_draw_line);
   t.serve(api::kServiceDrawBlock, not_built);
-  t.serve(api::kServiceInvertGroup, not_built);
+  t.serve(api::kServiceInvertGroup, service_invert_group);
   t.serve(api::kServiceGlyphTable, service_set_glyph_table);
   t.serve(api::kServiceCursorLine, service_cursor_line);
   t.serve(api::kServiceAdapter, query_adapter);
@@ -67,7 +68,7 @@ constexpr TableBuilder service_table() {
   t.serve(api::kServiceClearCells, service_clear_cells);
   t.serve(api::kServiceLightPenButton, not_built);
   t.serve(api::kServiceHardCopy, not_built);
-  t.serve(api::kServiceInvertCells, not_built);
+  t.serve(api::kServiceInvertCells, service_invert_cells);
   t.serve(api::kServiceDrawCircle, service_draw_circle);
   t.serve(api::kServicePutChar, service_put_char);
   return t;
