@@ -47,6 +47,48 @@ void horizontal_run(HostData& h, int32_t a, int32_t b, int32_t y) {
   plot_point(h, to_pixel(b), last, 0, 0);
 }
 
+// The points of a stepped line. Drawn as groups (without the character pen
+// and without /B), consecutive points in one group go through plot_point
+// together: a line never comes back to a pixel or a group it has left, so
+// the planes, collision and the adapter end as after one plot_point per
+// point, with a draw_byte per group instead of per pixel.
+class LinePoints {
+ public:
+  explicit LinePoints(HostData& h)
+      : h_(h), grouped_(h.screen.pen_char == 0 && h.shell.options.no_bleed == 0x00) {}
+
+  void add(int32_t x, int32_t y) {
+    if (!grouped_) {
+      point(h_, x, y);
+      return;
+    }
+    if (!pixel_on_screen(x, y)) return;
+    const auto offset = uint16_t(y * kBytesPerLine + x / 8);
+    if (mask_ != 0 && offset != offset_) flush();
+    offset_ = offset;
+    mask_ = uint8_t(mask_ | 0x80 >> (x & 7));
+  }
+
+  // The graphics position at the line's end, as its last point left it.
+  void end_at(int32_t x2, int32_t y2) {
+    if (!grouped_) return;
+    flush();
+    h_.screen.graphic_x = int16_t(x2);
+    h_.screen.graphic_y = uint16_t(y2);
+  }
+
+ private:
+  void flush() {
+    if (mask_ != 0) plot_point(h_, mask_, offset_, 0, 0);
+    mask_ = 0;
+  }
+
+  HostData& h_;
+  const bool grouped_;
+  uint16_t offset_ = 0;
+  uint8_t mask_ = 0;
+};
+
 // One point per step along the longer axis, the start point itself left
 // out; the error term decides the steps along the shorter one.
 void stepped_line(HostData& h, int32_t x, int32_t y, int32_t x2, int32_t y2) {
@@ -54,6 +96,7 @@ void stepped_line(HostData& h, int32_t x, int32_t y, int32_t x2, int32_t y2) {
   const int32_t sy = sign_of(y2 - y);
   const int32_t dx = magnitude(x2 - x);
   const int32_t dy = magnitude(y2 - y);
+  LinePoints points(h);
   if (dx > dy) {
     int32_t err = -(dx / 2);
     while (x != x2) {
@@ -63,7 +106,7 @@ void stepped_line(HostData& h, int32_t x, int32_t y, int32_t x2, int32_t y2) {
         y += sy;
         err -= dx;
       }
-      point(h, x, y);
+      points.add(x, y);
     }
   } else {
     int32_t err = -(dy / 2);
@@ -74,9 +117,10 @@ void stepped_line(HostData& h, int32_t x, int32_t y, int32_t x2, int32_t y2) {
         x += sx;
         err -= dy;
       }
-      point(h, x, y);
+      points.add(x, y);
     }
   }
+  points.end_at(x2, y2);
 }
 
 }  // namespace

@@ -10,12 +10,11 @@ namespace host {
 namespace {
 constexpr int32_t kWidth = 320;
 constexpr int32_t kHeight = 200;
+}  // namespace
 
 bool pixel_on_screen(int32_t x, int32_t y) {
   return x >= 0 && x < kWidth && y >= 0 && y < kHeight;
 }
-
-}  // namespace
 
 // A pixel off the screen is clipped: the planes hold no place for it, and the
 // bytes that its offset would name are the host's own, after the planes. The

@@ -10,6 +10,8 @@ namespace host {
 
 struct HostData;
 
+bool pixel_on_screen(int32_t x, int32_t y);
+
 // The graphics position becomes (x, y), and the pen is applied there: to the
 // pixel, or with the pen character to the cell at column x, row y.
 void point(HostData& h, int32_t x, int32_t y);

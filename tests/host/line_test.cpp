@@ -157,6 +157,49 @@ INSTANTIATE_TEST_SUITE_P(Lines, LineTest,
                                   std::get<1>(c.param).name;
                          });
 
+class XorLineTest : public GraphicsRig, public ::testing::WithParamInterface<AdapterSetup> {};
+
+// An exclusive-or line over a drawing inverts exactly its own pixels,
+// collects in collision the bit of each pixel it found set, and drawn again
+// puts the screen back as it was.
+TEST_P(XorLineTest, InvertsItsPixelsAndCollides) {
+  run_graphics(GetParam(), {}, [&](pc::Machine& m) {
+    print({0x14});
+    set_pen(5);
+    draw_circle(160, 100, 60);
+    const Pixels drawing = set_pixels(host_record(m));
+    const pc::Picture before = picture_of(m);
+    set_pen(0x80);
+    take_collision();
+    for (const auto& [x1, y1, x2, y2] : {std::tuple{10, 95, 310, 120}, std::tuple{90, 20, 240, 190},
+                                         std::tuple{300, 100, 20, 99}}) {
+      SCOPED_TRACE(std::to_string(x1) + "," + std::to_string(y1));
+      const Pixels line = stepped(x1, y1, x2, y2);
+      Pixels want = drawing;
+      uint8_t collision = 0;
+      for (const Pixel& p : line) {
+        if (want.erase(p) == 0) {
+          want.insert(p);
+        } else {
+          collision = uint8_t(collision | 0x80 >> (p.first % 8));
+        }
+      }
+      set_position(int16_t(x1), int16_t(y1));
+      draw_line_to(uint16_t(x2), uint8_t(y2));
+      EXPECT_EQ(set_pixels(host_record(m)), want);
+      EXPECT_EQ(take_collision(), collision);
+      set_position(int16_t(x1), int16_t(y1));
+      draw_line_to(uint16_t(x2), uint8_t(y2));
+      EXPECT_EQ(set_pixels(host_record(m)), drawing);
+      take_collision();
+      EXPECT_TRUE(picture_of(m).pixels == before.pixels);
+    }
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Adapters, XorLineTest, ::testing::Values(kEga, kCga, kHercules),
+                         setup_name);
+
 struct PenLineCase {
   const char* name;
   int x1, y1, x2, y2;
