@@ -15,7 +15,8 @@ struct Quadrants {
 };
 
 // The MO5's values are 32-bit signed and its products keep their low 32
-// bits; they are computed unsigned here, where that wrapping is defined.
+// bits: they are worked out on unsigned words, which wrap, and read back as
+// signed.
 int32_t low_32(uint32_t v) {
   return int32_t(v);
 }
@@ -35,9 +36,11 @@ bool step_in_y(uint32_t four_r2, uint32_t towards, uint32_t away) {
 
 // The circle's points off the screen are clipped by point(), as every
 // point's are; in character mode point() refuses the cells off the grid,
-// which lies inside the pixel bounds. The points' coordinates are kept in 32
-// bits: a quadrant then never wraps round, and the loop ends after at most
-// 2r + 2 steps whatever centre and radius the client gives.
+// which lies inside the pixel bounds. The radius is a signed word like the
+// coordinates, and the points' coordinates are kept in 32 bits: a quadrant
+// then never wraps round, and the loop ends after at most 2r + 2 steps
+// whatever centre and radius the client gives (a negative radius draws the
+// four first points, at xc + r and xc - r, and ends).
 void service_draw_circle(sys::Regs& frame) {
   HostData& h = state();
   ScreenState& s = h.screen;

@@ -125,10 +125,11 @@ void stepped_line(HostData& h, int32_t x, int32_t y, int32_t x2, int32_t y2) {
 
 }  // namespace
 
-// The ends are signed words. The differences are taken in 32 bits, so that a
-// line between ends more than 32767 apart runs the way its ends lie rather
-// than wrapping round; its points off the screen are clipped one by one
-// (point), which keeps the pixels it does draw those of the whole line.
+// The ends are signed words, the graphics position's y too, which the
+// screen state keeps as a plain word. The differences are taken in 32 bits,
+// so that a line between ends more than 32767 apart runs the way its ends
+// lie rather than wrapping round; its points off the screen are clipped one
+// by one, which keeps the pixels it does draw those of the whole line.
 void service_draw_line(sys::Regs& frame) {
   HostData& h = state();
   ScreenState& s = h.screen;

@@ -16,9 +16,10 @@ bool pixel_on_screen(int32_t x, int32_t y) {
   return x >= 0 && x < kWidth && y >= 0 && y < kHeight;
 }
 
-// A pixel off the screen is clipped: the planes hold no place for it, and the
-// bytes that its offset would name are the host's own, after the planes. The
-// graphics position moves there all the same, as for any point.
+// A pixel off the screen is clipped: the planes hold no place for it (its
+// offset would name a group of another line, or the host's own bytes after
+// the planes). The graphics position moves there all the same, as for any
+// point.
 void point(HostData& h, int32_t x, int32_t y) {
   ScreenState& s = h.screen;
   s.graphic_x = int16_t(x);
