@@ -15,7 +15,8 @@ constexpr uint8_t kMaxTokens = 64;
 constexpr uint16_t kMaxShownBytes = 256;
 constexpr uint16_t kNameBytes = 128;
 constexpr uint16_t kReadChunk = 512;
-// The longest output line: "dump 32767:" and 256 bytes, with its line end.
+// An output line; the longest, a peek of 256 bytes, takes 785 characters
+// with its line end.
 constexpr uint16_t kOutputCapacity = 1024;
 
 struct KelcallData {
