@@ -13,7 +13,16 @@ class PortDevice {
   // A word written to `port` and `port + 1`, both decoded by this device:
   // the low byte first, as the bus delivers it. Devices whose index and data
   // registers sit at such a pair (the EGA's) take both in one call.
-  virtual void port_write16(uint16_t port, uint16_t value);
+  //
+  // Defined here, as every other member is: with no member defined in the
+  // pc library, the class's type information is in every object that uses
+  // it, so a program that runs as a child process, whose inline port
+  // accesses (the fast paths) name the class but which does not link the pc
+  // library, has it too.
+  virtual void port_write16(uint16_t port, uint16_t value) {
+    port_write(port, uint8_t(value));
+    port_write(uint16_t(port + 1), uint8_t(value >> 8));
+  }
 };
 
 }  // namespace pc
