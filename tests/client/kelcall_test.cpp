@@ -5,8 +5,7 @@
 
 #include <cstddef>
 #include <cstdio>
-#include <regex>
-#include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,8 +41,8 @@ std::string call_line(unsigned n, const Returned& r, const std::string& ds) {
 
 // The DS of the first call line of an output, or "" when there is none.
 std::string data_segment(const std::string& output) {
-  std::smatch m;
-  return std::regex_search(output, m, std::regex(" DS=([0-9A-F]{4}) ")) ? m[1].str() : "";
+  const size_t at = output.find(" DS=");
+  return at == std::string::npos ? "" : output.substr(at + 4, 4);
 }
 
 // The bytes of a peek line, as numbers.
