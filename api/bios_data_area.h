@@ -12,6 +12,10 @@ constexpr uint16_t kBiosDataSegment = 0x0040;
 // The keyboard flag byte, which the BIOS keyboard interrupt keeps up to date.
 constexpr sys::FarPtr kKeyboardFlags = sys::far_ptr(kBiosDataSegment, 0x0017);
 
+// The timer ticks since midnight, a double word that the timer interrupt
+// counts up and INT 1Ah function 00h reads.
+constexpr sys::FarPtr kTickCount = sys::far_ptr(kBiosDataSegment, 0x006C);
+
 enum KeyboardFlag : uint8_t {
   kRightShiftDown = 0x01,
   kCapsLockOn = 0x40,

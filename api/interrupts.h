@@ -11,6 +11,8 @@ enum Interrupt : uint8_t {
   kPrintScreenInterrupt = 0x05,
   kVideoInterrupt = 0x10,
   kKeyboardInterrupt = 0x16,
+  // The BIOS time of day: the tick count since midnight.
+  kTimeOfDayInterrupt = 0x1A,
   // Called by the BIOS timer interrupt (INT 8) at every tick, 18.2 a second.
   kTimerTickInterrupt = 0x1C,
   kDosInterrupt = 0x21,

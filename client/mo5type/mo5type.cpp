@@ -1,7 +1,7 @@
 #include "client/mo5type/mo5type.h"
 
 #include "api/dos_files.h"
-#include "client/mo5type/environment.h"
+#include "api/environment.h"
 #include "client/mo5type/host_calls.h"
 #include "client/mo5type/message.h"
 #include "client/mo5type/mo5type_data.h"
@@ -61,7 +61,8 @@ void write_text(uint16_t channel, const uint8_t* text, uint16_t length) {
 // the one whose writes the host draws.
 int mo5type_main() {
   Mo5TypeData& d = data();
-  if (!environment_value("MO5TYPE_FILE", d.file_name, kFileNameBytes)) {
+  if (api::environment_value("MO5TYPE_FILE", d.file_name, kFileNameBytes) !=
+      api::EnvironmentLookup::kFound) {
     message("mo5type: set MO5TYPE_FILE to the name of a file of MO5 text on the drive\r\n");
     return kNoFileNamed;
   }

@@ -206,14 +206,4 @@ void service_put_char(sys::Regs& frame) {
   put_char(frame.al());
 }
 
-// The pen character is printed whatever it is, a control code included.
-void service_pen_character(sys::Regs& frame) {
-  HostData& h = state();
-  ScreenState& s = h.screen;
-  s.graphic_x = int16_t(frame.si);
-  s.graphic_y = frame.cl();
-  set_cursor(int8_t(frame.cl()), int8_t(frame.si));
-  put_char(s.pen_char);
-}
-
 }  // namespace host

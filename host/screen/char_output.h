@@ -16,7 +16,6 @@ void reset_output_state();
 
 void service_set_glyph_table(sys::Regs& frame);  // 15
 void service_recognise(sys::Regs& frame);        // 23
-void service_pen_character(sys::Regs& frame);    // 26
 void service_define_glyph(sys::Regs& frame);     // 28
 void service_put_char(sys::Regs& frame);         // 35
 

@@ -3,9 +3,14 @@
 #include "host/blocks/block_services.h"
 #include "host/input/keyboard_services.h"
 #include "host/screen/char_output.h"
+#include "host/screen/char_pen.h"
+#include "host/screen/circle.h"
 #include "host/screen/clear_cells.h"
 #include "host/screen/colours.h"
 #include "host/screen/cursor.h"
+#include "host/screen/invert.h"
+#include "host/screen/line.h"
+#include "host/screen/point.h"
 #include "host/screen/point_colour.h"
 #include "host/services/dispatcher_services.h"
 #include "host/shell/graphics_mode.h"
@@ -36,16 +41,16 @@ constexpr TableBuilder service_table() {
   t.serve(api::kServiceWritePlaneByte, service_write_plane_byte);
   t.serve(api::kServiceSetColours, service_set_colours);
   t.serve(api::kServiceCgaPalette, service_cga_palette);
-  t.serve(api::kServiceDrawPoint, not_built);
+  t.serve(api::kServiceDrawPoint, service_draw_point);
   t.serve(api::kServiceSaveBlock, service_save_block);
   t.serve(api::kServiceSelectFormePlane, select_forme_plane);
   t.serve(api::kServiceSetAltColour, service_set_alt_colour);
   t.serve(api::kServiceBeep, not_built);
   t.serve(api::kServiceEnterGraphics, service_enter_graphics);
   t.serve(api::kServiceReadPlaneByte, service_read_plane_byte);
-  t.serve(api::kServiceDrawLine, not_built);
+  t.serve(api::kServiceDrawLine, service_draw_line);
   t.serve(api::kServiceDrawBlock, service_draw_block);
-  t.serve(api::kServiceInvertGroup, not_built);
+  t.serve(api::kServiceInvertGroup, service_invert_group);
   t.serve(api::kServiceGlyphTable, service_set_glyph_table);
   t.serve(api::kServiceCursorLine, service_cursor_line);
   t.serve(api::kServiceAdapter, query_adapter);
@@ -64,8 +69,8 @@ constexpr TableBuilder service_table() {
   t.serve(api::kServiceClearCells, service_clear_cells);
   t.serve(api::kServiceLightPenButton, not_built);
   t.serve(api::kServiceHardCopy, not_built);
-  t.serve(api::kServiceInvertCells, not_built);
-  t.serve(api::kServiceDrawCircle, not_built);
+  t.serve(api::kServiceInvertCells, service_invert_cells);
+  t.serve(api::kServiceDrawCircle, service_draw_circle);
   t.serve(api::kServicePutChar, service_put_char);
   return t;
 }

@@ -13,7 +13,13 @@ class PortDevice {
   // A word written to `port` and `port + 1`, both decoded by this device:
   // the low byte first, as the bus delivers it. Devices whose index and data
   // registers sit at such a pair (the EGA's) take both in one call.
-  virtual void port_write16(uint16_t port, uint16_t value);
+  // Defined here, as every other member is: a program that runs as a child
+  // process compiles the fast paths, which name this class, without linking
+  // the pc library.
+  virtual void port_write16(uint16_t port, uint16_t value) {
+    port_write(port, uint8_t(value));
+    port_write(uint16_t(port + 1), uint8_t(value >> 8));
+  }
 };
 
 }  // namespace pc

@@ -1,24 +1,16 @@
 // mo5type, the previewer of MO5 text: kel_em runs it as its client, it prints
 // the file that MO5TYPE_FILE names through its text channel, and a script
 // takes a screenshot while it waits for a key.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <png.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "../host/case_name.h"
 #include "../host/text_rig.h"
-
-extern char** environ;
+#include "kel_em_run.h"
 
 namespace client_test {
 namespace {
@@ -36,8 +28,6 @@ using host_test::kVga;
 using host_test::mapped;
 using host_test::PrintTo;
 using host_test::setup_name;
-
-namespace fs = std::filesystem;
 
 // MO5 text with escapes, position sequences and accents: "MO5" at row 2 in
 // the default colours, "élê" at row 4 in foreground 1, then on the next row
@@ -72,90 +62,25 @@ const std::vector<Cell> kCells = {
     {3, 3, ' ', 0, {0x20}},
 };
 
-std::string read_text(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// A PNG screenshot as the picture it was taken of.
-bool read_png(const fs::path& path, pc::Picture& p) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-  image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return false;
-  p.resize(int(image.width), int(image.height));
-  for (size_t i = 0; i < p.pixels.size(); ++i) {
-    p.pixels[i] = uint32_t(rgb[3 * i] << 16 | rgb[3 * i + 1] << 8 | rgb[3 * i + 2]);
-  }
-  return true;
-}
-
 const std::string kShowAndLeave = "sync\nshot shot.png\nkey Enter\n";
 
 // The kel_em executable, run in a drive directory of its own where mo5type
 // is the client kel.BAB.
 class Mo5TypeByKelEm : public ::testing::TestWithParam<AdapterSetup> {
  protected:
-  Mo5TypeByKelEm() {
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    for (char& c : name) {
-      if (c == '/') c = '_';
-    }
-    dir_ = fs::temp_directory_path() / ("mo5type_test_" + std::to_string(getpid()) + "_" + name);
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    fs::copy_file(MO5TYPE_PATH, dir_ / "kel.BAB");
-    std::ofstream(dir_ / "text.mo5", std::ios::binary)
-        .write(reinterpret_cast<const char*>(kMo5Text.data()), std::streamsize(kMo5Text.size()));
-    std::ofstream(dir_ / "script.txt") << kShowAndLeave;
-  }
-  ~Mo5TypeByKelEm() override { fs::remove_all(dir_); }
+  Mo5TypeByKelEm() { drive_.write("text.mo5", std::string(kMo5Text.begin(), kMo5Text.end())); }
 
-  // kel_em with the adapter's settings; its exit status.
-  int run_kel_em(const AdapterSetup& setup) {
-    std::vector<std::string> args = {KEL_EM_PATH};
-    if (setup.option != nullptr) args.push_back(setup.option);
-    std::vector<std::string> env = {
-        "KEL_EM_DRIVE=" + dir_.string(), std::string("KEL_EM_ADAPTER=") + setup.machine,
-        "KEL_EM_SCRIPT=" + (dir_ / "script.txt").string(), "MO5TYPE_FILE=text.mo5"};
-    std::vector<char*> argv, envp;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, (dir_ / "stdout").c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, (dir_ / "stderr").c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    // The script's shot names a file relative to the current directory.
-    posix_spawn_file_actions_addchdir_np(&actions, dir_.c_str());
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    EXPECT_EQ(spawned, 0);
-    if (spawned != 0) return -1;
-    int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
-  }
-
-  fs::path dir_;
+  KelEmDrive drive_{"mo5type_test", MO5TYPE_PATH};
 };
 
 // The screenshot shows the text in the cells the sequences put it in, in the
 // colours the escapes chose.
 TEST_P(Mo5TypeByKelEm, TheScreenshotShowsTheMo5Text) {
   const AdapterSetup& setup = GetParam();
-  ASSERT_EQ(run_kel_em(setup), 0) << read_text(dir_ / "stderr");
+  ASSERT_EQ(drive_.run(setup, kShowAndLeave, {"MO5TYPE_FILE=text.mo5"}), 0)
+      << drive_.read("stderr");
   pc::Picture p;
-  ASSERT_TRUE(read_png(dir_ / "shot.png", p)) << read_text(dir_ / "stderr");
+  ASSERT_TRUE(read_png(drive_.dir() / "shot.png", p)) << drive_.read("stderr");
   for (const Cell& c : kCells) {
     EXPECT_TRUE(cell_shows(p, setup.screen, c.row, c.column, font_glyph(c.glyph),
                            mapped(setup.screen, c.foreground), mapped(setup.screen, 0)));
@@ -195,36 +120,7 @@ class Mo5TypeUnderAClient : public HostRig {
     EXPECT_TRUE(finished) << err_;
   }
 
-  // DOS EXEC of MO5TYPE.EXE, the name and the parameter block in the
-  // client's PSP, after the client has given DOS back all but its PSP.
-  // Returns mo5type's return code, or -1 when EXEC failed.
-  static int exec_mo5type() {
-    const uint16_t psp = sys::psp_segment();
-    sys::Regs r;
-    r.ah() = 0x4A;
-    r.es = psp;
-    r.bx = 0x10;
-    sys::int86(0x21, r);
-    const char kName[] = "MO5TYPE.EXE";
-    sys::write_far(sys::far_ptr(psp, 0x80), kName, sizeof kName);
-    const uint8_t tail[2] = {0, 0x0D};
-    sys::write_far(sys::far_ptr(psp, 0xA0), tail, 2);
-    sys::fill8(sys::far_ptr(psp, 0xB0), 0, 37);
-    const uint16_t block[7] = {0, 0xA0, psp, 0xB0, psp, 0xB0, psp};
-    sys::write_far(sys::far_ptr(psp, 0x5C), block, sizeof block);
-    r = sys::Regs{};
-    r.ax = 0x4B00;
-    r.ds = psp;
-    r.dx = 0x80;
-    r.es = psp;
-    r.bx = 0x5C;
-    sys::int86(0x21, r);
-    if (r.carry()) return -1;
-    r = sys::Regs{};
-    r.ah() = 0x4D;
-    sys::int86(0x21, r);
-    return r.al();
-  }
+  static int exec_mo5type() { return exec_program("MO5TYPE.EXE"); }
 
   // Service 23 on a cell: n = 0, the base font.
   static uint8_t recognise(int row, int column) {

@@ -1,14 +1,12 @@
-#include "client/mo5type/environment.h"
+#include "api/environment.h"
 
 #include "api/psp.h"
 #include "sys/machine.h"
 #include "sys/program.h"
 
-namespace mo5type {
+namespace api {
 
 namespace {
-
-constexpr uint16_t kEnvironmentLimit = api::kEnvironmentMaxBytes;
 
 uint8_t environment_byte(uint16_t segment, uint16_t at) {
   return sys::peek8(sys::far_ptr(segment, at));
@@ -24,23 +22,23 @@ uint16_t value_start(uint16_t segment, uint16_t at, const char* name) {
 
 }  // namespace
 
-bool environment_value(const char* name, char* to, uint16_t capacity) {
-  const uint16_t segment = sys::peek16(sys::far_ptr(sys::psp_segment(), api::kPspEnvironment));
-  if (segment == 0) return false;
+EnvironmentLookup environment_value(const char* name, char* to, uint16_t capacity) {
+  const uint16_t segment = sys::peek16(sys::far_ptr(sys::psp_segment(), kPspEnvironment));
+  if (segment == 0) return EnvironmentLookup::kMissing;
   uint16_t at = 0;
-  while (at < kEnvironmentLimit && environment_byte(segment, at) != 0) {
+  while (at < kEnvironmentMaxBytes && environment_byte(segment, at) != 0) {
     uint16_t value = value_start(segment, at, name);
     if (value != 0) {
       for (uint16_t n = 0; n < capacity; ++n, ++value) {
         to[n] = char(environment_byte(segment, value));
-        if (to[n] == '\0') return true;
+        if (to[n] == '\0') return EnvironmentLookup::kFound;
       }
-      return false;
+      return EnvironmentLookup::kTooLong;
     }
-    while (at < kEnvironmentLimit && environment_byte(segment, at) != 0) ++at;
+    while (at < kEnvironmentMaxBytes && environment_byte(segment, at) != 0) ++at;
     ++at;
   }
-  return false;
+  return EnvironmentLookup::kMissing;
 }
 
-}  // namespace mo5type
+}  // namespace api

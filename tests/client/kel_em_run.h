@@ -1,0 +1,148 @@
+// What the tests of the client tools share: the kel_em executable run in a
+// drive directory of the test's own with a tool as its client kel.BAB, the
+// files it leaves, and DOS EXEC of a tool from an in-process client.
+#pragma once
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <png.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../host/screen_rig.h"
+#include "pc/video/picture.h"
+#include "sys/machine.h"
+#include "sys/program.h"
+
+namespace client_test {
+
+namespace fs = std::filesystem;
+
+inline std::string read_text(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// A PNG screenshot as the picture it was taken of.
+inline bool read_png(const fs::path& path, pc::Picture& p) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+  image.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return false;
+  p.resize(int(image.width), int(image.height));
+  for (size_t i = 0; i < p.pixels.size(); ++i) {
+    p.pixels[i] = uint32_t(rgb[3 * i] << 16 | rgb[3 * i + 1] << 8 | rgb[3 * i + 2]);
+  }
+  return true;
+}
+
+// A drive directory named after the running test, with `client` copied in
+// as kel.BAB; removed at the end.
+class KelEmDrive {
+ public:
+  KelEmDrive(const std::string& prefix, const char* client) {
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    for (char& c : name) {
+      if (c == '/') c = '_';
+    }
+    dir_ = fs::temp_directory_path() / (prefix + "_" + std::to_string(getpid()) + "_" + name);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    fs::copy_file(client, dir_ / "kel.BAB");
+  }
+  ~KelEmDrive() { fs::remove_all(dir_); }
+
+  const fs::path& dir() const { return dir_; }
+
+  void write(const std::string& name, const std::string& content) const {
+    std::ofstream(dir_ / name, std::ios::binary) << content;
+  }
+  std::string read(const std::string& name) const { return read_text(dir_ / name); }
+
+  // kel_em with the adapter's settings, the input script and these
+  // environment strings, run in the directory; its exit status. Its standard
+  // output and error stay in the files "stdout" and "stderr".
+  int run(const host_test::AdapterSetup& setup, const std::string& script,
+          const std::vector<std::string>& environment = {},
+          const std::vector<std::string>& options = {}) const {
+    write("script.txt", script);
+    std::vector<std::string> args = {KEL_EM_PATH};
+    args.insert(args.end(), options.begin(), options.end());
+    if (setup.option != nullptr) args.push_back(setup.option);
+    std::vector<std::string> env = {"KEL_EM_DRIVE=" + dir_.string(),
+                                    std::string("KEL_EM_ADAPTER=") + setup.machine,
+                                    "KEL_EM_SCRIPT=" + (dir_ / "script.txt").string()};
+    env.insert(env.end(), environment.begin(), environment.end());
+    std::vector<char*> argv, envp;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, (dir_ / "stdout").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, (dir_ / "stderr").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    // The script's shots name files relative to the current directory.
+    posix_spawn_file_actions_addchdir_np(&actions, dir_.c_str());
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    EXPECT_EQ(spawned, 0);
+    if (spawned != 0) return -1;
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+  }
+
+ private:
+  fs::path dir_;
+};
+
+// DOS EXEC, from a client of the in-process host, of the program file
+// `name` in the current DOS directory, after the client has given DOS back
+// all but its PSP, where the name and the parameter block go. Returns the
+// program's return code, or -1 when EXEC failed.
+inline int exec_program(const char* name) {
+  const uint16_t psp = sys::psp_segment();
+  sys::Regs r;
+  r.ah() = 0x4A;
+  r.es = psp;
+  r.bx = 0x10;
+  sys::int86(0x21, r);
+  uint16_t length = 0;
+  while (name[length] != '\0') ++length;
+  sys::write_far(sys::far_ptr(psp, 0x80), name, uint16_t(length + 1));
+  const uint8_t tail[2] = {0, 0x0D};
+  sys::write_far(sys::far_ptr(psp, 0xA0), tail, 2);
+  sys::fill8(sys::far_ptr(psp, 0xB0), 0, 37);
+  const uint16_t block[7] = {0, 0xA0, psp, 0xB0, psp, 0xB0, psp};
+  sys::write_far(sys::far_ptr(psp, 0x5C), block, sizeof block);
+  r = sys::Regs{};
+  r.ax = 0x4B00;
+  r.ds = psp;
+  r.dx = 0x80;
+  r.es = psp;
+  r.bx = 0x5C;
+  sys::int86(0x21, r);
+  if (r.carry()) return -1;
+  r = sys::Regs{};
+  r.ah() = 0x4D;
+  sys::int86(0x21, r);
+  return r.al();
+}
+
+}  // namespace client_test
