@@ -118,6 +118,58 @@ TEST_P(DosBuild, TheCatalogueShowsTheNativeScreensAndLeavesTheVectorsAsTheyWere)
   EXPECT_TRUE(before == box_.file("AFTER.IVT")) << "KEL_EM left a vector changed";
 }
 
+// The graphics services and the screen blocks, through kelcall on both
+// builds: the display after each step equal byte for byte.
+const char* const kGraphicsLines =
+    "put 14\n"             // no text cursor
+    "call 22 SI=2 CX=1\n"  // colour 2
+    "call 5 SI=10 CL=10\n"
+    "call 5 SI=319 CL=199\n"
+    "call 12 SI=300 CL=20\n"  // a line from the last point
+    "call 12 SI=0 CL=20\n"    // a horizontal one
+    "key\n"
+    "call 34 SI=160 CX=100 BX=90\n"
+    "call 34 SI=310 CX=10 BX=40\n"  // partly off the screen
+    "call 34 SI=50 CX=50 BX=0\n"
+    "call 14 DI=4000\n"
+    "call 33 BH=3 BL=3 CH=10 CL=4\n"
+    "key\n"
+    "call 22 SI=2 CX=-1\n"  // the exclusive-or pen
+    "call 5 SI=160 CL=10\n"
+    "call 12 SI=200 CL=150\n"
+    "put 1F 50 45 1B 4A 4B 45 4C\n"  // text in colour 10
+    "call 6 SI=@0 DI=@20000 BH=1 BL=1 CH=20 CL=12\n"
+    "call 13 SI=@0 BH=15 BL=10 CH=40 CL=25\n"  // drawn again lower right
+    "call 13 SI=@0 BH=35 BL=20 CH=3 CL=2\n"    // clipped by the window and the screen
+    "key\n";
+
+TEST_P(DosBuild, TheGraphicsServicesThroughKelcallShowTheNativeScreens) {
+  box_.install(KELCALL_DOS_PATH);
+  fs::rename(box_.drive() / "KELCALL.EXE", box_.drive() / "kel.BAB");
+  std::ofstream(box_.drive() / "KELCALL.TXT") << kGraphicsLines;
+  ASSERT_TRUE(box_.run({"VDUMP", "STUFFKEY 1C0D 1C0D 1C0D", "KEL_EM > OUT.TXT"}));
+  EXPECT_EQ(box_.file("KELCALL.OUT").find("error"), std::string::npos) << box_.file("KELCALL.OUT");
+
+  const fs::path drive = dir_.path() / "native";
+  fs::create_directories(drive);
+  fs::copy_file(KELCALL_NATIVE_PATH, drive / "kel.BAB");
+  std::ofstream(drive / "KELCALL.TXT") << kGraphicsLines;
+  std::ofstream(dir_.path() / "script.txt") << "key Enter\nkey Enter\nkey Enter\n";
+  ASSERT_EQ(run_program({KEL_EM_PATH},
+                        {std::string("KEL_EM_ADAPTER=") + GetParam().native,
+                         "KEL_EM_DRIVE=" + drive.string(), "KEL_EM_DISPLAY=headless",
+                         "KEL_EM_SCRIPT=" + (dir_.path() / "script.txt").string(),
+                         "KEL_EM_VIDEO_DUMP=" + drive.string()},
+                        dir_.path(), std::chrono::seconds(60)),
+            0);
+  for (const char* name : {"VM000.BIN", "VM001.BIN", "VM002.BIN"}) {
+    ASSERT_TRUE(fs::exists(box_.drive() / name)) << name;
+    EXPECT_TRUE(box_.file(name) == read_file(drive / name))
+        << name << ": the display differs from the native build's";
+  }
+  EXPECT_FALSE(fs::exists(box_.drive() / "VM003.BIN"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Machines, DosBuild,
                          ::testing::Values(Machine{"vgaonly", "vga"}, Machine{"ega", "ega"},
                                            Machine{"cga", "cga"}, Machine{"hercules", "hercules"}),
