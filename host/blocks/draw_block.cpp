@@ -13,23 +13,45 @@ namespace {
 // does not wrap past FFFFh. A block that reaches the end of the segment ends
 // there, in the middle of an item or of a pass: what was drawn stays drawn.
 // Every call thus reads at most 64 KiB, whatever the bytes hold.
+//
+// The bytes come through a small buffer of the host's, a block move at a
+// time, as a decoder on the MO5 would read them with string instructions.
 class BlockReader {
  public:
   explicit BlockReader(sys::FarPtr start) : at_(start), start_(start.off) {}
 
   bool next(uint8_t& byte) {
-    if (ended_) return false;
-    byte = sys::peek8(at_);
-    ended_ = ++at_.off == 0;
+    if (next_ == filled_ && !fill()) return false;
+    byte = buffer_[next_++];
     return true;
   }
 
-  uint32_t bytes_read() const { return ended_ ? 0x10000u - start_ : uint16_t(at_.off - start_); }
+  uint32_t bytes_read() const {
+    const uint32_t fetched = ended_ ? 0x10000u - start_ : uint16_t(at_.off - start_);
+    return fetched - (filled_ - next_);
+  }
 
  private:
+  static constexpr uint16_t kChunk = 64;
+
+  bool fill() {
+    if (ended_) return false;
+    const uint32_t room = 0x10000u - at_.off;
+    const auto n = uint16_t(room < kChunk ? room : kChunk);
+    sys::read_far(buffer_, at_, n);
+    at_.off = uint16_t(at_.off + n);
+    ended_ = at_.off == 0;
+    next_ = 0;
+    filled_ = n;
+    return true;
+  }
+
   sys::FarPtr at_;
   uint16_t start_;
   bool ended_ = false;
+  uint16_t next_ = 0;
+  uint16_t filled_ = 0;
+  uint8_t buffer_[kChunk];
 };
 
 // The bytes of the block that are drawn: block columns first_column ..
