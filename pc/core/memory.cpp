@@ -6,6 +6,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "sys/link/machine_mapping.h"
+
 namespace pc {
 
 Memory::Memory() {
@@ -15,16 +17,16 @@ Memory::Memory() {
     close(fd_);
     throw std::runtime_error("ftruncate of the machine's memory failed");
   }
-  void* p = mmap(nullptr, kMemorySize, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, 0);
-  if (p == MAP_FAILED) {
+  uint8_t* p = sys::link::map_machine_memory(fd_);
+  if (p == nullptr) {
     close(fd_);
     throw std::runtime_error("mmap of the machine's memory failed");
   }
-  view_.bytes = static_cast<uint8_t*>(p);
+  view_.bytes = p;
 }
 
 Memory::~Memory() {
-  munmap(view_.bytes, kMemorySize);
+  sys::link::unmap_machine_memory(view_.bytes);
   close(fd_);
 }
 

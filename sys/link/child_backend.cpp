@@ -13,6 +13,7 @@
 
 #include "sys/link/child_sandbox.h"
 #include "sys/link/link_channel.h"
+#include "sys/link/machine_mapping.h"
 #include "sys/program.h"
 #include "sys_native/backend.h"
 
@@ -228,13 +229,13 @@ int main() {
                  sys_main_program().name);
     return 1;
   }
-  void* memory = mmap(nullptr, kMemorySize, PROT_READ | PROT_WRITE, MAP_SHARED, memory_fd, 0);
+  uint8_t* memory = map_machine_memory(memory_fd);
   void* page = mmap(nullptr, sizeof(Page), PROT_READ | PROT_WRITE, MAP_SHARED, link_fd, 0);
-  if (memory == MAP_FAILED || page == MAP_FAILED) {
+  if (memory == nullptr || page == MAP_FAILED) {
     std::fprintf(stderr, "%s: cannot map the machine's memory\n", sys_main_program().name);
     return 1;
   }
-  static ChildBackend backend(static_cast<uint8_t*>(memory), static_cast<Page*>(page));
+  static ChildBackend backend(memory, static_cast<Page*>(page));
   if (!enter_sandbox(static_cast<Page*>(page))) {
     std::fprintf(stderr, "%s: cannot enter the sandbox of the machine's programs\n",
                  sys_main_program().name);

@@ -337,3 +337,21 @@ TEST(MachineBios, EquipmentAndMemorySize) {
 }
 
 }  // namespace
+
+namespace {
+
+// What lies beside the machine's memory is guarded: a native access a little
+// past either end, where a 16-bit offset from a far data base can lead,
+// faults instead of reaching the process's other memory.
+TEST(MachineMemoryDeathTest, AnAccessBesideTheMemoryFaults) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  pc::Machine m;
+  volatile uint8_t* const bytes = m.memory().bytes();
+  bytes[0] = 1;
+  bytes[0xFFFFF] = 1;
+  EXPECT_DEATH(bytes[0x100000 + 0xFFFF] = 1, "");
+  EXPECT_DEATH(bytes[0x100000] = 1, "");
+  EXPECT_DEATH((void)bytes[-0x8000], "");
+}
+
+}  // namespace
