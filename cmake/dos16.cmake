@@ -42,6 +42,10 @@ set(KEL_DOS16_SYS_SOURCES ${PROJECT_SOURCE_DIR}/sys/dos16/start.S
                           ${PROJECT_SOURCE_DIR}/sys/dos16/sys_dos16.cpp)
 
 function(kel_add_dos_program name)
+  # The fuzzing build is clang's, for the native machine only.
+  if(KEL_FUZZ)
+    return()
+  endif()
   cmake_parse_arguments(P "" "OUTPUT;MAIN;HEADER" "SOURCES" ${ARGN})
   set(main_source)
   if(P_MAIN)

@@ -11,6 +11,7 @@ packages=(
   console-data  # the code page 437 console fonts of the text modes
   clang-format  # the test command checks the formatting
   dosbox  # a PC for the DOS build's tests
+  clang libclang-rt-14-dev  # the fuzzers (libFuzzer, with ASan and UBSan)
 )
 missing=()
 for p in "${packages[@]}"; do

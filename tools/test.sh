@@ -5,8 +5,8 @@
 # the run; the DOS build's tests run in DOSBox there), runs the host's and the
 # client's tests again with interrupts at every access (as on a real PC) and
 # without the fast paths (so that the inline accesses and the calls through
-# the backend check each other), then checks that api/, host/ and client/
-# build for 16-bit real mode.
+# the backend check each other), runs the fuzzers for a bounded time, then
+# checks that api/, host/ and client/ build for 16-bit real mode.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -40,5 +40,7 @@ cmake -S . -B build-plain -DKEL_WERROR=ON -DCMAKE_BUILD_TYPE=Release -DKEL_FAST_
   -DKEL_BENCHMARKS=OFF >/dev/null
 cmake --build build-plain -j "$jobs" --target host_tests client_tests
 ctest --test-dir build-plain -L programs --output-on-failure -j "$jobs"
+echo "== the fuzzers, each for a bounded time =="
+tools/fuzz.sh
 echo "== 16-bit real-mode build of api/, host/ and client/ =="
 tools/check-portability.sh
