@@ -41,26 +41,30 @@ void draw_plain(HostData& h, const uint8_t* glyph, uint16_t bottom) {
 // Any size, inverted or not, anywhere: the cursor's row and column come
 // from the client (position sequences, service 22) and need not lie on the
 // screen. The parts of a character outside the 40 x 25 cells are not drawn,
-// so that nothing else in the planes is written.
+// so that nothing else in the planes is written. Each pixel line is checked
+// by its own start, and each half by its own column: a left half off the
+// screen's left edge must not hide the right half, and a line past the
+// bottom must not let the right half's group fall into the next record.
 void draw_clipped(HostData& h, const uint8_t* glyph, bool invert, bool tall, bool wide) {
   const ScreenState& s = h.screen;
   const int16_t group_column = int16_t(s.cursor_column - 1);
   const bool left_shown = on_screen(group_column);
   const bool right_shown = wide && on_screen(int16_t(group_column + 1));
+  if (!left_shown && !right_shown) return;
   const uint8_t copies = tall ? 2 : 1;
-  int32_t offset = int32_t(s.cursor_row) * kBytesPerRow + 7 * kBytesPerLine + group_column;
-  for (uint16_t i = 0; i < kGlyphBytes && offset >= 0; ++i) {
+  int32_t line = int32_t(s.cursor_row) * kBytesPerRow + 7 * kBytesPerLine;
+  for (uint16_t i = 0; i < kGlyphBytes && line >= 0; ++i) {
     const uint8_t byte = invert ? uint8_t(~glyph[i]) : glyph[i];
-    for (uint8_t copy = 0; copy < copies && offset >= 0; ++copy, offset -= kBytesPerLine) {
-      if (offset >= int32_t(kPlaneSize)) continue;
-      const auto at = uint16_t(offset);
+    for (uint8_t copy = 0; copy < copies && line >= 0; ++copy, line -= kBytesPerLine) {
+      if (line >= int32_t(kPlaneSize)) continue;
+      const auto left = uint16_t(line + group_column);
       if (!wide) {
-        if (left_shown) write_glyph_byte(h, at, byte);
+        write_glyph_byte(h, left, byte);
         continue;
       }
       const uint16_t spread = kDoubledBits.of[byte];
-      if (left_shown) write_glyph_byte(h, at, uint8_t(spread >> 8));
-      if (right_shown) write_glyph_byte(h, uint16_t(at + 1), uint8_t(spread));
+      if (left_shown) write_glyph_byte(h, left, uint8_t(spread >> 8));
+      if (right_shown) write_glyph_byte(h, uint16_t(left + 1), uint8_t(spread));
     }
   }
 }

@@ -2,6 +2,7 @@
 // monochrome screens, and the escapes that recolour the whole text window.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -126,6 +127,53 @@ TEST_P(GlyphDrawing, DoubleWidthAtColumn40DrawsItsLeftHalfOnly) {
     EXPECT_EQ(h.screen.cursor_row, 6);
     EXPECT_EQ(h.screen.cursor_column, 1);
   });
+}
+
+// A double-width character whose left half lies left of column 1 shows its
+// right half in column 1, on every row; one below the bottom row shows
+// nothing, and neither plane nor the record after them is written.
+TEST_P(GlyphDrawing, DoubleWidthOffTheLeftOrBottomEdgeDrawsOnlyWhatIsOnTheScreen) {
+  struct Case {
+    const char* name;
+    int row, column;
+    bool right_half_shown;
+  };
+  const Case cases[] = {
+      {"column 0 on row 5", 5, 0, true},
+      {"column 0 on row 0, whose top line is the planes' first", 0, 0, true},
+      {"column 0 on row 24", 24, 0, true},
+      {"column 0 below the bottom row", 25, 0, false},
+      {"column 39 below the bottom row", 25, 39, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    run_text([&](pc::Machine&, const host::HostData& h) {
+      struct After {
+        host::Planes planes;
+        uint8_t cga_record[host::kCgaRecordSize];
+      };
+      After before;
+      std::memcpy(&before, &h.planes, sizeof before);
+      move_to(c.row, c.column);
+      print({0x1B, 0x72, 0x7F});
+      Glyph right{};
+      const Glyph a = font_glyph(0x7F);
+      // The top line must be inked for row 0 to show its first plane line.
+      ASSERT_NE(a[7], 0);
+      for (size_t i = 0; i < a.size(); ++i) right[i] = doubled(a[i]).second;
+      int inked = 0;
+      for (uint16_t i = 0; i < host::kPlaneSize; ++i)
+        inked += __builtin_popcount(h.planes.forme[i]);
+      if (c.right_half_shown) {
+        EXPECT_EQ(cell_glyph(h, c.row, 1), right) << hex(cell_glyph(h, c.row, 1));
+        int expected = 0;
+        for (uint8_t b : right) expected += __builtin_popcount(b);
+        EXPECT_EQ(inked, expected);
+      } else {
+        EXPECT_EQ(std::memcmp(&before, &h.planes, sizeof before), 0);
+      }
+    });
+  }
 }
 
 // Text printed with colour lock over a drawing takes the drawing's colours,
