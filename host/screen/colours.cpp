@@ -127,6 +127,11 @@ void service_ega_palette(sys::Regs& frame) {
   r.al() = frame.al();
   r.bh() = frame.bh();
   r.bl() = frame.bl();
+  // Subfunctions 02h, 09h, 12h and 17h take a table at ES:DX (with a count
+  // in CX, and 10h its colour in CH, CL and DH): the client's own.
+  r.cx = frame.cx;
+  r.dx = frame.dx;
+  r.es = frame.es;
   bios_video(r);
 }
 

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "screen_rig.h"
@@ -281,6 +282,46 @@ TEST_F(GraphicsModeRig, OnEgaAPaletteRegisterChangedByService20LastsUntilService
       enter_graphics();
       EXPECT_EQ(m.video().palette_register(0), 0x00);
       EXPECT_EQ(picture_of(m).at(100, 100), 0x000000u);
+    });
+  }
+}
+
+// The palette subfunctions that take a table (02h sets all registers from
+// ES:DX, 09h reads them into ES:DX on VGA) use the client's own table, not
+// 0000:0000, and leave the interrupt vectors alone.
+TEST_F(GraphicsModeRig, Service20PassesTheClientsTableAtEsDx) {
+  for (const AdapterSetup& setup : {kEga, kVga}) {
+    SCOPED_TRACE(setup.name);
+    run_client(setup, [&](pc::Machine& m) {
+      enter_graphics();
+      uint8_t vectors[5 * 4];
+      sys::read_far(vectors, sys::far_ptr(0, 0), sizeof vectors);
+      const sys::FarPtr table = sys::far_ptr(sys::psp_segment(), 0x80);
+      uint8_t mine[17];
+      for (uint8_t i = 0; i < 17; ++i) mine[i] = uint8_t(0x3F - i);
+      sys::write_far(table, mine, sizeof mine);
+      sys::Regs r;
+      r.al() = 0x02;
+      r.es = table.seg;
+      r.dx = table.off;
+      call_service(20, r);
+      for (uint8_t i = 0; i < 16; ++i) EXPECT_EQ(m.video().palette_register(i), mine[i]) << int(i);
+      EXPECT_EQ(m.video().border(), mine[16]);
+      if (std::string(setup.machine) == "vga") {
+        uint8_t blank[17] = {};
+        sys::write_far(table, blank, sizeof blank);
+        r = sys::Regs{};
+        r.al() = 0x09;
+        r.es = table.seg;
+        r.dx = table.off;
+        call_service(20, r);
+        uint8_t read_back[17];
+        sys::read_far(read_back, table, sizeof read_back);
+        EXPECT_EQ(std::memcmp(read_back, mine, sizeof mine), 0);
+      }
+      uint8_t after[sizeof vectors];
+      sys::read_far(after, sys::far_ptr(0, 0), sizeof after);
+      EXPECT_EQ(std::memcmp(vectors, after, sizeof after), 0);
     });
   }
 }
