@@ -146,7 +146,26 @@ void remove_hooks(HostData& h) {
 
 }  // namespace
 
-void service_enter_graphics(sys::Regs& frame) {
+namespace {
+
+// Services 10 and 29 called from inside either (from a client's INT 10h
+// handler that the BIOS calls reach) are refused and change nothing.
+class ModeChange {
+ public:
+  explicit ModeChange(ShellState& shell) : shell_(shell), refused_(shell.mode_change_running != 0) {
+    shell_.mode_change_running = 0xFF;
+  }
+  ~ModeChange() {
+    if (!refused_) shell_.mode_change_running = 0x00;
+  }
+  bool refused() const { return refused_; }
+
+ private:
+  ShellState& shell_;
+  bool refused_;
+};
+
+void enter_graphics(sys::Regs& frame) {
   const bool hook_dos = frame.al() == api::kEnterGraphicsWithDosHook;
   HostData& h = state();
   cursor_off();
@@ -172,6 +191,8 @@ void service_enter_graphics(sys::Regs& frame) {
   frame.al() = uint8_t(adapter);
 }
 
+}  // namespace
+
 void leave_graphics_mode() {
   HostData& h = state();
   cursor_off();
@@ -183,8 +204,14 @@ void leave_graphics_mode() {
   bios_video(r);
 }
 
+void service_enter_graphics(sys::Regs& frame) {
+  const ModeChange change(state().shell);
+  if (!change.refused()) enter_graphics(frame);
+}
+
 void service_leave_graphics(sys::Regs&) {
-  leave_graphics_mode();
+  const ModeChange change(state().shell);
+  if (!change.refused()) leave_graphics_mode();
 }
 
 }  // namespace host

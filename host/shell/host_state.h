@@ -38,6 +38,10 @@ struct ShellState {
   char software_name[kSoftwareNameSize] = {};
   sys::FarPtr saved_int61;
   uint8_t graphics_active = 0x00;
+  // Set while service 10 or 29 runs: both call the BIOS through INT 10h,
+  // which a client may have hooked, and a second one from there would hook
+  // or unhook in the middle of the first.
+  uint8_t mode_change_running = 0x00;
   uint8_t mouse_present = 0x00;
   // Display defaults, set just before the client starts.
   uint8_t cga_background = 0;

@@ -149,6 +149,86 @@ TEST_F(GraphicsModeRig, TheDosHookComesOnlyWithTheFirstService10AndEveryVectorCo
   }
 }
 
+// A client's own INT 10h handler that calls service 10 or 29 while the
+// host's service 10 or 29 calls the BIOS through it: the nested call is
+// refused, changing nothing (its registers come back as they went in), and
+// the outer one hooks and unhooks once. The handler stops nesting after a
+// few levels, so that a host that lets it in fails here instead of
+// recursing until its stack runs out.
+struct NestingClient {
+  static inline sys::FarPtr previous;
+  static inline uint8_t nested_service = 0;
+  static inline int depth = 0;
+  static inline int nested_calls = 0;
+  static inline bool registers_kept = true;
+  static SYS_INTERRUPT_HANDLER(video_handler) {
+    if (nested_service != 0 && depth < 3) {
+      ++depth;
+      ++nested_calls;
+      sys::Regs r;
+      r.ah() = nested_service;
+      r.al() = 0x5A;
+      r.bx = 0x1234;
+      const sys::Regs in = r;
+      sys::int86(0x61, r);
+      registers_kept = registers_kept && r.ax == in.ax && r.bx == in.bx;
+      --depth;
+    }
+    sys::call_interrupt_handler(previous, frame);
+  }
+};
+
+TEST_F(GraphicsModeRig, Service10Or29CalledFromInsideEitherIsRefused) {
+  struct Case {
+    const char* name;
+    int outer;  // 10 or 29
+    uint8_t nested;
+  };
+  const Case cases[] = {
+      {"10 inside 10", 10, 10},
+      {"29 inside 10", 10, 29},
+      {"10 inside 29", 29, 10},
+      {"29 inside 29", 29, 29},
+  };
+  for (const AdapterSetup& setup : {kCga, kEga, kHercules}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(setup.name) + ": " + c.name);
+      run_client(setup, [&](pc::Machine& m) {
+        NestingClient::previous = m.vector(0x10);
+        NestingClient::nested_service = 0;
+        NestingClient::depth = 0;
+        NestingClient::nested_calls = 0;
+        NestingClient::registers_kept = true;
+        const sys::FarPtr mine = sys::entry_address(&NestingClient::video_handler);
+        m.set_vector(0x10, mine);
+        if (c.outer == 29) enter_graphics();
+        const auto before = watched_vectors(m);
+        const uint8_t active = host_record(m).shell.graphics_active;
+        NestingClient::nested_service = c.nested;
+        if (c.outer == 10) {
+          EXPECT_EQ(enter_graphics().al(), setup.mode);
+        } else {
+          leave_graphics();
+        }
+        NestingClient::nested_service = 0;
+        EXPECT_GT(NestingClient::nested_calls, 0) << "the host called INT 10h";
+        EXPECT_TRUE(NestingClient::registers_kept);
+        const host::HostData& h = host_record(m);
+        EXPECT_EQ(h.shell.graphics_active, uint8_t(~active));
+        if (c.outer == 10) {
+          // Hooked once: the host's hook leads to the client's handler.
+          EXPECT_TRUE(h.hooks.previous_int10 == mine);
+          leave_graphics();
+        } else {
+          EXPECT_FALSE(before[1] == mine);
+        }
+        EXPECT_TRUE(m.vector(0x10) == mine) << "the client's handler is back";
+        m.set_vector(0x10, NestingClient::previous);
+      });
+    }
+  }
+}
+
 // The hooks pass DOS and BIOS calls on: DOS through INT 60h, the BIOS
 // through the saved vector.
 TEST_F(GraphicsModeRig, CallsPassThroughTheHooks) {
