@@ -58,6 +58,7 @@ class MouseDriver {
   // A program follows the mouse itself: it has given the driver an event
   // handler for some events (function 0Ch), which a reset takes away.
   bool has_event_handler() const { return handler_mask_ != 0 && !handler_.is_null(); }
+  sys::FarPtr event_handler() const { return handler_; }
 
  private:
   // What functions 5 and 6 report for one button.
