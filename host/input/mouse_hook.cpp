@@ -71,13 +71,15 @@ void position(HostData& h, sys::Regs& frame) {
   frame.dx = uint16_t(p.y);
 }
 
-// The pointer keeps its place on the display, taken off it if it was there,
-// until the next mouse event builds it at the new position.
+// The pointer's block stays where it was built; a pointer on the display
+// leaves it, and counts as erased as a reset's does, so that the events that
+// follow do not draw it while it is hidden.
 void set_position(HostData& h, const sys::Regs& frame) {
   InterruptsOff off;
   PointerState& p = h.pointer;
   p.flash_ticks = h.shell.pointer_flash_duration;
   if (p.erased == 0x00) erase_pointer(h);
+  p.erased = 0xFF;
   p.x = int16_t(frame.cx);
   p.y = int16_t(frame.dx);
 }

@@ -7,7 +7,8 @@
 // 0 reset: the pointer state reset (hidden); AX and BX unchanged.
 // 1 show, 2 hide: the show counter, which never goes above 0 (shown).
 // 3 flash; BX = buttons, CX = x 0..319, DX = y.
-// 4 x = CX, y = DX as given; the pointer is not moved until the next event.
+// 4 x = CX, y = DX as given; the pointer leaves the display and keeps its
+//   place, where the next flash shows it.
 // 5, 6 flash; AX = buttons; for BX = 0 (left) or 1 (right): BX = presses
 //   (releases) since the last call, CX = twice the column, DX = the line of
 //   the last one.

@@ -105,7 +105,8 @@ TEST_F(MouseHookRig, ThePointerIsShownWhileShowsHaveCaughtUpWithHides) {
 
 // Function 3 gives the host's x unscaled; function 4 sets x and y as given,
 // moves neither the pointer nor the driver's own position, and leaves the
-// show counter.
+// show counter: the pointer leaves the display, events do not bring it back,
+// and a poll shows it at its old place.
 TEST_F(MouseHookRig, Function3ReadsAndFunction4SetsThePosition) {
   run_client(kEga, [&](pc::Machine& m) {
     enter_graphics();
@@ -123,11 +124,16 @@ TEST_F(MouseHookRig, Function3ReadsAndFunction4SetsThePosition) {
     r = mouse_call(3);
     EXPECT_EQ(r.cx, 500);
     EXPECT_EQ(r.dx, 0xFFFD);
+    EXPECT_TRUE(shows_arrow(m, Screen::kEga, 1, 101, 50)) << "the flash shows the old place";
     EXPECT_EQ(pointer(m).show_counter, -1);
     EXPECT_EQ(m.mouse_driver().position(), (pc::MousePoint{101, 50}));
-    for (int t = 0; t < 10; ++t) wait_tick();
+    mouse_call(4, 0, 10, 10);
+    move_mouse(m, 140, 60);
+    EXPECT_TRUE(nothing_shown(m, Screen::kEga)) << "an event does not draw it";
     mouse_call(3);
-    EXPECT_TRUE(shows_arrow(m, Screen::kEga, 1, 101, 50)) << "the flash shows the old place";
+    EXPECT_TRUE(shows_arrow(m, Screen::kEga, 1, 101, 50));
+    move_mouse(m, 141, 60);
+    EXPECT_TRUE(shows_arrow(m, Screen::kEga, 1, 141, 60));
   });
 }
 
