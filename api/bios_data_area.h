@@ -16,6 +16,11 @@ constexpr sys::FarPtr kKeyboardFlags = sys::far_ptr(kBiosDataSegment, 0x0017);
 // counts up and INT 1Ah function 00h reads.
 constexpr sys::FarPtr kTickCount = sys::far_ptr(kBiosDataSegment, 0x006C);
 
+// Not 0 once the tick count has passed midnight; reading the count through
+// INT 1Ah function 00h returns it in AL and clears it, and DOS moves its date
+// on when it reads it so.
+constexpr sys::FarPtr kMidnightFlag = sys::far_ptr(kBiosDataSegment, 0x0070);
+
 enum KeyboardFlag : uint8_t {
   kRightShiftDown = 0x01,
   kCapsLockOn = 0x40,

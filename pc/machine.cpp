@@ -135,6 +135,14 @@ void Machine::call_interrupt_handler(sys::FarPtr handler, sys::Regs& regs) {
   interrupt(handler, regs, -1);
 }
 
+void Machine::call_far(sys::FarPtr procedure, sys::Regs& regs) {
+  const RoutineTable::Routine* routine = routines_.find(procedure);
+  if (routine == nullptr) no_routine_at(procedure, -1);
+  const uint16_t flags = regs.flags;
+  routine->fn(regs);
+  regs.flags = flags;
+}
+
 void Machine::set_interrupt_flag(bool enabled) {
   interrupt_flag_ = enabled;
   if (enabled) pump();

@@ -135,6 +135,10 @@ class Machine final {
   void int86(uint8_t vector, sys::Regs& regs);
   // PUSHF + CALL FAR: the routine at `handler` as an interrupt runs it.
   void call_interrupt_handler(sys::FarPtr handler, sys::Regs& regs);
+  // CALL FAR: the routine at `procedure` with the caller's interrupt flag,
+  // which its RETF leaves as the routine left it; regs.flags is not pushed
+  // and not reloaded.
+  void call_far(sys::FarPtr procedure, sys::Regs& regs);
   // STI (a pump point) and CLI.
   void set_interrupt_flag(bool enabled);
   bool interrupt_flag() const { return interrupt_flag_; }

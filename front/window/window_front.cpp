@@ -8,6 +8,7 @@
 #include "front/runner/script_player.h"
 #include "front/window/display_probe.h"
 #include "front/window/sdl_key_map.h"
+#include "pc/bios/mouse_driver.h"
 #include "pc/devices/mouse.h"
 #include "pc/devices/mouse_mapping.h"
 #include "pc/input/keyboard.h"
@@ -166,6 +167,7 @@ void WindowFront::poll_events() {
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) ending_ = true;
+        if (e.window.event == SDL_WINDOWEVENT_LEAVE) over_picture_ = false;
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
             e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           window_->redraw();
@@ -217,7 +219,6 @@ bool WindowFront::emulator_key(const SDL_KeyboardEvent& e) {
     case SDL_SCANCODE_F10:
       mouse_grabbed_ = false;
       window_->set_mouse_grab(false);
-      SDL_ShowCursor(SDL_ENABLE);
       return true;
     default:
       return false;
@@ -255,9 +256,12 @@ void WindowFront::handle_text(const char* utf8) {
 
 void WindowFront::handle_mouse_motion(int x, int y) {
   if (shown_.width == 0) return;
+  const DisplayRect r = window_->picture_rect();
+  over_picture_ = x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
+  follow_desktop_cursor();
   int px = 0;
   int py = 0;
-  picture_point_of_window(window_->picture_rect(), shown_.width, shown_.height, x, y, &px, &py);
+  picture_point_of_window(r, shown_.width, shown_.height, x, y, &px, &py);
   const pc::MousePoint m =
       pc::mouse_point_of_picture(machine_->config().adapter, shown_.width, shown_.height, px, py);
   machine_->mouse().move_to(m.x, m.y);
@@ -285,7 +289,19 @@ void WindowFront::handle_mouse_button(const SDL_MouseButtonEvent& e, bool presse
   }
 }
 
+// A program that gives the mouse driver an event handler follows the mouse
+// itself and draws its own pointer (the host's light pen, in graphics mode):
+// over the picture the desktop's cursor would stand in its way. Elsewhere the
+// desktop's cursor shows where the mouse is.
+void WindowFront::follow_desktop_cursor() {
+  const bool shown = !(over_picture_ && machine_->mouse_driver().has_event_handler());
+  if (shown == desktop_cursor_shown_) return;
+  desktop_cursor_shown_ = shown;
+  SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+}
+
 void WindowFront::present_if_changed() {
+  follow_desktop_cursor();
   machine_->video().render(picture_);
   if (picture_.width == shown_.width && picture_.height == shown_.height &&
       picture_.pixels == shown_.pixels) {
@@ -293,8 +309,6 @@ void WindowFront::present_if_changed() {
   }
   window_->show(picture_);
   std::swap(shown_, picture_);
-  // The system pointer would hide the machine's own over the picture.
-  SDL_ShowCursor(mouse_grabbed_ || machine_->config().mouse ? SDL_DISABLE : SDL_ENABLE);
 }
 
 void WindowFront::screenshot() {

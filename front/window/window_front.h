@@ -59,6 +59,7 @@ class WindowFront final : public FrontEnd {
   void handle_mouse_button(const SDL_MouseButtonEvent& e, bool pressed);
   bool emulator_key(const SDL_KeyboardEvent& e);
   void present_if_changed();
+  void follow_desktop_cursor();
   void screenshot();
   void follow_shifts(SDL_Keymod mod);
 
@@ -74,6 +75,8 @@ class WindowFront final : public FrontEnd {
   bool expect_text_ = false;  // the last key down was a character key
   bool ending_ = false;
   bool mouse_grabbed_ = false;
+  bool over_picture_ = false;         // the mouse, at its last move in the window
+  bool desktop_cursor_shown_ = true;  // as SDL starts
 };
 
 }  // namespace front

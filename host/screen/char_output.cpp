@@ -2,8 +2,8 @@
 // time, the normal state's control codes and the accent sequences.
 #include "host/screen/char_output.h"
 
-#include "api/interrupts.h"
 #include "api/mouse.h"
+#include "host/input/mouse_call.h"
 #include "host/screen/accent_table.h"
 #include "host/screen/cursor.h"
 #include "host/screen/draw_glyph.h"
@@ -37,15 +37,6 @@ enum ControlCode : uint8_t {
   kHome = 0x1E,
   kPosition = 0x1F,
 };
-
-// The pointer's half of show_cursor alone. With no mouse driver loaded the
-// vector is 0000:0000 and there is no pointer to show.
-void show_pointer() {
-  if (sys::vector_of(api::kMouseInterrupt).is_null()) return;
-  sys::Regs r;
-  r.ax = api::kMouseShowPointer;
-  sys::int86(api::kMouseInterrupt, r);
-}
 
 // Above the text window's top row the cursor wraps to its last row in page mode;
 // otherwise it stays on the top row, since nothing scrolls down.
@@ -83,7 +74,8 @@ void switch_cursor_on(const ScreenState& s) {
   if (s.cursor_enabled != 0x00) return;
   cursor_on();
   hide_cursor();
-  show_pointer();
+  // The pointer's half of show_cursor alone.
+  mouse_function(api::kMouseShowPointer);
 }
 
 void control_code(HostData& h, uint8_t code) {

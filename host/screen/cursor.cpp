@@ -1,8 +1,8 @@
 #include "host/screen/cursor.h"
 
 #include "api/bios_video.h"
-#include "api/interrupts.h"
 #include "api/mouse.h"
+#include "host/input/mouse_call.h"
 #include "host/shell/bios_video.h"
 #include "host/shell/host_state.h"
 #include "sys/machine.h"
@@ -14,16 +14,6 @@ namespace {
 constexpr uint8_t kTicksPerBlink = 4;
 // The offset a cursor gets when its cell lies outside the screen.
 constexpr uint16_t kNowhere = kPlaneSize;
-
-// The pointer belongs to whoever answers INT 33h. With no mouse driver loaded
-// the vector is 0000:0000 and there is no pointer to hide or show, so the call
-// is left out rather than sent into the interrupt table.
-void mouse_function(api::MouseFunction function) {
-  if (sys::vector_of(api::kMouseInterrupt).is_null()) return;
-  sys::Regs r;
-  r.ax = function;
-  sys::int86(api::kMouseInterrupt, r);
-}
 
 // Before the first service 10 there are no adapter routines, and a cursor
 // whose cell is off the screen has no group: nothing is drawn then.

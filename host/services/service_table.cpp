@@ -2,6 +2,7 @@
 
 #include "host/blocks/block_services.h"
 #include "host/input/keyboard_services.h"
+#include "host/input/light_pen_services.h"
 #include "host/screen/char_output.h"
 #include "host/screen/char_pen.h"
 #include "host/screen/circle.h"
@@ -55,7 +56,7 @@ constexpr TableBuilder service_table() {
   t.serve(api::kServiceCursorLine, service_cursor_line);
   t.serve(api::kServiceAdapter, query_adapter);
   t.serve(api::kServiceCapsLock, service_caps_lock);
-  t.serve(api::kServiceLightPenPosition, not_built);
+  t.serve(api::kServiceLightPenPosition, service_light_pen_position);
   t.serve(api::kServiceEgaPalette, service_ega_palette);
   t.serve(api::kServiceSelectCouleurPlane, select_couleur_plane);
   t.serve(api::kServiceExchangeState, service_exchange_state);
@@ -67,7 +68,7 @@ constexpr TableBuilder service_table() {
   t.serve(api::kServiceDefineGlyph, service_define_glyph);
   t.serve(api::kServiceLeaveGraphics, service_leave_graphics);
   t.serve(api::kServiceClearCells, service_clear_cells);
-  t.serve(api::kServiceLightPenButton, not_built);
+  t.serve(api::kServiceLightPenButton, service_light_pen_button);
   t.serve(api::kServiceHardCopy, not_built);
   t.serve(api::kServiceInvertCells, service_invert_cells);
   t.serve(api::kServiceDrawCircle, service_draw_circle);

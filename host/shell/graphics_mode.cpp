@@ -4,6 +4,7 @@
 #include "api/dos_vectors.h"
 #include "api/host_services.h"
 #include "api/interrupts.h"
+#include "host/input/mouse_setup.h"
 #include "host/screen/adapter_ops.h"
 #include "host/screen/char_output.h"
 #include "host/screen/colours.h"
@@ -109,8 +110,7 @@ void reset_screen_state(HostData& h) {
 // The timer-tick hook goes in only after the screen state has been reset,
 // since its blink step reads it.
 void install_hooks(HostData& h, bool hook_dos) {
-  // The mouse's own initialisation is not part of this build: no pointer.
-  h.shell.mouse_present = 0x00;
+  h.shell.mouse_present = h.shell.options.no_mouse != 0x0000 ? 0x00 : uint8_t(detect_mouse());
   HookState& k = h.hooks;
   k.saved_int5 = api::dos_get_vector(api::kPrintScreenInterrupt);
   api::dos_set_vector(api::kPrintScreenInterrupt, sys::entry_address(&print_screen_hook));
@@ -139,8 +139,8 @@ void remove_hooks(HostData& h) {
   api::dos_set_vector(api::kTimerTickInterrupt, k.saved_int1c);
   api::dos_set_vector(api::kVideoInterrupt, k.previous_int10);
   api::dos_set_vector(api::kPrintScreenInterrupt, k.saved_int5);
-  // The mouse's release belongs with its initialisation, not part of this
-  // build: there is no pointer to give back.
+  // The timer hook has gone: no tick work meets the mouse half released.
+  release_mouse();
   h.shell.graphics_active = uint8_t(~h.shell.graphics_active);
 }
 

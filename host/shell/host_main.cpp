@@ -7,6 +7,7 @@
 #include "api/dos_vectors.h"
 #include "api/host_services.h"
 #include "api/interrupts.h"
+#include "host/input/pointer_state.h"
 #include "host/services/dispatcher.h"
 #include "host/shell/adapter_detection.h"
 #include "host/shell/banner.h"
@@ -59,7 +60,7 @@ int host_main() {
   shell.cga_palette = 1;
   shell.default_foreground = 3;
   shell.default_background = 0;
-  shell.pointer_flash_duration = 9;
+  shell.pointer_flash_duration = kDefaultFlashTicks;
   const uint16_t launch_error = launch_client(line.words, line.count);
 
   if (shell.graphics_active != 0x00) leave_graphics_mode();

@@ -9,6 +9,7 @@
 #include "api/fcb.h"
 #include "api/psp.h"
 #include "host/input/key_state.h"
+#include "host/input/pointer_state.h"
 #include "host/printer/printer_state.h"
 #include "host/screen/adapter_ops.h"
 #include "host/screen/fonts.h"
@@ -64,6 +65,7 @@ struct HostData {
   Fonts fonts;
   OutputState output;
   KeyState keys;
+  PointerState pointer;
   PrinterState printer;
   // DOS reads what the host writes from here (console text).
   uint8_t transfer[256] = {};

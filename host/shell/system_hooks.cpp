@@ -5,8 +5,8 @@
 #include "api/bios_data_area.h"
 #include "api/bios_keyboard.h"
 #include "api/interrupts.h"
+#include "host/input/tick_work.h"
 #include "host/printer/hard_copy.h"
-#include "host/screen/cursor.h"
 #include "host/shell/host_state.h"
 #include "sys/machine.h"
 
@@ -25,11 +25,12 @@ SYS_INTERRUPT_HANDLER(print_screen_hook) {
 }
 
 // The previous handler first, as a chain of tick handlers expects; then the
-// host's tick work, which guards itself with the cursor hide depth.
+// host's tick work, which guards itself with the cursor hide depth and the
+// pointer's state.
 SYS_INTERRUPT_HANDLER(timer_hook) {
   sys::Regs r = frame;
   sys::call_interrupt_handler(state().hooks.saved_int1c, r);
-  cursor_blink_step();
+  tick_work();
 }
 
 }  // namespace host

@@ -197,7 +197,8 @@ void MouseDriver::call_handler(uint16_t events) {
   // as absolute positions, so there are none.
   regs.si = 0;
   regs.di = 0;
-  machine_.call_interrupt_handler(handler_, regs);
+  // As Microsoft's driver does: a far call, the handler ends with RETF.
+  machine_.call_far(handler_, regs);
 }
 
 }  // namespace pc

@@ -7,7 +7,8 @@
 //
 // The driver's interrupt routine (INT 0Ch, IRQ 4's vector) takes one report
 // per interrupt at interrupt time, updates the state and calls the program's
-// event handler when the event is in the handler's mask. A machine without a
+// event handler (CALL FAR, interrupts off) when the event is in the handler's
+// mask. A machine without a
 // mouse (MachineConfig::mouse false) has no driver: INT 33h stays 0000:0000,
 // as on a PC where none was loaded, and input is ignored.
 //
@@ -54,6 +55,10 @@ class MouseDriver {
   MousePoint position() const { return position_; }
   uint8_t buttons() const { return buttons_; }
   bool pointer_shown() const { return show_count_ == 0; }
+  // A program follows the mouse itself: it has given the driver an event
+  // handler for some events (function 0Ch), which a reset takes away.
+  bool has_event_handler() const { return handler_mask_ != 0 && !handler_.is_null(); }
+  sys::FarPtr event_handler() const { return handler_; }
 
  private:
   // What functions 5 and 6 report for one button.

@@ -109,6 +109,26 @@ sys_dos16_common_entry:
     addw $2, %sp                    // the stub's number
     iret
 
+// --- far procedure entries ---------------------------------------------------
+// Procedure i makes a far call look like an interrupt to stub i: FLAGS and CS
+// pushed, then a near call, give the frame an INT leaves; the stub's IRET
+// comes back here, and the far return goes to the caller.
+    .irp i, 0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,31
+sys_dos16_far_\i:
+    pushfw
+    pushw %cs
+    callw sys_dos16_stub_\i
+    lretw
+    .endr
+
+    .section .rodata
+    .globl sys_dos16_far_offsets
+sys_dos16_far_offsets:
+    .irp i, 0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,31
+    .word sys_dos16_far_\i
+    .endr
+    .text
+
 // --- far calls -------------------------------------------------------------
 // void sys_dos16_call_far(uint32_t target, sys::Regs* regs)
 // PUSHF, CLI, CALL FAR target with the registers of `regs`, as INT does: the

@@ -17,6 +17,7 @@ extern "C" {
 // start.S
 void sys_dos16_call_far(uint32_t target, sys::Regs* regs);
 extern const uint16_t sys_dos16_stub_offsets[];
+extern const uint16_t sys_dos16_far_offsets[];
 // program.ld
 extern uint8_t __bss_start[];
 extern uint8_t __bss_end[];
@@ -281,15 +282,32 @@ void write_far(FarPtr to, const void* from, uint16_t count) {
   copy_far(to, FarPtr{near_offset(from), g.data_segment}, count);
 }
 
-FarPtr entry_address(InterruptHandler handler) {
+namespace {
+
+// The stub that runs `handler`, given one on first use; -1 when every stub
+// has a handler already.
+int stub_of(InterruptHandler handler) {
   int free_slot = -1;
   for (int i = 0; i < kStubCount; ++i) {
-    if (g.handlers[i] == handler) return FarPtr{sys_dos16_stub_offsets[i], code_segment()};
+    if (g.handlers[i] == handler) return i;
     if (g.handlers[i] == nullptr && free_slot < 0) free_slot = i;
   }
-  if (free_slot < 0) return FarPtr{};  // more entry points than stubs
-  g.handlers[free_slot] = handler;
-  return FarPtr{sys_dos16_stub_offsets[free_slot], code_segment()};
+  if (free_slot >= 0) g.handlers[free_slot] = handler;
+  return free_slot;
+}
+
+}  // namespace
+
+FarPtr entry_address(InterruptHandler handler) {
+  const int stub = stub_of(handler);
+  if (stub < 0) return FarPtr{};
+  return FarPtr{sys_dos16_stub_offsets[stub], code_segment()};
+}
+
+FarPtr far_procedure_address(InterruptHandler handler) {
+  const int stub = stub_of(handler);
+  if (stub < 0) return FarPtr{};
+  return FarPtr{sys_dos16_far_offsets[stub], code_segment()};
 }
 
 void* far_data_base() {

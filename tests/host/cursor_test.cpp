@@ -135,9 +135,10 @@ INSTANTIATE_TEST_SUITE_P(Adapters, CursorTest, ::testing::Values(kCga, kEga, kHe
 class CursorRig : public ScreenRig {};
 
 // Every hide is paired with a show: the driver's show counter ends where it
-// started (hidden by one), so one show of the client's own displays it.
+// started (hidden by one), so one show of the client's own displays it. With
+// /NM the host leaves the mouse to the driver in graphics mode too.
 TEST_F(CursorRig, HideAndShowReachTheMouseDriverInPairs) {
-  run_client(kEga, [&](pc::Machine& m) {
+  run_client({"ega_nm", "ega", "/NM", 13, Screen::kEga}, [&](pc::Machine& m) {
     enter_graphics();
     write_forme(100, 0x0F);
     sys::Regs r;

@@ -80,6 +80,39 @@ TEST(MachineInterrupt, HandlerClearingIfInFrameLeavesInterruptsOff) {
   });
 }
 
+// An interrupt handler's IRET reloads FLAGS from its frame; a far
+// procedure's RETF leaves them as the procedure left them, the interrupt flag
+// included, and the frame's FLAGS are nobody's.
+TEST(MachineInterrupt, AFarCallKeepsTheInterruptFlagThatTheRoutineLeaves) {
+  pc::Machine m;
+  bool entered_with_interrupts = false;
+  const FarPtr at = m.add_routine("far procedure", [&](Regs& f) {
+    entered_with_interrupts = m.interrupt_flag();
+    f.flags = 0;
+    f.ax = 0x4242;
+  });
+  struct Case {
+    bool interrupts;
+    bool far;
+  };
+  for (const Case c : {Case{true, true}, Case{false, true}, Case{true, false}}) {
+    SCOPED_TRACE(std::string(c.far ? "CALL FAR" : "PUSHF + CALL FAR") +
+                 (c.interrupts ? ", STI" : ", CLI"));
+    m.set_interrupt_flag(c.interrupts);
+    Regs r;
+    r.flags = sys::kCarryFlag;
+    if (c.far) {
+      m.call_far(at, r);
+    } else {
+      m.call_interrupt_handler(at, r);
+    }
+    EXPECT_EQ(r.ax, 0x4242);
+    EXPECT_EQ(entered_with_interrupts, c.far && c.interrupts);
+    EXPECT_EQ(r.flags, c.far ? sys::kCarryFlag : 0);
+    EXPECT_EQ(m.interrupt_flag(), c.far && c.interrupts);
+  }
+}
+
 TEST(MachineInterrupt, ChainingCallsTheSavedVectorAsAnInterrupt) {
   pc::Machine m;
   int order = 0;

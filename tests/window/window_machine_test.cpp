@@ -2,6 +2,7 @@
 // looked at: the vectors after a run that the window's close button ended,
 // and what a program receives of the keys, the mouse and Print Screen that
 // reach the window (sent by xdotool on an X server of the test's own).
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <png.h>
 #include <unistd.h>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "front/runner/runner.h"
+#include "front/window/display_layout.h"
 #include "host/shell/host_main.h"
 #include "pc/machine.h"
 #include "sys/machine.h"
@@ -38,6 +40,22 @@ extern "C" const char* __asan_default_options() {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The RGB pixels of a PNG file, row by row; empty while there is none (yet).
+std::vector<uint32_t> png_pixels(const fs::path& path, int* width) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return {};
+  image.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+  if (png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) == 0) return {};
+  *width = int(image.width);
+  std::vector<uint32_t> pixels(rgb.size() / 3);
+  for (size_t i = 0; i < pixels.size(); ++i) {
+    pixels[i] = uint32_t(rgb[3 * i] << 16 | rgb[3 * i + 1] << 8 | rgb[3 * i + 2]);
+  }
+  return pixels;
+}
 
 // The width of the picture in a PNG file; 0 while there is none (yet).
 int png_width(const fs::path& path) {
@@ -105,6 +123,48 @@ int probe_main() {
 struct NoFarData {};
 SYS_DEFINE_PROGRAM(kProbe, "window probe", &probe_main, NoFarData);
 
+// What the light-pen client saw, for the thread that acts on the window.
+struct PenLog {
+  std::atomic<bool> polling{false};
+  std::atomic<int> x{-1}, y{-1};
+  // SDL_ShowCursor(SDL_QUERY) in graphics mode, at the last poll, and after
+  // service 29.
+  std::atomic<int> cursor_in_graphics{-1};
+  std::atomic<int> cursor_in_text{-1};
+};
+PenLog* g_pen = nullptr;
+
+sys::Regs host_service(uint8_t code, uint8_t al = 0) {
+  sys::Regs r;
+  r.ah() = code;
+  r.al() = al;
+  sys::int86(0x61, r);
+  return r;
+}
+
+// The host's client: polls the light pen in graphics mode until a key, and
+// reads the desktop cursor's state on the window's thread, which is this one.
+int pen_client() {
+  host_service(10);
+  host_service(35, 0x14);  // the text cursor off: only the arrow over the picture
+  g_pen->polling = true;
+  for (;;) {
+    host_service(31);
+    const sys::Regs r = host_service(19);
+    if (r.carry()) {
+      g_pen->x = r.si;
+      g_pen->y = r.cx;
+    }
+    g_pen->cursor_in_graphics = SDL_ShowCursor(SDL_QUERY);
+    if (host_service(25).al() != 0) break;
+  }
+  host_service(27);
+  host_service(29);
+  for (int i = 0; i < 3; ++i) host_service(31);  // some frames of the window
+  g_pen->cursor_in_text = SDL_ShowCursor(SDL_QUERY);
+  return 0;
+}
+
 class WindowMachineTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -141,7 +201,8 @@ class WindowMachineTest : public ::testing::Test {
   // Runs `first` in a window on this process's machine while `user` acts on
   // the window from another thread; the run's exit status.
   int run_in_window(const front::FirstProgram& first, const std::function<void()>& user,
-                    const front::RunObserver& observer = {}) {
+                    const front::RunObserver& observer = {},
+                    const std::vector<front::BuiltinProgram>& builtins = {}) {
     const std::map<std::string, std::string> env = {{"KEL_EM_DISPLAY", "window"},
                                                     {"KEL_EM_DRIVE", dir_.string()}};
     std::ostringstream out, err;
@@ -152,7 +213,7 @@ class WindowMachineTest : public ::testing::Test {
           const auto it = env.find(name);
           return it == env.end() ? nullptr : it->second.c_str();
         },
-        out, err, {}, observer);
+        out, err, builtins, observer);
     acting.join();
     errors_ = err.str();
     return status;
@@ -245,6 +306,79 @@ TEST_F(WindowMachineTest, TypedLettersMouseAndPrintScreenReachTheProgram) {
   ASSERT_TRUE(probe.clicked);
   EXPECT_NEAR(probe.click_x, 160, 1);
   EXPECT_NEAR(probe.click_y, 100, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The window point over the middle of MO5 pixel (x, y) of a 320x200 picture.
+struct WindowPoint {
+  int x, y;
+};
+WindowPoint window_point(const front::DisplayRect& r, int x, int y) {
+  return {r.x + (2 * x + 1) * r.width / 640, r.y + (2 * y + 1) * r.height / 400};
+}
+
+// The mouse over the picture is the light pen: the host's arrow points at
+// the MO5 pixel under it, and the desktop's cursor is hidden over the picture
+// until the host leaves graphics mode.
+TEST_F(WindowMachineTest, TheArrowFollowsTheMouseOverThePicture) {
+  PenLog pen;
+  g_pen = &pen;
+  constexpr int kX = 100, kY = 60;
+  bool arrow_seen = false;
+  const int status = run_in_window(
+      {&kKelEmHost, "KEL_EM.EXE"},
+      [&] {
+        const std::string window = find_window("^kel_em - KEL_EM.EXE");
+        if (window.empty() || !eventually([&] { return pen.polling.load(); })) return;
+        std::istringstream geometry(xdotool("getwindowgeometry --shell " + window));
+        int width = 0, height = 0;
+        for (std::string line; std::getline(geometry, line);) {
+          if (line.rfind("WIDTH=", 0) == 0) width = std::stoi(line.substr(6));
+          if (line.rfind("HEIGHT=", 0) == 0) height = std::stoi(line.substr(7));
+        }
+        const front::DisplayRect rect = front::display_rect(width, height, 320, 200);
+        const auto move_to = [&](int x, int y) {
+          const WindowPoint p = window_point(rect, x, y);
+          xdotool("mousemove --window " + window + " " + std::to_string(p.x) + " " +
+                  std::to_string(p.y));
+          return eventually([&] { return pen.x == x && pen.y == y; });
+        };
+        // The first move lifts the pen onto the screen, the poll shows the
+        // pointer, the next move brings it under the mouse.
+        if (!move_to(90, 50) || !move_to(kX, kY)) return;
+        // The arrow of shape 1, its tip on the pixel: rows of its 16 x 8 block.
+        const uint16_t rows[8] = {0x8000, 0xC000, 0xE000, 0xF000, 0xE000, 0xA000, 0x2000, 0x2000};
+        int shots = 0;
+        arrow_seen = eventually([&] {
+          xdotool("key --window " + window + " ctrl+F5");
+          char name[32];
+          std::snprintf(name, sizeof name, "kel_em-%04d.png", ++shots);
+          int w = 0;
+          std::vector<uint32_t> pixels;
+          if (!eventually([&] { return !(pixels = png_pixels(dir_ / name, &w)).empty(); }) ||
+              w != 320) {
+            return false;
+          }
+          for (int line = 0; line < 8; ++line) {
+            for (int i = 0; i < 16; ++i) {
+              const bool arrow = (rows[line] & (0x8000 >> i)) != 0;
+              const bool lit = pixels[size_t((kY + line) * 320 + kX + i)] != 0;
+              if (arrow != lit) return false;
+            }
+          }
+          return true;
+        });
+        xdotool("key --window " + window + " Escape");
+      },
+      {}, {{"kel.BAB", nullptr, pen_client}});
+  g_pen = nullptr;
+  EXPECT_EQ(status, 0) << errors_;
+  EXPECT_TRUE(arrow_seen) << "the pen at " << pen.x << "," << pen.y;
+  EXPECT_EQ(pen.cursor_in_graphics, SDL_DISABLE);
+  EXPECT_EQ(pen.cursor_in_text, SDL_ENABLE);
 }
 
 }  // namespace

@@ -24,6 +24,14 @@ using InterruptHandler = void (*)(Regs& frame);
 // function 25h takes it. The same handler always has the same address.
 FarPtr entry_address(InterruptHandler handler);
 
+// The far address of a handler that other code reaches with CALL FAR and
+// leaves with RETF, no FLAGS on the stack: a mouse driver calls its event
+// handler so. The handler gets the caller's registers in a frame as an
+// interrupt entry does (IP, CS and FLAGS there are not the caller's) and
+// delivers results the same way. The same handler always has the same
+// address; it may differ from the handler's entry_address().
+FarPtr far_procedure_address(InterruptHandler handler);
+
 // The program's own far data: the objects that DOS, the BIOS or another
 // program reach through a far pointer. It starts at a paragraph boundary
 // (offset 0 of its segment) and lives as long as the program. A build with

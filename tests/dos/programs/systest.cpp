@@ -1,9 +1,9 @@
 // SYSTEST: the real-mode sys layer checked on a real PC: far memory at the end
 // of a segment, the string operations, interrupts to DOS and to the
 // program's own entry points (results in registers and in the carry flag,
-// entries that nest), and timer interrupts that arrive while the program's
-// 32-bit code computes. Writes one line per failed check on standard output
-// and ends with the number of failures.
+// entries that nest, a far procedure reached with CALL FAR), and timer interrupts that arrive while
+// the program's 32-bit code computes. Writes one line per failed check on standard output and ends
+// with the number of failures.
 #include <cstdint>
 
 #include "dos_calls.h"
@@ -59,6 +59,10 @@ SYS_INTERRUPT_HANDLER(nested) {
     frame.ax = 0;
   }
   --d.depth;
+}
+
+SYS_INTERRUPT_HANDLER(tripler) {
+  frame.ax = uint16_t(3 * frame.bx);
 }
 
 SYS_INTERRUPT_HANDLER(tick) {
@@ -117,6 +121,30 @@ void entries() {
   check(r.ax == 20 && d.deepest == 21 && d.depth == 0, "entries nest");
 }
 
+// CALL FAR to `procedure` with BX = `bx`, as a mouse driver calls its event
+// handler; AX as it comes back, and in *sp_change how far the stack pointer
+// moved across the call.
+uint16_t far_call(sys::FarPtr procedure, uint16_t bx, uint32_t* sp_change) {
+  const uint32_t target = uint32_t{procedure.seg} << 16 | procedure.off;
+  uint16_t ax;
+  uint32_t change;
+  asm volatile("movl %%esp, %%edx\n\tlcallw *%[target]\n\tsubl %%esp, %%edx"
+               : "=a"(ax), "=d"(change)
+               : [target] "m"(target), "b"(uint32_t{bx})
+               : "memory", "cc");
+  *sp_change = change;
+  return ax;
+}
+
+void far_procedure() {
+  const sys::FarPtr at = sys::far_procedure_address(&tripler);
+  check(at == sys::far_procedure_address(&tripler), "far procedure addresses are stable");
+  uint32_t sp_change = 1;
+  const uint16_t ax = far_call(at, 14, &sp_change);
+  check(ax == 42, "a far procedure's results come back");
+  check(sp_change == 0, "a far procedure returns with RETF");
+}
+
 void timer() {
   Data& d = data();
   sys::Regs r = dos_tools::dos(0x351C);
@@ -144,6 +172,7 @@ int systest_main() {
   check(sys::peek8(sys::FarPtr{0, sys::psp_segment()}) == 0xCD, "the PSP starts with INT 20h");
   far_memory();
   entries();
+  far_procedure();
   timer();
   return data().failures;
 }
