@@ -9,6 +9,7 @@
 #include "pc/bios/mouse_driver.h"
 #include "pc/bios/printer_bios.h"
 #include "pc/bios/system_bios.h"
+#include "pc/bios/system_services.h"
 #include "pc/bios/timer_bios.h"
 #include "pc/bios/video_bios.h"
 #include "pc/devices/file_printer_sink.h"
@@ -42,6 +43,8 @@ Machine::Machine(const MachineConfig& config)
   io_.attach(0x20, 0x21, &pic_);
   system_bios_ = std::make_unique<SystemBios>(*this);
   system_bios_->install();
+  system_services_ = std::make_unique<SystemServices>(*this);
+  system_services_->install();
   timer_bios_ = std::make_unique<TimerBios>(*this);
   timer_bios_->install();
   video_ = make_video_adapter(config.adapter, *this);

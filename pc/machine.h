@@ -41,6 +41,7 @@ class Printer;
 class PrinterBios;
 class TimerBios;
 class SystemBios;
+class SystemServices;
 
 // Why a program waits: for input (keyboard, mouse) or for time to pass.
 enum class IdleReason { kInput, kTime };
@@ -174,6 +175,7 @@ class Machine final {
 
   std::unique_ptr<TimerBios> timer_bios_;
   std::unique_ptr<SystemBios> system_bios_;
+  std::unique_ptr<SystemServices> system_services_;
   std::unique_ptr<VideoAdapter> video_;
   std::unique_ptr<VideoBios> video_bios_;
   std::unique_ptr<Keyboard> keyboard_;
