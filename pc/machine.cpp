@@ -65,6 +65,7 @@ Machine::Machine(const MachineConfig& config)
       sink = std::make_unique<FilePrinterSink>(config.printer_files[i], log_);
     }
     printers_[i] = std::make_unique<Printer>(*this, kLptBases[i], std::move(sink));
+    printers_[i]->set_fault(config.printer_faults[i]);
     printers_[i]->install();
   }
   printer_bios_ = std::make_unique<PrinterBios>(*this);

@@ -25,6 +25,7 @@
 #include "pc/core/pic.h"
 #include "pc/core/routines.h"
 #include "pc/core/scheduler.h"
+#include "pc/devices/printer_fault.h"
 #include "pc/video/adapter_kind.h"
 #include "sys/regs.h"
 
@@ -53,6 +54,8 @@ struct MachineConfig {
   // The file each of LPT1..LPT3 prints into (appended to); empty: no printer
   // on that port.
   std::array<std::string, 3> printer_files = {};
+  // How each of those printers fails on purpose.
+  std::array<PrinterFault, 3> printer_faults = {};
 };
 
 // An interrupt or far call to an address with no routine. It ends the program

@@ -101,6 +101,14 @@ std::optional<RunnerSettings> read_runner_settings(const Getenv& getenv, std::st
   }
   if (s.machine.printer_files[0].empty())
     s.machine.printer_files[0] = (s.drive / "lpt1.prn").string();
+  for (size_t i = 0; i < 3; ++i) {
+    if (s.machine.printer_faults[i].kind != pc::PrinterFault::kNone &&
+        s.machine.printer_files[i].empty()) {
+      *error = std::string(names[i]) + "_FAULT: LPT" + std::to_string(i + 1) +
+               " has no printer to fail (" + names[i] + " names no file)";
+      return std::nullopt;
+    }
+  }
   return s;
 }
 

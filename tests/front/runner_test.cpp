@@ -252,6 +252,29 @@ TEST_F(RunnerTest, BadSettingsAreReported) {
   EXPECT_NE(err_.find("not a directory"), std::string::npos);
 }
 
+TEST_F(RunnerTest, BadPrinterFaultsStopTheRunBeforeAnythingStarts) {
+  struct Row {
+    const char* variable;
+    const char* value;
+    const char* reported;
+  };
+  const Row rows[] = {
+      {"KEL_EM_LPT1_FAULT", "paper-out", "KEL_EM_LPT1_FAULT=paper-out"},
+      {"KEL_EM_LPT3_FAULT", "busy@x", "KEL_EM_LPT3_FAULT=busy@x"},
+      {"KEL_EM_LPT2_FAULT", "offline", "LPT2 has no printer"},
+  };
+  for (const Row& r : rows) {
+    env_[r.variable] = r.value;
+    EXPECT_EQ(run(kHello), 2) << r.variable;
+    EXPECT_NE(err_.find(r.reported), std::string::npos) << err_;
+    EXPECT_EQ(out_, "") << r.variable;
+    env_.erase(r.variable);
+  }
+  env_["KEL_EM_LPT2"] = (dir_ / "lpt2.prn").string();
+  env_["KEL_EM_LPT2_FAULT"] = "offline";
+  EXPECT_EQ(run(kHello), 5) << err_;
+}
+
 TEST_F(RunnerTest, ExecRunsAChildProgramThatChecksItsPspAndWritesAFile) {
   fs::copy_file(EXEC_PROBE_PATH, dir_ / "probe.exe");
   EXPECT_EQ(run(kExecParent, {}, {"PATH=C:\\", "PROBE=yes"}), 33) << err_;
