@@ -62,6 +62,20 @@ bool read_printer_settings(const Getenv& getenv, pc::MachineConfig& config, std:
     }
     config.printer_faults[i] = *fault;
   }
+  for (size_t i = 0; i < config.printer_heads.size(); ++i) {
+    const std::string name = "KEL_EM_LPT" + std::to_string(i + 1) + "_PINS";
+    const char* value = getenv(name.c_str());
+    if (value == nullptr || *value == '\0') continue;
+    const std::string pins = value;
+    if (pins == "9") {
+      config.printer_heads[i] = pc::PrintHead::k9Pin;
+    } else if (pins == "24") {
+      config.printer_heads[i] = pc::PrintHead::k24Pin;
+    } else {
+      *error = name + "=" + pins + ": use 9 or 24";
+      return false;
+    }
+  }
   return true;
 }
 

@@ -3,6 +3,8 @@
 //     on purpose: offline (not selected from the start), paper-out@N (after N
 //     bytes: not busy, selected, out of paper), busy@N (after N bytes busy
 //     for ever), error@N (after N bytes: not busy, selected, I/O error)
+//   KEL_EM_LPT1_PINS .. KEL_EM_LPT3_PINS  the head of the printer on that
+//     port: 9 (the default) or 24 (dot_matrix_printer.h)
 // (The files the printers print into are the runner's: runner.h.)
 #pragma once
 

@@ -82,6 +82,10 @@ class Printer : public PortDevice {
   bool attached() const { return sink_ != nullptr; }
   PrinterSink* sink() { return sink_.get(); }
   uint32_t bytes_printed() const { return printed_; }
+  // The run is over: the sheet in the printer comes out.
+  void finish() {
+    if (sink_) sink_->finish();
+  }
 
   // Faults, for tests.
   void set_off_line(bool off_line) { off_line_ = off_line; }
