@@ -14,6 +14,8 @@
 #include "host/screen/point_colour.h"
 #include "host/services/dispatcher_services.h"
 #include "host/shell/graphics_mode.h"
+#include "host/sound/beep.h"
+#include "host/sound/play_note.h"
 
 namespace host {
 
@@ -45,7 +47,7 @@ constexpr TableBuilder service_table() {
   t.serve(api::kServiceSaveBlock, service_save_block);
   t.serve(api::kServiceSelectFormePlane, select_forme_plane);
   t.serve(api::kServiceSetAltColour, service_set_alt_colour);
-  t.serve(api::kServiceBeep, not_built);
+  t.serve(api::kServiceBeep, service_beep);
   t.serve(api::kServiceEnterGraphics, service_enter_graphics);
   t.serve(api::kServiceReadPlaneByte, service_read_plane_byte);
   t.serve(api::kServiceDrawLine, service_draw_line);
@@ -60,7 +62,7 @@ constexpr TableBuilder service_table() {
   t.serve(api::kServiceSelectCouleurPlane, select_couleur_plane);
   t.serve(api::kServiceExchangeState, service_exchange_state);
   t.serve(api::kServiceRecognise, service_recognise);
-  t.serve(api::kServicePlayNote, not_built);
+  t.serve(api::kServicePlayNote, service_play_note);
   t.serve(api::kServiceKeyWaiting, service_key_waiting);
   t.serve(api::kServicePenCharacter, service_pen_character);
   t.serve(api::kServiceReadKey, service_read_key);
