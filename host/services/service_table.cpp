@@ -2,6 +2,7 @@
 
 #include "host/blocks/block_services.h"
 #include "host/input/keyboard_services.h"
+#include "host/printer/hard_copy.h"
 #include "host/screen/char_output.h"
 #include "host/screen/char_pen.h"
 #include "host/screen/circle.h"
@@ -70,7 +71,7 @@ constexpr TableBuilder service_table() {
   t.serve(api::kServiceLeaveGraphics, service_leave_graphics);
   t.serve(api::kServiceClearCells, service_clear_cells);
   t.serve(api::kServiceLightPenButton, not_built);
-  t.serve(api::kServiceHardCopy, not_built);
+  t.serve(api::kServiceHardCopy, service_hard_copy);
   t.serve(api::kServiceInvertCells, service_invert_cells);
   t.serve(api::kServiceDrawCircle, service_draw_circle);
   t.serve(api::kServicePutChar, service_put_char);
