@@ -80,6 +80,8 @@ class Printer : public PortDevice {
 
   uint16_t base() const { return base_; }
   bool attached() const { return sink_ != nullptr; }
+  // Puts a printer with this paper on the port, or takes it away (null).
+  void attach(std::unique_ptr<PrinterSink> sink) { sink_ = std::move(sink); }
   PrinterSink* sink() { return sink_.get(); }
   uint32_t bytes_printed() const { return printed_; }
   // The run is over: the sheet in the printer comes out.
