@@ -4,6 +4,7 @@
 // note.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -126,6 +127,40 @@ TEST(KelcallFirstNote, WithTheParametersAll0StartsAndStopsAtOnce) {
   EXPECT_EQ(log[1].hz, 0u);
   EXPECT_NEAR(log[1].ms, log[0].ms, kSlackMs);
   EXPECT_EQ(log[2].hz, heard(440));
+}
+
+}  // namespace
+}  // namespace client_test
+
+namespace client_test {
+namespace {
+
+// On the real clock, the window's, a note takes its time as the speaker
+// plays it.
+TEST(KelcallNotesInRealTime, LastTheirTimeOnTheClock) {
+  KelEmDrive drive("kelcall_notes_test", KELCALL_PATH);
+  drive.write("KELCALL.TXT", parameters(4, 96, 1) + note(':') + note('5'));  // 200 ms each
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(
+      drive.run(host_test::kVga, "",
+                {"KEL_EM_CLOCK=real", "KEL_EM_SOUND_LOG=" + (drive.dir() / "sound.log").string()}),
+      0)
+      << drive.read("stderr");
+  const double wall_ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  const std::vector<Logged> log = sound_log(drive.read("sound.log"));
+  ASSERT_EQ(log.size(), 4u) << drive.read("sound.log");
+  EXPECT_EQ(log[0].hz, heard(440));
+  EXPECT_EQ(log[1].hz, 0u);
+  EXPECT_EQ(log[2].hz, heard(330));
+  EXPECT_EQ(log[3].hz, 0u);
+  // At least its time; later by what the machine's sleep overran, which a
+  // loaded machine makes longer.
+  for (const double ms : {log[1].ms - log[0].ms, log[3].ms - log[2].ms}) {
+    EXPECT_GE(ms, 199.9);
+    EXPECT_LT(ms, 300);
+  }
+  EXPECT_GE(wall_ms, 400);
 }
 
 }  // namespace
