@@ -13,7 +13,11 @@ enum TimeOfDayFunction : uint8_t {
 // A day of ticks: the count goes back to 0 at midnight.
 constexpr uint32_t kTicksPerDay = 0x1800B0;
 
-// Function 00h: the tick count.
+// Function 00h: the tick count. The read takes the midnight flag that DOS
+// dates the next day by; it goes back into the data area for DOS.
 uint32_t bios_tick_count();
+
+// The ticks from `start` to `now`, across midnight.
+uint32_t ticks_between(uint32_t start, uint32_t now);
 
 }  // namespace api

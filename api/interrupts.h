@@ -10,7 +10,10 @@ enum Interrupt : uint8_t {
   // What the BIOS keyboard handler runs for Print Screen.
   kPrintScreenInterrupt = 0x05,
   kVideoInterrupt = 0x10,
+  // The AT BIOS's system services (api/bios_system.h).
+  kSystemServicesInterrupt = 0x15,
   kKeyboardInterrupt = 0x16,
+  kPrinterInterrupt = 0x17,
   // The BIOS time of day: the tick count since midnight.
   kTimeOfDayInterrupt = 0x1A,
   // Called by the BIOS timer interrupt (INT 8) at every tick, 18.2 a second.

@@ -9,11 +9,12 @@
 #include "pc/bios/mouse_driver.h"
 #include "pc/bios/printer_bios.h"
 #include "pc/bios/system_bios.h"
+#include "pc/bios/system_services.h"
 #include "pc/bios/timer_bios.h"
 #include "pc/bios/video_bios.h"
-#include "pc/devices/file_printer_sink.h"
 #include "pc/devices/mouse.h"
 #include "pc/devices/printer.h"
+#include "pc/devices/printout_sink.h"
 #include "pc/devices/speaker.h"
 #include "pc/input/keyboard.h"
 #include "pc/video/video_adapter.h"
@@ -42,6 +43,8 @@ Machine::Machine(const MachineConfig& config)
   io_.attach(0x20, 0x21, &pic_);
   system_bios_ = std::make_unique<SystemBios>(*this);
   system_bios_->install();
+  system_services_ = std::make_unique<SystemServices>(*this);
+  system_services_->install();
   timer_bios_ = std::make_unique<TimerBios>(*this);
   timer_bios_->install();
   video_ = make_video_adapter(config.adapter, *this);
@@ -59,9 +62,13 @@ Machine::Machine(const MachineConfig& config)
   for (size_t i = 0; i < printers_.size(); ++i) {
     std::unique_ptr<PrinterSink> sink;
     if (!config.printer_files[i].empty()) {
-      sink = std::make_unique<FilePrinterSink>(config.printer_files[i], log_);
+      sink = std::make_unique<PrintoutSink>(config.printer_files[i], log_, config.printer_heads[i],
+                                            [this, i](const PrintedPage& page) {
+                                              if (page_listener_) page_listener_(i, page);
+                                            });
     }
     printers_[i] = std::make_unique<Printer>(*this, kLptBases[i], std::move(sink));
+    printers_[i]->set_fault(config.printer_faults[i]);
     printers_[i]->install();
   }
   printer_bios_ = std::make_unique<PrinterBios>(*this);
@@ -69,6 +76,10 @@ Machine::Machine(const MachineConfig& config)
 }
 
 Machine::~Machine() = default;
+
+void Machine::finish_printing() {
+  for (const std::unique_ptr<Printer>& p : printers_) p->finish();
+}
 
 // Read at every INT: the four bytes at once (the table never wraps).
 sys::FarPtr Machine::vector(uint8_t n) const {

@@ -25,6 +25,8 @@
 #include "pc/core/pic.h"
 #include "pc/core/routines.h"
 #include "pc/core/scheduler.h"
+#include "pc/devices/dot_matrix_printer.h"
+#include "pc/devices/printer_fault.h"
 #include "pc/video/adapter_kind.h"
 #include "sys/regs.h"
 
@@ -41,6 +43,7 @@ class Printer;
 class PrinterBios;
 class TimerBios;
 class SystemBios;
+class SystemServices;
 
 // Why a program waits: for input (keyboard, mouse) or for time to pass.
 enum class IdleReason { kInput, kTime };
@@ -52,6 +55,9 @@ struct MachineConfig {
   // The file each of LPT1..LPT3 prints into (appended to); empty: no printer
   // on that port.
   std::array<std::string, 3> printer_files = {};
+  // How each of those printers fails on purpose, and the head it prints with.
+  std::array<PrinterFault, 3> printer_faults = {};
+  std::array<PrintHead, 3> printer_heads = {PrintHead::k9Pin, PrintHead::k9Pin, PrintHead::k9Pin};
 };
 
 // An interrupt or far call to an address with no routine. It ends the program
@@ -127,6 +133,13 @@ class Machine final {
   void set_watchdog(std::function<void()> watchdog) { watchdog_ = std::move(watchdog); }
   void watch();
 
+  // Called with each sheet a printer of printer_files prints (port 0..2 for
+  // LPT1..LPT3), as it leaves the printer.
+  using PageListener = std::function<void(size_t port, const PrintedPage& page)>;
+  void set_page_listener(PageListener listener) { page_listener_ = std::move(listener); }
+  // The run is over: each printer's sheet in progress comes out.
+  void finish_printing();
+
   // Raises a machine fault: reported in the log, then the running program ends.
   [[noreturn]] void fault(const std::string& what);
 
@@ -175,9 +188,11 @@ class Machine final {
   uint64_t input_waits_ = 0;
   std::function<void()> watchdog_;
   int64_t last_watch_ns_ = 0;  // steady clock
+  PageListener page_listener_;
 
   std::unique_ptr<TimerBios> timer_bios_;
   std::unique_ptr<SystemBios> system_bios_;
+  std::unique_ptr<SystemServices> system_services_;
   std::unique_ptr<VideoAdapter> video_;
   std::unique_ptr<VideoBios> video_bios_;
   std::unique_ptr<Keyboard> keyboard_;

@@ -33,7 +33,50 @@ bool encode(png_structp png, png_infop info, const pc::Picture& picture,
   return true;
 }
 
+// PNG's grey is 0 for black; the sheet's bits are 1 for ink.
+bool encode_page(png_structp png, png_infop info, const pc::PrintedPage& page) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  constexpr png_uint_32 kPixelsPerMetre = png_uint_32(pc::PrintedPage::kDotsPerInch * 10000 / 254);
+  png_set_IHDR(png, info, pc::PrintedPage::kWidth, pc::PrintedPage::kHeight, 1, PNG_COLOR_TYPE_GRAY,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_pHYs(png, info, kPixelsPerMetre, kPixelsPerMetre, PNG_RESOLUTION_METER);
+  png_write_info(png, info);
+  png_set_invert_mono(png);
+  for (int y = 0; y < pc::PrintedPage::kHeight; ++y) {
+    png_write_row(png, page.bits + size_t(y) * pc::PrintedPage::kStride);
+  }
+  png_write_end(png, nullptr);
+  return true;
+}
+
 }  // namespace
+
+bool write_page_png(const pc::PrintedPage& page, const std::string& path, std::string* error) {
+  FileCloser file{std::fopen(path.c_str(), "wb")};
+  if (file.f == nullptr) {
+    if (error) *error = path + ": " + std::strerror(errno);
+    return false;
+  }
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (info == nullptr) {
+    png_destroy_write_struct(&png, nullptr);
+    if (error) *error = "out of memory";
+    return false;
+  }
+  png_init_io(png, file.f);
+  const bool ok = encode_page(png, info, page);
+  png_destroy_write_struct(&png, &info);
+  if (!ok) {
+    if (error) *error = path + ": PNG encoding failed";
+    return false;
+  }
+  if (std::fflush(file.f) != 0) {
+    if (error) *error = path + ": " + std::strerror(errno);
+    return false;
+  }
+  return true;
+}
 
 bool write_png(const pc::Picture& picture, const std::string& path, std::string* error) {
   if (picture.width <= 0 || picture.height <= 0) {

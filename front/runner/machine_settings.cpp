@@ -1,5 +1,7 @@
 #include "front/runner/machine_settings.h"
 
+#include "front/runner/printer_settings.h"
+
 namespace front {
 
 std::optional<pc::MachineConfig> read_machine_settings(const Getenv& getenv, std::string* error) {
@@ -31,6 +33,7 @@ std::optional<pc::MachineConfig> read_machine_settings(const Getenv& getenv, std
     }
     config.mouse = m == "on";
   }
+  if (!read_printer_settings(getenv, config, error)) return std::nullopt;
   return config;
 }
 

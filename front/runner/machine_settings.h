@@ -2,6 +2,7 @@
 //   KEL_EM_ADAPTER  vga (default), ega, cga, hercules
 //   KEL_EM_CLOCK    virtual (default when headless) or real
 //   KEL_EM_MOUSE    on (default) or off
+//   and the printers' own (printer_settings.h)
 #pragma once
 
 #include <functional>

@@ -1,5 +1,6 @@
 #include "front/runner/runner.h"
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -9,7 +10,9 @@
 #include <sstream>
 
 #include "front/front_end/front_end.h"
+#include "front/png/png_writer.h"
 #include "front/runner/exit_status.h"
+#include "front/runner/page_files.h"
 #include "front/runner/screen_text.h"
 #include "front/runner/script_player.h"
 #include "front/runner/video_dumper.h"
@@ -101,6 +104,14 @@ std::optional<RunnerSettings> read_runner_settings(const Getenv& getenv, std::st
   }
   if (s.machine.printer_files[0].empty())
     s.machine.printer_files[0] = (s.drive / "lpt1.prn").string();
+  for (size_t i = 0; i < 3; ++i) {
+    if (s.machine.printer_faults[i].kind != pc::PrinterFault::kNone &&
+        s.machine.printer_files[i].empty()) {
+      *error = std::string(names[i]) + "_FAULT: LPT" + std::to_string(i + 1) +
+               " has no printer to fail (" + names[i] + " names no file)";
+      return std::nullopt;
+    }
+  }
   return s;
 }
 
@@ -169,6 +180,19 @@ int run_machine(const FirstProgram& first, const std::vector<std::string>& argum
     front_end->sound(e.frequency_hz);
   });
 
+  std::array<std::optional<PageFiles>, 3> page_files;
+  for (size_t i = 0; i < page_files.size(); ++i) {
+    if (!config.printer_files[i].empty()) page_files[i].emplace(config.printer_files[i]);
+  }
+  machine.set_page_listener([&](size_t port, const pc::PrintedPage& page) {
+    const std::filesystem::path path = page_files[port]->next();
+    std::string why;
+    if (!write_page_png(page, path.string(), &why)) {
+      machine.log().write_once("printer page " + std::to_string(port),
+                               "printer: a printed sheet cannot be written: " + why);
+    }
+  });
+
   std::optional<VideoDumper> video_dumper;
   if (settings->video_dump) video_dumper.emplace(machine, *settings->video_dump, err);
 
@@ -234,6 +258,7 @@ int run_machine(const FirstProgram& first, const std::vector<std::string>& argum
   if (observer.before) observer.before(programs);
   const pc::LaunchResult result =
       dos.start_program(first_launcher, first_path, "C:\\" + first.dos_name, tail, env);
+  machine.finish_printing();
   out.flush();
   if (observer.after) observer.after(programs);
   if (result.dos_error != 0) {

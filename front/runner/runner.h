@@ -14,6 +14,11 @@
 //   KEL_EM_LPT1..3   the file a printer on that port prints into (LPT1 defaults
 //                    to lpt1.prn in the drive directory; LPT2 and LPT3 have no
 //                    printer unless set)
+//   KEL_EM_LPT1..3_FAULT  how that printer fails on purpose (printer_settings.h);
+//                    refused for a port without a printer
+//   KEL_EM_LPT1..3_PINS   its head: 9 (default) or 24
+// A printer's sheets go beside its file F.prn as F-001.png, F-002.png, ...
+// (page_files.h), the sheet in progress when the run ends included.
 //   KEL_EM_SOUND_LOG a file for the sound: lines of time in milliseconds and
 //                    frequency in hertz (0 for silence)
 //   KEL_EM_CLOCK     virtual (default when headless) or real (default in

@@ -3,6 +3,7 @@
 #include "host/blocks/block_services.h"
 #include "host/input/keyboard_services.h"
 #include "host/input/light_pen_services.h"
+#include "host/printer/hard_copy.h"
 #include "host/screen/char_output.h"
 #include "host/screen/char_pen.h"
 #include "host/screen/circle.h"
@@ -15,13 +16,12 @@
 #include "host/screen/point_colour.h"
 #include "host/services/dispatcher_services.h"
 #include "host/shell/graphics_mode.h"
+#include "host/sound/beep.h"
+#include "host/sound/play_note.h"
 
 namespace host {
 
 namespace {
-
-// A service whose subsystem is not part of this build yet: it changes nothing.
-void not_built(sys::Regs&) {}
 
 // Each code's routine set by the code's name; which codes got one is kept
 // alongside, so that the build can check that none was forgotten.
@@ -46,7 +46,7 @@ constexpr TableBuilder service_table() {
   t.serve(api::kServiceSaveBlock, service_save_block);
   t.serve(api::kServiceSelectFormePlane, select_forme_plane);
   t.serve(api::kServiceSetAltColour, service_set_alt_colour);
-  t.serve(api::kServiceBeep, not_built);
+  t.serve(api::kServiceBeep, service_beep);
   t.serve(api::kServiceEnterGraphics, service_enter_graphics);
   t.serve(api::kServiceReadPlaneByte, service_read_plane_byte);
   t.serve(api::kServiceDrawLine, service_draw_line);
@@ -61,7 +61,7 @@ constexpr TableBuilder service_table() {
   t.serve(api::kServiceSelectCouleurPlane, select_couleur_plane);
   t.serve(api::kServiceExchangeState, service_exchange_state);
   t.serve(api::kServiceRecognise, service_recognise);
-  t.serve(api::kServicePlayNote, not_built);
+  t.serve(api::kServicePlayNote, service_play_note);
   t.serve(api::kServiceKeyWaiting, service_key_waiting);
   t.serve(api::kServicePenCharacter, service_pen_character);
   t.serve(api::kServiceReadKey, service_read_key);
@@ -69,7 +69,7 @@ constexpr TableBuilder service_table() {
   t.serve(api::kServiceLeaveGraphics, service_leave_graphics);
   t.serve(api::kServiceClearCells, service_clear_cells);
   t.serve(api::kServiceLightPenButton, service_light_pen_button);
-  t.serve(api::kServiceHardCopy, not_built);
+  t.serve(api::kServiceHardCopy, service_hard_copy);
   t.serve(api::kServiceInvertCells, service_invert_cells);
   t.serve(api::kServiceDrawCircle, service_draw_circle);
   t.serve(api::kServicePutChar, service_put_char);

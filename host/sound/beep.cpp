@@ -20,4 +20,8 @@ void beep() {
   bios_video(r);
 }
 
+void service_beep(sys::Regs&) {
+  beep();
+}
+
 }  // namespace host

@@ -37,14 +37,12 @@ void SystemBios::install() {
   machine_.set_vector(0x12, machine_.add_routine("BIOS memory size", [&m](sys::Regs& f) {
     f.ax = m.raw16(bda::at(bda::kMemorySizeKb));
   }));
-  // Disk and system services are not modelled: they answer "function not supported".
-  for (uint8_t n : {uint8_t(0x13), uint8_t(0x15)}) {
-    machine_.set_vector(
-        n, machine_.add_routine(n == 0x13 ? "BIOS disk" : "BIOS system services", [](sys::Regs& f) {
-          f.ah() = 0x86;
-          f.set_carry(true);
-        }));
-  }
+  // Disk services are not modelled: they answer "function not supported".
+  // The system services (INT 15h) are system_services.h's.
+  machine_.set_vector(0x13, machine_.add_routine("BIOS disk", [](sys::Regs& f) {
+    f.ah() = 0x86;
+    f.set_carry(true);
+  }));
   // Table pointers, not routines: the video parameters, diskette parameters
   // and the graphics font of codes 80h-FFh are not provided.
   for (uint8_t n : {uint8_t(0x1D), uint8_t(0x1E), uint8_t(0x1F)}) machine_.set_vector(n, {});

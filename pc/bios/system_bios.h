@@ -1,6 +1,7 @@
 // The BIOS's power-on state and its small services: the BIOS data area, the
 // default interrupt table, INT 11h (equipment), INT 12h (memory size) and
 // the routines that do nothing (INT 5 print screen, INT 1Ch user tick ...).
+// INT 15h is system_services.h's.
 #pragma once
 
 #include "pc/video/adapter_kind.h"

@@ -56,17 +56,37 @@ uint8_t Printer::read_status() {
     // Nothing drives the lines and they float high; BUSY high reads as busy.
     return uint8_t(kNotAcknowledge | kPaperEnd | kSelected | kNotError | kUnusedStatus);
   }
+  constexpr uint8_t kBusySelected = kNotAcknowledge | kSelected | kNotError | kUnusedStatus;
   if (busy_reads_ > 0) {
     // Busy with a byte, the printer reports nothing else: the paper end of
     // its last sheet shows once that byte is done.
     --busy_reads_;
-    return uint8_t(kNotAcknowledge | kSelected | kNotError | kUnusedStatus);
+    return kBusySelected;
+  }
+  switch (fault_showing()) {
+    case PrinterFault::kBusy:
+      return kBusySelected;
+    case PrinterFault::kPaperOut:
+      return uint8_t(kNotBusy | kNotAcknowledge | kPaperEnd | kSelected | kNotError |
+                     kUnusedStatus);
+    case PrinterFault::kError:
+      return uint8_t(kNotBusy | kNotAcknowledge | kSelected | kUnusedStatus);
+    case PrinterFault::kNone:
+    case PrinterFault::kOffLine:
+      break;
   }
   uint8_t status = kNotBusy | kNotAcknowledge | kUnusedStatus;
   if (paper_out()) status |= kPaperEnd;
-  if (!off_line_) status |= kSelected;
-  if (!off_line_ && !paper_out()) status |= kNotError;
+  if (!off_line()) status |= kSelected;
+  if (!off_line() && !paper_out()) status |= kNotError;
   return status;
+}
+
+PrinterFault::Kind Printer::fault_showing() const {
+  if (fault_.kind == PrinterFault::kOffLine || printed_ < fault_.after_bytes) {
+    return PrinterFault::kNone;
+  }
+  return fault_.kind;
 }
 
 void Printer::write_control(uint8_t value) {
@@ -77,7 +97,10 @@ void Printer::write_control(uint8_t value) {
     machine_.log().write_once("printer IRQ " + port,
                               "printer at " + port + ": its acknowledge interrupt is not modelled");
   }
-  if (!strobe_on || !attached() || off_line_ || paper_out() || busy_reads_ > 0) return;
+  if (!strobe_on || !attached() || off_line() || paper_out() || busy_reads_ > 0 ||
+      fault_showing() != PrinterFault::kNone) {
+    return;
+  }
   sink_->put(data_);
   ++printed_;
   if (paper_left_) --*paper_left_;

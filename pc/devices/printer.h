@@ -34,6 +34,11 @@
 //                   state it would have; the BIOS's send waits on the busy
 //                   line (printer_bios.h) and times out with 11h when the
 //                   printer is still busy at the end of its wait.
+//
+// A fault set with set_fault (printer_fault.h) takes over once its number of
+// bytes is printed, and the printer takes no more bytes: paper out without
+// an error line (B0h), busy for ever (10h), an I/O error (98h); off line is
+// the state above from the start.
 #pragma once
 
 #include <array>
@@ -42,6 +47,7 @@
 #include <optional>
 
 #include "pc/core/io_bus.h"
+#include "pc/devices/printer_fault.h"
 #include "pc/devices/printer_sink.h"
 
 namespace pc {
@@ -74,8 +80,14 @@ class Printer : public PortDevice {
 
   uint16_t base() const { return base_; }
   bool attached() const { return sink_ != nullptr; }
+  // Puts a printer with this paper on the port, or takes it away (null).
+  void attach(std::unique_ptr<PrinterSink> sink) { sink_ = std::move(sink); }
   PrinterSink* sink() { return sink_.get(); }
   uint32_t bytes_printed() const { return printed_; }
+  // The run is over: the sheet in the printer comes out.
+  void finish() {
+    if (sink_) sink_->finish();
+  }
 
   // Faults, for tests.
   void set_off_line(bool off_line) { off_line_ = off_line; }
@@ -86,6 +98,7 @@ class Printer : public PortDevice {
   void load_paper() { paper_left_.reset(); }
   // The next n reads of the status port show the printer busy.
   void stay_busy_for(uint32_t status_reads) { busy_reads_ = status_reads; }
+  void set_fault(const PrinterFault& fault) { fault_ = fault; }
 
   uint8_t port_read(uint16_t port) override;
   void port_write(uint16_t port, uint8_t value) override;
@@ -96,6 +109,9 @@ class Printer : public PortDevice {
   uint8_t read_status();
   void write_control(uint8_t value);
   bool paper_out() const { return paper_left_ && *paper_left_ == 0; }
+  bool off_line() const { return off_line_ || fault_.kind == PrinterFault::kOffLine; }
+  // The fault that shows now, kNone before its bytes are printed.
+  PrinterFault::Kind fault_showing() const;
 
   Machine& machine_;
   uint16_t base_;
@@ -107,6 +123,7 @@ class Printer : public PortDevice {
   bool off_line_ = false;
   std::optional<uint32_t> paper_left_;  // bytes that still have paper; none: endless
   uint32_t busy_reads_ = 0;
+  PrinterFault fault_;
 };
 
 }  // namespace pc

@@ -1,5 +1,5 @@
-// Where a printer's bytes go: a file for a run (file_printer_sink.h), memory
-// for tests.
+// Where a printer's bytes go: a file and printed sheets for a run
+// (printout_sink.h), memory for tests.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,8 @@ class PrinterSink {
   virtual ~PrinterSink() = default;
   // One byte the printer took from the port, in order.
   virtual void put(uint8_t byte) = 0;
+  // The run is over: what the printer still holds comes out.
+  virtual void finish() {}
 };
 
 class MemoryPrinterSink final : public PrinterSink {

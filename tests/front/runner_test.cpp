@@ -133,6 +133,22 @@ int sound_and_print_main() {
 }
 SYS_DEFINE_PROGRAM(kSoundAndPrint, "sound and print", &sound_and_print_main, Scratch);
 
+// Prints on LPT1 through INT 17h: line spacing 20, one dot, CR LF, another
+// dot, a form feed, then the letter H, which no form feed follows.
+int sheets_main() {
+  static constexpr uint8_t kBytes[] = {0x1B, '3',  20,  0x1B, 'K', 1,    0,    0x80, 0x0D,
+                                       0x0A, 0x1B, 'K', 1,    0,   0x80, 0x0C, 'H'};
+  for (const uint8_t b : kBytes) {
+    sys::Regs r;
+    r.ah() = 0x00;
+    r.al() = b;
+    r.dx = 0;
+    sys::int86(0x17, r);
+  }
+  return 0;
+}
+SYS_DEFINE_PROGRAM(kSheets, "sheets", &sheets_main, Scratch);
+
 // Waits for a left press through the mouse driver (function 5), then prints
 // the position of the press and switches to mode 4 with one pixel set at it.
 int mouse_main() {
@@ -252,6 +268,29 @@ TEST_F(RunnerTest, BadSettingsAreReported) {
   EXPECT_NE(err_.find("not a directory"), std::string::npos);
 }
 
+TEST_F(RunnerTest, BadPrinterFaultsStopTheRunBeforeAnythingStarts) {
+  struct Row {
+    const char* variable;
+    const char* value;
+    const char* reported;
+  };
+  const Row rows[] = {
+      {"KEL_EM_LPT1_FAULT", "paper-out", "KEL_EM_LPT1_FAULT=paper-out"},
+      {"KEL_EM_LPT3_FAULT", "busy@x", "KEL_EM_LPT3_FAULT=busy@x"},
+      {"KEL_EM_LPT2_FAULT", "offline", "LPT2 has no printer"},
+  };
+  for (const Row& r : rows) {
+    env_[r.variable] = r.value;
+    EXPECT_EQ(run(kHello), 2) << r.variable;
+    EXPECT_NE(err_.find(r.reported), std::string::npos) << err_;
+    EXPECT_EQ(out_, "") << r.variable;
+    env_.erase(r.variable);
+  }
+  env_["KEL_EM_LPT2"] = (dir_ / "lpt2.prn").string();
+  env_["KEL_EM_LPT2_FAULT"] = "offline";
+  EXPECT_EQ(run(kHello), 5) << err_;
+}
+
 TEST_F(RunnerTest, ExecRunsAChildProgramThatChecksItsPspAndWritesAFile) {
   fs::copy_file(EXEC_PROBE_PATH, dir_ / "probe.exe");
   EXPECT_EQ(run(kExecParent, {}, {"PATH=C:\\", "PROBE=yes"}), 33) << err_;
@@ -326,6 +365,59 @@ TEST_F(RunnerTest, AScriptThatIsNoFileIsRefused) {
   env_["KEL_EM_SCRIPT"] = "/dev/zero";
   EXPECT_EQ(run(kHello), 2);
   EXPECT_NE(err_.find("KEL_EM_SCRIPT=/dev/zero: not a regular file"), std::string::npos) << err_;
+}
+
+}  // namespace
+
+namespace {
+
+// A printed sheet as its PNG file holds it: one byte a pixel, 0 for ink.
+struct SheetFile {
+  png_uint_32 width = 0, height = 0;
+  std::vector<uint8_t> grey;
+  bool ink(int x, int y) const { return grey[size_t(y) * width + size_t(x)] == 0; }
+};
+
+bool read_sheet(const fs::path& path, SheetFile& sheet) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+  image.format = PNG_FORMAT_GRAY;
+  sheet.width = image.width;
+  sheet.height = image.height;
+  sheet.grey.resize(PNG_IMAGE_SIZE(image));
+  return png_image_finish_read(&image, nullptr, sheet.grey.data(), 0, nullptr) != 0;
+}
+
+TEST_F(RunnerTest, SheetsGoBesideThePrintersFileOnTheHeadThatIsSet) {
+  struct Case {
+    const char* pins;  // KEL_EM_LPT1_PINS, or null
+    int second_dot;    // the line of the dot after the line feed
+  };
+  // The top of form is 90 pixels down; ESC 3 20 is 20/216 inch (33 pixels at
+  // 360 per inch) on the 9-pin head, 20/180 inch (40) on the 24-pin one.
+  for (const Case& c : {Case{nullptr, 90 + 33}, Case{"9", 90 + 33}, Case{"24", 90 + 40}}) {
+    fs::remove(dir_ / "lpt1.prn");
+    fs::remove(dir_ / "lpt1-001.png");
+    fs::remove(dir_ / "lpt1-002.png");
+    if (c.pins != nullptr) env_["KEL_EM_LPT1_PINS"] = c.pins;
+    EXPECT_EQ(run(kSheets), 0) << err_;
+    EXPECT_EQ(file("lpt1.prn").size(), 17u);
+    SheetFile first, second;
+    ASSERT_TRUE(read_sheet(dir_ / "lpt1-001.png", first));
+    ASSERT_TRUE(read_sheet(dir_ / "lpt1-002.png", second)) << "the sheet left at the end";
+    EXPECT_FALSE(fs::exists(dir_ / "lpt1-003.png"));
+    EXPECT_EQ(first.width, 3060u);
+    EXPECT_EQ(first.height, 3960u);
+    EXPECT_TRUE(first.ink(92, 92));
+    EXPECT_TRUE(first.ink(92, c.second_dot + 2)) << (c.pins ? c.pins : "default");
+    EXPECT_FALSE(first.ink(92, c.second_dot - 2)) << (c.pins ? c.pins : "default");
+    EXPECT_FALSE(second.ink(92, 92 + 40 + 2)) << "no band on the second sheet";
+    EXPECT_TRUE(second.ink(92, 92)) << "the H at the top of form";
+  }
+  env_["KEL_EM_LPT1_PINS"] = "12";
+  EXPECT_EQ(run(kSheets), 2);
+  EXPECT_NE(err_.find("KEL_EM_LPT1_PINS=12"), std::string::npos) << err_;
 }
 
 }  // namespace

@@ -203,6 +203,50 @@ TEST_F(PrinterTest, SendWaitsOutABusyPrinterOrTimesOut) {
   }
 }
 
+// Each fault prints its bytes as a healthy printer does, then shows its state
+// and takes nothing more; off line shows from the start.
+TEST(PrinterFaults, ShowOnceTheirBytesArePrinted) {
+  using Fault = pc::PrinterFault;
+  struct Case {
+    const char* name;
+    Fault fault;
+    uint32_t printed;      // bytes taken before the fault shows
+    uint8_t showing;       // INT 17h status once it shows
+    uint8_t refused_send;  // what sending another byte gives
+  };
+  const Case cases[] = {
+      {"off line", {Fault::kOffLine, 5}, 0, 0x88, 0x88},
+      {"paper out at once", {Fault::kPaperOut, 0}, 0, 0xB0, 0xB0},
+      {"paper out after 3", {Fault::kPaperOut, 3}, 3, 0xB0, 0xB0},
+      {"busy after 2", {Fault::kBusy, 2}, 2, 0x10, 0x11},
+      {"error after 4", {Fault::kError, 4}, 4, 0x98, 0x98},
+  };
+  for (const Case& c : cases) {
+    pc::Machine m;
+    MemoryPrinterSink* paper = nullptr;
+    auto printer = make_printer(m, 0x378, &paper);
+    printer->install();
+    pc::PrinterBios printer_bios(m);
+    printer_bios.install();
+    printer->set_fault(c.fault);
+    auto call = [&](uint8_t ah, uint8_t al) {
+      sys::Regs r;
+      r.ah() = ah;
+      r.al() = al;
+      m.int86(0x17, r);
+      return r.ah();
+    };
+    for (uint32_t i = 0; i < c.printed; ++i) {
+      EXPECT_EQ(call(0x02, 0), 0x90) << c.name << ", byte " << i;
+      EXPECT_EQ(call(0x00, uint8_t('a' + i)), 0x10) << c.name << ", byte " << i;
+    }
+    EXPECT_EQ(call(0x02, 0), c.showing) << c.name;
+    EXPECT_EQ(call(0x00, 'z'), c.refused_send) << c.name;
+    EXPECT_EQ(call(0x02, 0), c.showing) << c.name << ", for ever";
+    EXPECT_EQ(paper->bytes().size(), c.printed) << c.name;
+  }
+}
+
 TEST_F(PrinterTest, NoPortMeansNoChange) {
   struct Case {
     uint16_t dx;
