@@ -26,8 +26,4 @@ enum KeyboardFlag : uint8_t {
   kCapsLockOn = 0x40,
 };
 
-// Set by the BIOS timer interrupt when the tick count passes midnight; INT 1Ah
-// function 00h hands it out and clears it, and DOS learns the date from it.
-constexpr sys::FarPtr kMidnightFlag = sys::far_ptr(kBiosDataSegment, 0x0070);
-
 }  // namespace api

@@ -122,7 +122,7 @@ Refusal run_ticks(KelcallData&, const Files&, const Tokens& tokens) {
   uint32_t passed = 0;
   while (passed < n) {
     const uint32_t now = api::bios_tick_count();
-    passed += now >= last ? now - last : now + api::kTicksPerDay - last;
+    passed += api::ticks_between(last, now);
     last = now;
   }
   return {};

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "case_name.h"
+#include "host/input/pointer_state.h"
 #include "interrupt_recorder.h"
 #include "pc/devices/mouse.h"
 #include "pc/devices/speaker.h"
@@ -156,26 +158,15 @@ class NoteWait : public ScreenRig {
 };
 
 // A second-long note: every tick inside it reaches the tick hook, which blinks
-// the cursor, and a mouse move made during it reaches the driver's client.
+// the cursor, and a mouse move made during it reaches the host's own mouse
+// event handler, which service 10 installed.
 TEST_F(NoteWait, TheTickWorkAndTheMouseGoOnDuringANote) {
   run_client(kEga, [&](pc::Machine& m) {
-    std::vector<int64_t> mouse_calls;
-    const sys::FarPtr handler = m.add_routine(
-        "mouse event handler", [&](sys::Regs&) { mouse_calls.push_back(m.clock().now_ns()); });
-    sys::Regs r;
-    r.ax = 0x0000;
-    sys::int86(0x33, r);
-    r = sys::Regs{};
-    r.ax = 0x000C;
-    r.cx = 0x0001;  // moves
-    r.es = handler.seg;
-    r.dx = handler.off;
-    sys::int86(0x33, r);
-
     enter_graphics();
     set_notes(4, 480, 1);  // 480 x 50 / 24 = 1000 ms
     const uint8_t pattern_before = host_record(m).cursor.pattern;
     const uint8_t counter_before = host_record(m).cursor.blink_counter;
+    const host::PointerState pointer_before = host_record(m).pointer;
     const size_t ticks_before = ticks_.calls.size();
     m.mouse().move_to(100, 50);
     const Heard h = listen(m, ':');
@@ -190,9 +181,12 @@ TEST_F(NoteWait, TheTickWorkAndTheMouseGoOnDuringANote) {
     EXPECT_EQ(host_record(m).cursor.pattern,
               blinks % 2 == 0 ? pattern_before : uint8_t(~pattern_before));
     EXPECT_EQ(host_record(m).cursor.blink_counter, (counter_before + inside) % 4);
-    ASSERT_EQ(mouse_calls.size(), 1u);
-    EXPECT_GE(mouse_calls[0], h.start_ns);
-    EXPECT_LT(mouse_calls[0], h.start_ns + h.took_ns);
+    // The move arrived inside the note: the pen's activity, set by the event,
+    // has been counted down by the note's later ticks only.
+    const host::PointerState& after = host_record(m).pointer;
+    EXPECT_NE(std::make_pair(after.x, after.y), std::make_pair(pointer_before.x, pointer_before.y));
+    EXPECT_GE(after.activity, host::kPenActivityTicks - inside);
+    EXPECT_LT(after.activity, host::kPenActivityTicks);
   });
 }
 
