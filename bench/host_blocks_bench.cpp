@@ -24,7 +24,7 @@ constexpr uint16_t kBufferSegment = 0x3000;
 void set_up(host::HostData& h, uint16_t adapter) {
   static_assert(0x1010 + sizeof(host::HostData) / 16 < kBufferSegment);
   h.shell.options.adapter = adapter;
-  h.ops = host::adapter_ops_for(adapter, false);
+  h.backend = host::backend_for(adapter, false);
   for (uint8_t c = 0; c < 16; ++c) {
     h.screen.colour_map[c] = adapter == host::kCga ? std::array<uint8_t, 4>{0, 2, 1, 3}[c % 4] : c;
   }
@@ -75,7 +75,7 @@ void draw_full_screen(benchmark::State& state, uint16_t adapter, bool planes_onl
     sys::Regs saved = full_screen();
     host::service_save_block(saved);
     length = saved.ax;
-    if (planes_only) h.ops = host::AdapterOps{};
+    if (planes_only) h.backend = host::kNoBackend;
     for (auto _ : state) {
       sys::Regs r = full_screen();
       host::service_draw_block(r);

@@ -16,7 +16,7 @@ namespace {
 void BM_DrawEveryGroup(benchmark::State& state) {
   const auto adapter = uint16_t(state.range(0));
   host_bench::run_on_screen(adapter, "host groups bench", [&](host::HostData& h) {
-    const host::AdapterOps ops = host::adapter_ops_for(adapter, false);
+    const host::AdapterOps& ops = host::backend_ops(host::backend_for(adapter, false));
     uint8_t n = 0;
     for (auto _ : state) {
       for (uint16_t i = 0; i < host::kPlaneSize; ++i) {

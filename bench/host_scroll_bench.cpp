@@ -19,7 +19,7 @@ void BM_ScrollWindow(benchmark::State& state) {
   const bool smooth = state.range(1) != 0;
   host_bench::run_on_screen(adapter, "host scroll bench", [&](host::HostData& h) {
     h.shell.options.adapter = adapter;
-    h.ops = host::adapter_ops_for(adapter, false);
+    h.backend = host::backend_for(adapter, false);
     host::ScreenState& s = h.screen;
     s.text_window_top = 0;
     s.text_window_bottom = 24;
@@ -34,7 +34,7 @@ void BM_ScrollWindow(benchmark::State& state) {
     for (uint16_t i = 0; i < host::kPlaneSize; ++i) {
       h.planes.forme[i] = uint8_t(i * 37);
       h.planes.couleur[i] = 0x31;
-      h.ops.draw_byte(h.planes.forme[i], 3, 1, i);
+      host::ops(h).draw_byte(h.planes.forme[i], 3, 1, i);
     }
     for (auto _ : state) host::scroll_text_window();
   });

@@ -196,7 +196,7 @@ uint32_t draw_block(HostData& h, sys::FarPtr block, const BlockPlace& place) {
   const uint8_t* map = h.screen.colour_map;
   const uint8_t* alt = h.screen.alt_colour;
   const bool cga = h.shell.options.adapter == kCga;
-  const auto draw_byte = h.ops.draw_byte;
+  const auto draw_byte = ops(h).draw_byte;
   decode_stream(in, walk, true, [&](int16_t at, uint8_t stored) {
     if (at == kNotWritten) return;
     const uint8_t attribute = attribute_of_block_colour(stored);

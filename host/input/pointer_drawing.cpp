@@ -21,7 +21,7 @@ uint8_t shown_colours(const HostData& h, uint16_t offset) {
 
 void overlay(const HostData& h, uint8_t pattern, uint8_t colours, uint16_t offset) {
   if (offset >= kPlaneSize) return;
-  h.ops.draw_overlay_byte(pattern, uint8_t(colours >> 4), uint8_t(colours & 0x0F), offset);
+  ops(h).draw_overlay_byte(pattern, uint8_t(colours >> 4), uint8_t(colours & 0x0F), offset);
 }
 
 // The colours of the arrow over a group: the group's own, but with the

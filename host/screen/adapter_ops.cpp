@@ -18,29 +18,36 @@ void no_adapter_clear_cells(uint8_t column, uint8_t row, uint8_t width, uint8_t 
   if (cell_rect(column, row, width, height, rect)) clear_cells_in_planes(state(), rect);
 }
 
-AdapterOps adapter_ops_for(uint16_t adapter, bool monochrome) {
+namespace {
+
+// By AdapterBackend.
+constexpr AdapterOps kBackends[kBackendCount] = {
+    {},
+    {cga_plot_pixel, cga_draw_group, cga_clear_cells, cga_draw_group_recorded},
+    {cga_plot_pixel, cga_draw_group_mono, cga_clear_cells_mono, cga_draw_group_recorded_mono},
+    {ega_plot_pixel, ega_draw_group, ega_clear_cells, ega_draw_group},
+    {ega_plot_pixel, ega_draw_group_mono, ega_clear_cells_mono, ega_draw_group_mono},
+    {hercules_plot_pixel, hercules_draw_group, hercules_clear_cells, hercules_draw_group},
+};
+
+}  // namespace
+
+AdapterBackend backend_for(uint16_t adapter, bool monochrome) {
   switch (adapter) {
     case kCga:
-      if (monochrome) {
-        return {cga_plot_pixel, cga_draw_group_mono, cga_clear_cells_mono,
-                cga_draw_group_recorded_mono};
-      }
-      return {cga_plot_pixel, cga_draw_group, cga_clear_cells, cga_draw_group_recorded};
+      return monochrome ? kCgaMonoBackend : kCgaBackend;
     case kEga:
-      if (monochrome) {
-        return {ega_plot_pixel, ega_draw_group_mono, ega_clear_cells_mono, ega_draw_group_mono};
-      }
-      return {ega_plot_pixel, ega_draw_group, ega_clear_cells, ega_draw_group};
+      return monochrome ? kEgaMonoBackend : kEgaBackend;
     case kHercules:
       // A monochrome screen already: the option changes nothing.
-      return {hercules_plot_pixel, hercules_draw_group, hercules_clear_cells, hercules_draw_group};
+      return kHerculesBackend;
     default:
-      return {};
+      return kNoBackend;
   }
 }
 
-bool adapter_chosen(const AdapterOps& ops) {
-  return ops.draw_byte != no_adapter_group;
+const AdapterOps& backend_ops(uint8_t backend) {
+  return kBackends[backend < kBackendCount ? backend : uint8_t{kNoBackend}];
 }
 
 }  // namespace host

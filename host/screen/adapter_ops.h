@@ -1,5 +1,8 @@
 // The adapter back-ends: for each adapter one set of four routines that show
-// groups of the planes in video memory, chosen once per service 10.
+// groups of the planes in video memory, chosen once per service 10. The
+// host's record keeps only the back-end's number: it lies in memory that
+// every client can write, so it holds no address of the host's code; the
+// routines stay in a table among the host's constants.
 #pragma once
 
 #include <cstdint>
@@ -33,11 +36,27 @@ struct AdapterOps {
 
 constexpr uint16_t kCgaRecordSize = 8000;
 
-// The routine set for the adapter (4, 7, 13) and the monochrome option; for
-// any other value the set of no adapter.
-AdapterOps adapter_ops_for(uint16_t adapter, bool monochrome);
+enum AdapterBackend : uint8_t {
+  kNoBackend = 0,  // before the first service 10, and after service 29
+  kCgaBackend,
+  kCgaMonoBackend,
+  kEgaBackend,
+  kEgaMonoBackend,
+  kHerculesBackend,
+  kBackendCount,
+};
+
+// The back-end for the adapter (4, 7, 13) and the monochrome option; for any
+// other value no adapter.
+AdapterBackend backend_for(uint16_t adapter, bool monochrome);
+
+// The routines of a back-end; a number that names none (a client may have
+// written it) gives those of no adapter.
+const AdapterOps& backend_ops(uint8_t backend);
 
 // Whether a service 10 has chosen an adapter's routines.
-bool adapter_chosen(const AdapterOps& ops);
+inline bool adapter_chosen(uint8_t backend) {
+  return backend != kNoBackend && backend < kBackendCount;
+}
 
 }  // namespace host

@@ -42,7 +42,7 @@ void clear_cells_in_planes(HostData& h, const CellRect& rect) {
 
 void service_clear_cells(sys::Regs& frame) {
   hide_cursor();
-  state().ops.clear_cells(frame.bh(), frame.bl(), frame.ch(), frame.cl());
+  ops(state()).clear_cells(frame.bh(), frame.bl(), frame.ch(), frame.cl());
   show_cursor();
 }
 

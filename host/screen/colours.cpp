@@ -91,11 +91,11 @@ void service_set_colours(sys::Regs& frame) {
       s.text_window_end > int16_t(kPlaneSize) ? int16_t(kPlaneSize) : s.text_window_end;
   uint8_t* couleur = h.planes.couleur;
   for (int16_t at = start; at < end; ++at) couleur[at] = s.attribute;
-  // Hercules shows no colours, so its picture cannot change; before the first
-  // service 10 there are no adapter routines yet, and the planes alone change.
-  if (h.shell.options.adapter != kHercules && h.ops.draw_byte != nullptr) {
+  // Hercules shows no colours, so its picture cannot change; outside graphics
+  // mode there are no adapter routines, and the planes alone change.
+  if (h.backend != kHerculesBackend && adapter_chosen(h.backend)) {
     const uint8_t* forme = h.planes.forme;
-    const auto draw_byte = h.ops.draw_byte;
+    const auto draw_byte = ops(h).draw_byte;
     for (int16_t at = start; at < end; ++at) {
       draw_byte(forme[at], s.mapped_fg, s.mapped_bg, uint16_t(at));
     }

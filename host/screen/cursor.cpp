@@ -18,8 +18,8 @@ constexpr uint16_t kNowhere = kPlaneSize;
 // Before the first service 10 there are no adapter routines, and a cursor
 // whose cell is off the screen has no group: nothing is drawn then.
 void overlay(const HostData& h, uint8_t forme, uint16_t offset) {
-  if (offset >= kPlaneSize || h.ops.draw_overlay_byte == nullptr) return;
-  h.ops.draw_overlay_byte(forme, h.cursor.foreground, h.cursor.background, offset);
+  if (offset >= kPlaneSize) return;
+  ops(h).draw_overlay_byte(forme, h.cursor.foreground, h.cursor.background, offset);
 }
 
 void draw_cursor(HostData& h) {

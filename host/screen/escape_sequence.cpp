@@ -133,7 +133,7 @@ void recolour_text_window(HostData& h, Recolour recolour, Show show) {
       s.text_window_end > int16_t(kPlaneSize) ? int16_t(kPlaneSize) : s.text_window_end;
   uint8_t* couleur = h.planes.couleur;
   const uint8_t* forme = h.planes.forme;
-  const auto draw_byte = h.ops.draw_byte;
+  const auto draw_byte = ops(h).draw_byte;
   for (int16_t at = start; at < end; ++at) {
     const uint8_t c = recolour(couleur[at]);
     couleur[at] = c;

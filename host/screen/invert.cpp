@@ -15,7 +15,7 @@ void invert_group(HostData& h, uint16_t offset) {
   h.planes.forme[offset] = forme;
   const uint8_t pair =
       h.shell.options.adapter == kCga ? h.cga_record[offset] : h.planes.couleur[offset];
-  h.ops.draw_byte(forme, uint8_t(pair >> 4), uint8_t(pair & 0x0F), offset);
+  ops(h).draw_byte(forme, uint8_t(pair >> 4), uint8_t(pair & 0x0F), offset);
 }
 
 }  // namespace

@@ -27,10 +27,8 @@ void service_write_plane_byte(sys::Regs& frame) {
   hide_cursor();
   plane[offset] = frame.al();
   const uint8_t couleur = h.planes.couleur[offset];
-  if (h.ops.draw_byte != nullptr) {
-    h.ops.draw_byte(h.planes.forme[offset], foreground_rule(h, uint8_t(couleur >> 4)),
-                    background_rule(h, uint8_t(couleur & 0x0F)), offset);
-  }
+  ops(h).draw_byte(h.planes.forme[offset], foreground_rule(h, uint8_t(couleur >> 4)),
+                   background_rule(h, uint8_t(couleur & 0x0F)), offset);
   show_cursor();
 }
 

@@ -74,7 +74,7 @@ void plot_point(HostData& h, uint8_t mask, uint16_t offset, uint16_t x, uint16_t
   h.planes.forme[offset] = forme;
 
   if (!no_bleed) {
-    h.ops.draw_byte(forme, shown.hi, shown.lo, offset);
+    ops(h).draw_byte(forme, shown.hi, shown.lo, offset);
     return;
   }
   uint8_t colour = shown.hi;
@@ -83,7 +83,7 @@ void plot_point(HostData& h, uint8_t mask, uint16_t offset, uint16_t x, uint16_t
   } else if (h.shell.options.monochrome != 0) {
     colour = cga ? kCgaMonochromeColour : kMonochromeColour;
   }
-  h.ops.plot_pixel(x, y, colour);
+  ops(h).plot_pixel(x, y, colour);
 }
 
 }  // namespace host

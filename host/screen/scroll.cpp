@@ -62,7 +62,7 @@ void scroll_in_planes(HostData& h, const TextWindowRows& w) {
 // Before the first service 10 the adapter is still in the mode the host
 // found: the planes change, the adapter does not.
 void scroll_on_adapter(HostData& h, const TextWindowRows& w, uint8_t fill) {
-  if (!adapter_chosen(h.ops)) return;
+  if (!adapter_chosen(h.backend)) return;
   const bool smooth = h.screen.smooth_scroll != 0x00;
   switch (h.shell.options.adapter) {
     case kCga:
@@ -80,7 +80,7 @@ void scroll_on_adapter(HostData& h, const TextWindowRows& w, uint8_t fill) {
 }
 
 void clear_on_adapter(HostData& h, const TextWindowRows& w, uint8_t fill) {
-  if (!adapter_chosen(h.ops)) return;
+  if (!adapter_chosen(h.backend)) return;
   switch (h.shell.options.adapter) {
     case kCga:
       cga_clear_text_window(h, w, fill, record_pair(h, fill));

@@ -65,7 +65,7 @@ void load_ega_palette() {
 
 void choose_adapter_colours(HostData& h) {
   const uint16_t adapter = h.shell.options.adapter;
-  h.ops = adapter_ops_for(adapter, h.shell.options.monochrome != 0x0000);
+  h.backend = backend_for(adapter, h.shell.options.monochrome != 0x0000);
   uint8_t* map = h.screen.colour_map;
   switch (adapter) {
     case kCga:
@@ -197,6 +197,9 @@ void leave_graphics_mode() {
   HostData& h = state();
   cursor_off();
   if (h.shell.graphics_active != 0x00) remove_hooks(h);
+  // The screen goes back to text: until the next service 10 the drawing
+  // services change the planes only, as before the first.
+  h.backend = kNoBackend;
   // The hooks are gone, so this reaches the BIOS through INT 10h.
   sys::Regs r;
   r.ah() = api::kVideoSetMode;

@@ -60,7 +60,7 @@ struct HostData {
   HookState hooks;
   ScreenState screen;
   CursorState cursor;
-  AdapterOps ops = {};
+  uint8_t backend = kNoBackend;  // AdapterBackend
   NoteParameters notes;
   Fonts fonts;
   OutputState output;
@@ -73,5 +73,10 @@ struct HostData {
 
 // The host's record, in the far data of the running host.
 HostData& state();
+
+// The routines of the adapter that the last service 10 chose.
+inline const AdapterOps& ops(const HostData& h) {
+  return backend_ops(h.backend);
+}
 
 }  // namespace host

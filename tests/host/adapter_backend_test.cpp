@@ -39,7 +39,7 @@ TEST(CgaGroup, WritesThePatternIntoTheBankOfItsLineAndRecordsThePair) {
   for (const CgaGroupCase& c : cases) {
     SCOPED_TRACE(c.offset);
     ScreenMachine s(kCga);
-    s.run([&](host::HostData& h) { h.ops.draw_byte(c.forme, c.fg, c.bg, c.offset); });
+    s.run([&](host::HostData& h) { ops(h).draw_byte(c.forme, c.fg, c.bg, c.offset); });
     EXPECT_EQ(cga_memory(s)[c.address], c.first);
     EXPECT_EQ(cga_memory(s)[c.address + 1], c.second);
     EXPECT_EQ(s.data().cga_record[c.offset], c.fg << 4 | c.bg);
@@ -59,8 +59,8 @@ TEST(CgaGroup, WritesThePatternIntoTheBankOfItsLineAndRecordsThePair) {
 TEST(CgaGroup, OverlayShowsTheGroupButLeavesTheRecord) {
   ScreenMachine s(kCga);
   s.run([](host::HostData& h) {
-    h.ops.draw_byte(0xF0, 3, 1, 0);
-    h.ops.draw_overlay_byte(0xFF, 2, 0, 0);
+    ops(h).draw_byte(0xF0, 3, 1, 0);
+    ops(h).draw_overlay_byte(0xFF, 2, 0, 0);
   });
   EXPECT_EQ(cga_memory(s)[0], 0xAA);
   EXPECT_EQ(cga_memory(s)[1], 0xAA);
@@ -68,7 +68,7 @@ TEST(CgaGroup, OverlayShowsTheGroupButLeavesTheRecord) {
   // Taken away in the recorded colours, the group is as it was.
   s.run([](host::HostData& h) {
     const uint8_t pair = h.cga_record[0];
-    h.ops.draw_overlay_byte(0xF0, uint8_t(pair >> 4), uint8_t(pair & 15), 0);
+    ops(h).draw_overlay_byte(0xF0, uint8_t(pair >> 4), uint8_t(pair & 15), 0);
   });
   EXPECT_EQ(cga_memory(s)[0], 0xFF);
   EXPECT_EQ(cga_memory(s)[1], 0x55);
@@ -76,11 +76,11 @@ TEST(CgaGroup, OverlayShowsTheGroupButLeavesTheRecord) {
 
 TEST(CgaGroup, MonochromeShowsThreeOnZeroWhateverTheColours) {
   ScreenMachine s(kCga, /*monochrome=*/true);
-  s.run([](host::HostData& h) { h.ops.draw_byte(0xAA, 2, 1, 0); });
+  s.run([](host::HostData& h) { ops(h).draw_byte(0xAA, 2, 1, 0); });
   EXPECT_EQ(cga_memory(s)[0], 0xCC);
   EXPECT_EQ(cga_memory(s)[1], 0xCC);
   EXPECT_EQ(s.data().cga_record[0], 0x30);
-  s.run([](host::HostData& h) { h.ops.draw_overlay_byte(0x0F, 1, 2, 40); });
+  s.run([](host::HostData& h) { ops(h).draw_overlay_byte(0x0F, 1, 2, 40); });
   EXPECT_EQ(cga_memory(s)[0x2000], 0x00);
   EXPECT_EQ(cga_memory(s)[0x2001], 0xFF);
   EXPECT_EQ(s.data().cga_record[40], 0x00);  // an overlay records nothing
@@ -88,7 +88,7 @@ TEST(CgaGroup, MonochromeShowsThreeOnZeroWhateverTheColours) {
 
 TEST(CgaGroup, ColoursAboveThreeUseTheirLowBitsAndStayInTheGroup) {
   ScreenMachine s(kCga);
-  s.run([](host::HostData& h) { h.ops.draw_byte(0xF0, 7, 5, 41); });
+  s.run([](host::HostData& h) { ops(h).draw_byte(0xF0, 7, 5, 41); });
   EXPECT_EQ(cga_memory(s)[0x2002], 0xFF);
   EXPECT_EQ(cga_memory(s)[0x2003], 0x55);
   EXPECT_EQ(cga_memory(s)[0x2001], 0x00);
@@ -99,9 +99,9 @@ TEST(CgaGroup, ColoursAboveThreeUseTheirLowBitsAndStayInTheGroup) {
 TEST(CgaPixel, GoesThroughTheBiosAndInvertsWithFF) {
   ScreenMachine s(kCga);
   s.run([](host::HostData& h) {
-    h.ops.plot_pixel(5, 1, 2);
-    h.ops.plot_pixel(6, 1, 1);
-    h.ops.plot_pixel(6, 1, 0xFF);
+    ops(h).plot_pixel(5, 1, 2);
+    ops(h).plot_pixel(6, 1, 1);
+    ops(h).plot_pixel(6, 1, 0xFF);
   });
   EXPECT_EQ(s.shown(5, 1), 2);
   EXPECT_EQ(s.shown(6, 1), 2);  // 1 XOR 3
@@ -116,7 +116,7 @@ TEST(EgaGroup, EveryColourPairShowsForegroundOnOnesAndBackgroundOnZeros) {
   s.run([](host::HostData& h) {
     for (uint16_t fg = 0; fg < 16; ++fg) {
       for (uint16_t bg = 0; bg < 16; ++bg) {
-        h.ops.draw_byte(0xA6, uint8_t(fg), uint8_t(bg), uint16_t(fg * 40 * 2 + bg));
+        ops(h).draw_byte(0xA6, uint8_t(fg), uint8_t(bg), uint16_t(fg * 40 * 2 + bg));
       }
     }
   });
@@ -132,7 +132,7 @@ TEST(EgaGroup, EveryColourPairShowsForegroundOnOnesAndBackgroundOnZeros) {
 
 TEST(EgaGroup, Group41ShowsBackgroundThenForegroundOnLine1) {
   ScreenMachine s(kEga);
-  s.run([](host::HostData& h) { h.ops.draw_byte(0x0F, 4, 1, 41); });
+  s.run([](host::HostData& h) { ops(h).draw_byte(0x0F, 4, 1, 41); });
   const pc::Picture p = s.picture();
   for (int x = 0; x < 24; ++x) {
     const int expected = x >= 8 && x < 12 ? 1 : x >= 12 && x < 16 ? 4 : 0;
@@ -146,9 +146,9 @@ TEST(EgaGroup, Group41ShowsBackgroundThenForegroundOnLine1) {
 TEST(EgaGroup, LeavesTheRegistersAsEveryRoutineExpectsThem) {
   ScreenMachine s(kEga);
   s.run([](host::HostData& h) {
-    h.ops.draw_byte(0x3C, 9, 6, 100);
-    h.ops.plot_pixel(1, 1, 0xFF);
-    h.ops.clear_cells(2, 2, 1, 1);
+    ops(h).draw_byte(0x3C, 9, 6, 100);
+    ops(h).plot_pixel(1, 1, 0xFF);
+    ops(h).clear_cells(2, 2, 1, 1);
   });
   const pc::EgaPlanes& planes = static_cast<pc::EgaAdapter&>(s.machine().video()).planes();
   EXPECT_EQ(planes.map_mask(), 0x0F);
@@ -161,8 +161,8 @@ TEST(EgaGroup, LeavesTheRegistersAsEveryRoutineExpectsThem) {
 TEST(EgaGroup, MonochromeShowsSevenOnZero) {
   ScreenMachine s(kEga, /*monochrome=*/true);
   s.run([](host::HostData& h) {
-    h.ops.draw_byte(0xF0, 4, 1, 0);
-    h.ops.draw_overlay_byte(0x0F, 2, 9, 1);
+    ops(h).draw_byte(0xF0, 4, 1, 0);
+    ops(h).draw_overlay_byte(0x0F, 2, 9, 1);
   });
   for (int x = 0; x < 16; ++x) {
     const bool one = x < 4 || x >= 12;
@@ -175,9 +175,9 @@ TEST(EgaPixel, SetsOnePixelOrInvertsItsColourNumber) {
     SCOPED_TRACE(int(c));
     ScreenMachine s(kEga);
     s.run([&](host::HostData& h) {
-      h.ops.draw_byte(0x00, 0, c, 1);  // pixels 8..15 of line 0 in colour c
-      h.ops.plot_pixel(9, 0, 0xFF);
-      h.ops.plot_pixel(3, 5, c);
+      ops(h).draw_byte(0x00, 0, c, 1);  // pixels 8..15 of line 0 in colour c
+      ops(h).plot_pixel(9, 0, 0xFF);
+      ops(h).plot_pixel(3, 5, c);
     });
     EXPECT_EQ(s.shown(9, 0), c ^ 15);
     EXPECT_EQ(s.shown(8, 0), c);
@@ -198,7 +198,7 @@ TEST(HerculesGroup, DrawsOnTheLinesOfItsEmulatedLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.offset);
     ScreenMachine s(kHercules);
-    s.run([&](host::HostData& h) { h.ops.draw_byte(0xC5, 0, 0, c.offset); });
+    s.run([&](host::HostData& h) { ops(h).draw_byte(0xC5, 0, 0, c.offset); });
     const uint8_t* mem = s.machine().memory().bytes() + 0xB0000;
     int lit_bytes = 0;
     for (uint32_t i = 0; i < 0x8000; ++i) lit_bytes += mem[i] != 0;
@@ -218,16 +218,16 @@ TEST(HerculesGroup, DrawsOnTheLinesOfItsEmulatedLine) {
 
 TEST(HerculesPixel, LightsBothHerculesPixelsInAnyColourAndInvertsWithFF) {
   ScreenMachine s(kHercules);
-  s.run([](host::HostData& h) { h.ops.plot_pixel(5, 3, 0); });
+  s.run([](host::HostData& h) { ops(h).plot_pixel(5, 3, 0); });
   for (int px = 48; px < 54; ++px) {
     EXPECT_EQ(s.hercules_pixel(px, 29), px == 50 || px == 51) << px;
     EXPECT_EQ(s.hercules_pixel(px, 28), 0);
     EXPECT_EQ(s.hercules_pixel(px, 30), 0);
   }
   s.run([](host::HostData& h) {
-    h.ops.plot_pixel(4, 2, 9);     // even line: Hercules lines 27 and 28
-    h.ops.plot_pixel(5, 3, 0xFF);  // off again
-    h.ops.plot_pixel(319, 199, 0xFF);
+    ops(h).plot_pixel(4, 2, 9);     // even line: Hercules lines 27 and 28
+    ops(h).plot_pixel(5, 3, 0xFF);  // off again
+    ops(h).plot_pixel(319, 199, 0xFF);
   });
   EXPECT_EQ(s.shown(4, 2), 1);
   EXPECT_EQ(s.shown(5, 3), 0);
@@ -243,12 +243,12 @@ TEST_P(EveryAdapter, OffsetsAndPointsBeyondTheScreenChangeNothing) {
   const std::vector<uint8_t> before = s.video_memory();
   s.run([](host::HostData& h) {
     for (const uint16_t offset : {uint16_t(8000), uint16_t(8040), uint16_t(0xFFFF)}) {
-      h.ops.draw_byte(0xFF, 3, 1, offset);
-      h.ops.draw_overlay_byte(0xFF, 3, 1, offset);
+      ops(h).draw_byte(0xFF, 3, 1, offset);
+      ops(h).draw_overlay_byte(0xFF, 3, 1, offset);
     }
-    h.ops.plot_pixel(320, 0, 3);
-    h.ops.plot_pixel(0, 200, 0xFF);
-    h.ops.plot_pixel(0xFFFF, 0xFFFF, 0xFF);
+    ops(h).plot_pixel(320, 0, 3);
+    ops(h).plot_pixel(0, 200, 0xFF);
+    ops(h).plot_pixel(0xFFFF, 0xFFFF, 0xFF);
   });
   EXPECT_EQ(s.video_memory(), before);
   for (const uint8_t entry : s.data().cga_record) ASSERT_EQ(entry, 0);
@@ -262,7 +262,7 @@ void fill_screen(host::HostData& h) {
   for (uint16_t i = 0; i < host::kPlaneSize; ++i) {
     h.planes.forme[i] = uint8_t(i * 7 + 1);
     h.planes.couleur[i] = 0x5A;
-    h.ops.draw_byte(h.planes.forme[i], 1, 2, i);
+    ops(h).draw_byte(h.planes.forme[i], 1, 2, i);
   }
 }
 
@@ -311,7 +311,7 @@ TEST_P(EveryAdapter, ClearingCellsTouchesOnlyThoseOnTheScreen) {
       forme.assign(h.planes.forme, h.planes.forme + host::kPlaneSize);
       h.screen.mapped_fg = 3;
       h.screen.mapped_bg = 0;
-      h.ops.clear_cells(c.column, c.row, c.width, c.height);
+      ops(h).clear_cells(c.column, c.row, c.width, c.height);
     });
     for (int y = 0; y < 200; ++y) {
       for (int g = 0; g < 40; ++g) {
@@ -334,13 +334,13 @@ TEST_P(EveryAdapter, BeforeAnAdapterIsChosenOnlyThePlanesChange) {
   ScreenMachine s(GetParam(), ScreenMachine::Unchosen{});
   const std::vector<uint8_t> before = s.video_memory();
   s.run([](host::HostData& h) {
-    EXPECT_FALSE(host::adapter_chosen(h.ops));
+    EXPECT_FALSE(host::adapter_chosen(h.backend));
     h.planes.forme[0] = 0xFF;
     h.screen.attribute = 0x47;
-    h.ops.draw_byte(0xFF, 3, 1, 0);
-    h.ops.draw_overlay_byte(0xFF, 3, 1, 0);
-    h.ops.plot_pixel(0, 0, 3);
-    h.ops.clear_cells(1, 1, 1, 1);
+    ops(h).draw_byte(0xFF, 3, 1, 0);
+    ops(h).draw_overlay_byte(0xFF, 3, 1, 0);
+    ops(h).plot_pixel(0, 0, 3);
+    ops(h).clear_cells(1, 1, 1, 1);
   });
   EXPECT_EQ(s.video_memory(), before);
   EXPECT_EQ(s.data().planes.forme[0], 0);

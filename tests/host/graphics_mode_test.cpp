@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "pc/video/ega.h"
+#include "pc/video/ega_planes.h"
 #include "screen_rig.h"
 
 namespace host_test {
@@ -291,6 +293,75 @@ TEST_F(GraphicsModeRig, Service29WithoutService10OnlySetsTheStartUpMode) {
     EXPECT_EQ(host_record(m).shell.graphics_active, 0x00);
     EXPECT_EQ(host_record(m).screen.cursor_enabled, 0x00);
     EXPECT_EQ(std::memcmp(planes_before.data(), host_record(m).planes.couleur, 8000), 0);
+  });
+}
+
+// A module starts in text mode: after service 29 the drawing services change
+// the planes, and neither the text screen nor any video memory, until the
+// next service 10 shows them again.
+TEST_P(GraphicsModeTest, AfterService29TheDrawingServicesChangeThePlanesOnly) {
+  run_client(GetParam(), [&](pc::Machine& m) {
+    enter_graphics();
+    leave_graphics();
+    // All video memory: the text screen of every adapter, and the EGA's
+    // planes behind A000h, which text mode does not show.
+    const uint8_t* bytes = m.memory().bytes();
+    const std::vector<uint8_t> video(bytes + 0xA0000, bytes + 0xC0000);
+    const auto ega_planes = [&] {
+      if (GetParam().screen != Screen::kEga) return std::vector<uint32_t>{};
+      const uint32_t* p = static_cast<pc::EgaAdapter&>(m.video()).planes().data();
+      return std::vector<uint32_t>(p, p + pc::EgaPlanes::kPlaneSize);
+    };
+    const std::vector<uint32_t> planes_before = ega_planes();
+    sys::Regs clear;
+    clear.bx = 0x0101;
+    clear.cx = 0x2819;
+    call_service(30, clear);
+    write_forme(1000, 0xAA);
+    sys::Regs colours;
+    colours.si = 1;
+    colours.cx = 2;
+    colours.al() = 0xFF;
+    call_service(3, colours);
+    sys::Regs put;
+    put.al() = 'A';
+    call_service(35, put);
+
+    const host::HostData& h = host_record(m);
+    EXPECT_EQ(h.planes.forme[1000], 0xAA);
+    EXPECT_EQ(h.planes.couleur[1000], 0x12);
+    int glyph_bytes = 0;
+    for (int line = 0; line < 8; ++line) glyph_bytes += h.planes.forme[line * 40] != 0;
+    EXPECT_GT(glyph_bytes, 0) << "the letter is in the planes";
+    EXPECT_TRUE(std::vector<uint8_t>(bytes + 0xA0000, bytes + 0xC0000) == video);
+    EXPECT_TRUE(ega_planes() == planes_before);
+
+    enter_graphics();
+    write_forme(1000, 0xAA);
+    EXPECT_TRUE(shows_group(picture_of(m), GetParam().screen, 1000, 0xAA, 3, 0));
+  });
+}
+
+// The host's record lies in memory that every client can write; the adapter
+// is chosen there by number only. A number that names no adapter, whoever
+// wrote it, draws nothing, and the next service 10 chooses again.
+TEST_P(GraphicsModeTest, AnAdapterNumberThatNamesNoneDrawsNothing) {
+  run_client(GetParam(), [&](pc::Machine& m) {
+    for (const uint8_t number : {uint8_t(host::kBackendCount), uint8_t(0x80), uint8_t(0xFF)}) {
+      SCOPED_TRACE(int(number));
+      enter_graphics();
+      const pc::Picture before = picture_of(m);
+      host_record_to_change(m).backend = number;
+      write_forme(1000, 0xAA);
+      sys::Regs put;
+      put.al() = 'A';
+      call_service(35, put);
+      EXPECT_EQ(host_record(m).planes.forme[1000], 0xAA);
+      EXPECT_TRUE(picture_of(m).pixels == before.pixels);
+      enter_graphics();
+      write_forme(1000, 0xAA);
+      EXPECT_TRUE(shows_group(picture_of(m), GetParam().screen, 1000, 0xAA, 3, 0));
+    }
   });
 }
 

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "case_name.h"
+#include "pc/core/memory.h"
+#include "pc/core/memory_window.h"
 #include "pointer_rig.h"
 
 namespace host_test {
@@ -145,14 +147,33 @@ INSTANTIATE_TEST_SUITE_P(Machines, WithoutThePen,
                                            NoPen{"nm", "on", "/NM"}),
                          CaseName());
 
-// The interrupt flag at each group the pointer's code draws, whoever calls
-// it: the machine's flag, read by a spy in front of the adapter's routine.
-std::vector<bool>* g_drawn_with_interrupts = nullptr;
-void (*g_overlay)(uint8_t, uint8_t, uint8_t, uint16_t) = nullptr;
-void spy_overlay(uint8_t forme, uint8_t fg, uint8_t bg, uint16_t offset) {
-  g_drawn_with_interrupts->push_back(sys::interrupts_enabled());
-  g_overlay(forme, fg, bg, offset);
-}
+// The interrupt flag at each write into the EGA's planes but those to one
+// group, read by a window in front of the EGA's own.
+class FlagAtWrites : public pc::MemoryWindow {
+ public:
+  FlagAtWrites(pc::Memory& memory, uint32_t skipped)
+      : memory_(memory),
+        ega_(memory.view().window),
+        base_(memory.window_base()),
+        size_(memory.window_size()),
+        skipped_(skipped) {
+    memory_.claim_window(base_, size_, this);
+  }
+  ~FlagAtWrites() override { memory_.claim_window(base_, size_, ega_); }
+  uint8_t window_read(uint32_t offset) override { return ega_->window_read(offset); }
+  void window_write(uint32_t offset, uint8_t value) override {
+    if (offset != skipped_) flags.push_back(sys::interrupts_enabled());
+    ega_->window_write(offset, value);
+  }
+  std::vector<bool> flags;
+
+ private:
+  pc::Memory& memory_;
+  pc::MemoryWindow* ega_;
+  uint32_t base_;
+  uint32_t size_;
+  uint32_t skipped_;
+};
 
 class PointerInterrupts : public ScreenRig {};
 
@@ -163,11 +184,9 @@ TEST_F(PointerInterrupts, ThePointerIsDrawnWithInterruptsOff) {
   run_client(kEga, [&](pc::Machine& m) {
     enter_graphics();
     cursor_off();
-    host::HostData& h = host_record_to_change(m);
-    g_overlay = h.ops.draw_overlay_byte;
-    h.ops.draw_overlay_byte = &spy_overlay;
-    std::vector<bool> drawn;
-    g_drawn_with_interrupts = &drawn;
+    // The drawing service's own group is drawn with interrupts as they are.
+    FlagAtWrites spy(m.memory(), 3000);
+    std::vector<bool>& drawn = spy.flags;
     struct Call {
       const char* name;
       bool erased_first;  // else the call finds the pointer flashed on
@@ -205,8 +224,6 @@ TEST_F(PointerInterrupts, ThePointerIsDrawnWithInterruptsOff) {
         for (const bool on : drawn) EXPECT_FALSE(on);
       }
     }
-    h.ops.draw_overlay_byte = g_overlay;
-    g_drawn_with_interrupts = nullptr;
   });
 }
 

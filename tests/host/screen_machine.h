@@ -62,7 +62,7 @@ class ScreenMachine {
       enter_graphics();
       h.shell.options.adapter = adapter.kind;
       h.shell.options.monochrome = monochrome ? 0xFFFF : 0x0000;
-      h.ops = host::adapter_ops_for(adapter.kind, monochrome);
+      h.backend = host::backend_for(adapter.kind, monochrome);
       host::ScreenState& s = h.screen;
       for (uint8_t c = 0; c < 16; ++c) {
         s.colour_map[c] =

@@ -52,8 +52,8 @@ void show(ScreenMachine& m, const Screen& screen) {
     for (int i = 0; i < kGroups; ++i) {
       h.planes.forme[i] = screen.forme[i];
       h.planes.couleur[i] = screen.couleur[i];
-      h.ops.draw_byte(screen.forme[i], uint8_t(screen.pair[i] >> 4), uint8_t(screen.pair[i] & 15),
-                      uint16_t(i));
+      ops(h).draw_byte(screen.forme[i], uint8_t(screen.pair[i] >> 4), uint8_t(screen.pair[i] & 15),
+                       uint16_t(i));
     }
   });
 }
@@ -190,7 +190,7 @@ TEST_P(TextWindowScroll, TheCursorEndsOnlyOnItsNewCell) {
   const uint16_t cursor = 14 * 320 + 7 * 40 + 6;
   const uint8_t pair = GetParam().adapter.kind == host::kCga ? record_pair() : kAttribute;
   reference.run([&](host::HostData& h) {
-    h.ops.draw_overlay_byte(0xFF, uint8_t(pair >> 4), uint8_t(pair & 15), cursor);
+    ops(h).draw_overlay_byte(0xFF, uint8_t(pair >> 4), uint8_t(pair & 15), cursor);
   });
   expect_same_screen(m, screen, reference);
 }
