@@ -12,11 +12,22 @@ constexpr uint16_t kPlaneSize = 8000;  // one byte per group of 8 pixels, 40 x 2
 constexpr uint16_t kBytesPerLine = 40;
 constexpr uint16_t kBytesPerRow = 320;  // a character row: 8 pixel lines
 
+#if defined(KEL_FUZZ_GUARDS)
+// The fuzz build only: bytes between the planes and round the CGA colour
+// record that the harnesses poison, so that a reach past one is reported.
+// A whole number of paragraphs, so that every plane keeps its boundary.
+constexpr uint16_t kGuardBytes = 2048;
+static_assert(kGuardBytes % 16 == 0);
+#endif
+
 // Both planes in the host's far data, each at a paragraph boundary so that
 // plane offset n is offset n of the plane's own segment; the couleur plane
 // follows the forme plane at 8000 bytes (500 paragraphs).
 struct Planes {
   alignas(16) uint8_t forme[kPlaneSize];
+#if defined(KEL_FUZZ_GUARDS)
+  uint8_t guard_after_forme[kGuardBytes];
+#endif
   uint8_t couleur[kPlaneSize];
 };
 static_assert(kPlaneSize % 16 == 0);

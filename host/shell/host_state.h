@@ -54,8 +54,19 @@ struct ShellState {
 };
 
 struct HostData {
-  Planes planes;  // first, so that they start at the far data's paragraph boundary
+#if defined(KEL_FUZZ_GUARDS)
+  alignas(16) uint8_t guard_before_planes[kGuardBytes] = {};
+#endif
+  // First (but for the fuzz build's guard, whole paragraphs), so that they
+  // start at the far data's paragraph boundary.
+  Planes planes;
+#if defined(KEL_FUZZ_GUARDS)
+  uint8_t guard_after_couleur[kGuardBytes] = {};
+#endif
   uint8_t cga_record[kCgaRecordSize] = {};
+#if defined(KEL_FUZZ_GUARDS)
+  uint8_t guard_after_cga_record[kGuardBytes] = {};
+#endif
   ShellState shell;
   HookState hooks;
   ScreenState screen;
