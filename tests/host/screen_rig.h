@@ -18,12 +18,10 @@
 #include "pc/video/picture.h"
 #include "pc/video/rgbi_colours.h"
 #include "pc/video/video_adapter.h"
+#include "planes_picture.h"
 #include "sys/machine.h"
 
 namespace host_test {
-
-// What the host shows the MO5 screen on.
-enum class Screen { kCga, kEga, kHercules };
 
 struct AdapterSetup {
   const char* name;     // for test names
@@ -140,17 +138,6 @@ inline uint32_t adapter_rgb(Screen s, uint8_t c) {
       return c != 0 ? kHerculesLit : 0;
   }
   return 0;
-}
-
-// Hercules line of emulated line y, and of the second copy of an even line.
-inline int hercules_line(int y) {
-  return 24 + 3 * (y / 2) + 2 * (y % 2);
-}
-
-// The RGB shown for MO5 pixel (x, y).
-inline uint32_t mo5_pixel(const pc::Picture& p, Screen s, int x, int y) {
-  if (s == Screen::kHercules) return p.at(40 + 2 * x, hercules_line(y));
-  return p.at(x, y);
 }
 
 // Whether the group at plane offset `offset` shows `forme` in adapter colours
