@@ -2,6 +2,7 @@
 
 #include "host/blocks/block_colour.h"
 #include "host/blocks/block_format.h"
+#include "host/screen/colours.h"
 #include "host/shell/host_state.h"
 #include "sys/machine.h"
 
@@ -182,11 +183,14 @@ uint32_t draw_block(HostData& h, sys::FarPtr block, const BlockPlace& place) {
   }
   BlockWalk walk(int32_t(place.row) * kBytesPerRow + place.column, width, height, visible);
 
+  // Every place the forme stream writes is counted, in walk order, so that
+  // its group is shown even where the couleur stream does not come.
   uint8_t* forme = h.planes.forme;
-  const bool forme_done = decode_stream(in, walk, false, [forme](int16_t at, uint8_t byte) {
+  uint32_t forme_places = 0;
+  const bool forme_done = decode_stream(in, walk, false, [&](int16_t at, uint8_t byte) {
+    ++forme_places;
     if (at != kNotWritten) forme[at] = byte;
   });
-  if (!forme_done) return in.bytes_read();
 
   // Each couleur byte written is shown at once, with the forme byte already
   // in place. On CGA two different MO5 colours that map to one adapter
@@ -197,17 +201,32 @@ uint32_t draw_block(HostData& h, sys::FarPtr block, const BlockPlace& place) {
   const uint8_t* alt = h.screen.alt_colour;
   const bool cga = h.shell.options.adapter == kCga;
   const auto draw_byte = ops(h).draw_byte;
-  decode_stream(in, walk, true, [&](int16_t at, uint8_t stored) {
-    if (at == kNotWritten) return;
-    const uint8_t attribute = attribute_of_block_colour(stored);
-    couleur[at] = attribute;
-    const auto fg_colour = uint8_t(attribute >> 4);
-    const auto bg_colour = uint8_t(attribute & 0x0F);
-    uint8_t fg = map[fg_colour];
-    const uint8_t bg = map[bg_colour];
-    if (cga && fg == bg && fg_colour != bg_colour) fg = alt[fg & 0x0F];
-    draw_byte(forme[at], fg, bg, uint16_t(at));
-  });
+  uint32_t couleur_places = 0;
+  if (forme_done) {
+    decode_stream(in, walk, true, [&](int16_t at, uint8_t stored) {
+      ++couleur_places;
+      if (at == kNotWritten) return;
+      const uint8_t attribute = attribute_of_block_colour(stored);
+      couleur[at] = attribute;
+      const auto fg_colour = uint8_t(attribute >> 4);
+      const auto bg_colour = uint8_t(attribute & 0x0F);
+      uint8_t fg = map[fg_colour];
+      const uint8_t bg = map[bg_colour];
+      if (cga && fg == bg && fg_colour != bg_colour) fg = alt[fg & 0x0F];
+      draw_byte(forme[at], fg, bg, uint16_t(at));
+    });
+  }
+  // A block that ends, or whose couleur stream ends, before the places of
+  // its forme stream (no save makes one): the forme bytes stay, and their
+  // groups are shown with the colours they have, as a write of service 2
+  // shows them.
+  for (; couleur_places < forme_places; ++couleur_places) {
+    const int16_t at = walk.step();
+    if (at == kNotWritten) continue;
+    const uint8_t colours = couleur[at];
+    draw_byte(forme[at], foreground_rule(h, uint8_t(colours >> 4)),
+              background_rule(h, uint8_t(colours & 0x0F)), uint16_t(at));
+  }
   return in.bytes_read();
 }
 

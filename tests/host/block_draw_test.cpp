@@ -316,5 +316,46 @@ TEST(BlockEarlyEnd, TheCouleurPassEndsWithTheLastVisibleColumn) {
   }
 }
 
+// Blocks that no save makes leave no forme byte they wrote unshown: one
+// whose couleur stream ends before the places of its forme stream, and one
+// that ends, at the end of the segment, in its forme stream. The groups
+// show other forme bytes before (not their complements, which would show
+// in the same two colours).
+class BlockShownTest : public ScreenRig, public ::testing::WithParamInterface<AdapterSetup> {};
+
+TEST_P(BlockShownTest, FormeBytesBeyondTheCouleurStreamAreShown) {
+  run_client(GetParam(), [&](pc::Machine& m) {
+    enter_graphics();
+    cursor_off();
+    for (int l = 0; l < 8; ++l) write_forme(cell_offset(4, 2, l), 0x3C);
+    const uint16_t seg = block_segment();
+    // One cell: eight forme bytes 0xF0, two couleur bytes.
+    put_bytes(seg, 0, {0,    0,    8,    0,    0,    0,    0, 0, 0x08, 0xF0, 0x00,
+                       0x00, 0x02, 0x1A, 0x00, 0x00, 0xFF, 0, 0, 0,    0});
+    draw_block(seg, 0, 5, 3, 255, 255);
+    const host::HostData& h = host_record(m);
+    for (int l = 0; l < 8; ++l) EXPECT_EQ(h.planes.forme[cell_offset(4, 2, l)], 0xF0);
+    EXPECT_EQ(picture_mismatch(picture_of(m), h), "");
+  });
+}
+
+TEST_P(BlockShownTest, FormeBytesOfABlockEndingInItsFormeStreamAreShown) {
+  run_client(GetParam(), [&](pc::Machine& m) {
+    enter_graphics();
+    cursor_off();
+    for (int l = 0; l < 6; ++l) write_forme(uint16_t(l * 40), 0x0F);
+    const uint16_t seg = block_segment();
+    put_bytes(seg, 0xFFF0,
+              {0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x08, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66});
+    draw_block(seg, 0xFFF0, 1, 1, 1, 1);
+    const host::HostData& h = host_record(m);
+    EXPECT_EQ(h.planes.forme[5 * 40], 0x66);
+    EXPECT_EQ(picture_mismatch(picture_of(m), h), "");
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Adapters, BlockShownTest, ::testing::Values(kEga, kCga, kHercules),
+                         setup_name);
+
 }  // namespace
 }  // namespace host_test
