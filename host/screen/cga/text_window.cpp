@@ -29,7 +29,8 @@ uint8_t two_bit_pair(uint8_t pair) {
 
 // One pixel line up, bank by bank: odd line k goes to even line k and even
 // line k + 1 to odd line k, for every line pair k of the text window from the
-// top; the last line then takes the fill.
+// top; the last line then takes the fill. The line below the window is never
+// read: below row 24 it would lie past the 100 lines of the bank.
 void scroll_one_pixel_line(const TextWindowRows& w, uint8_t fill) {
   const uint16_t first = uint16_t(w.top * kLinesPerRowInBank);
   const uint16_t end = uint16_t((w.bottom + 1) * kLinesPerRowInBank);
@@ -37,7 +38,9 @@ void scroll_one_pixel_line(const TextWindowRows& w, uint8_t fill) {
     const auto even = uint16_t(k * kCgaBytesPerLine);
     const auto odd = uint16_t(kCgaOddBank + even);
     sys::copy_far(cga(even), cga(odd), kCgaBytesPerLine);
-    sys::copy_far(cga(odd), cga(uint16_t(even + kCgaBytesPerLine)), kCgaBytesPerLine);
+    if (k + 1 < end) {
+      sys::copy_far(cga(odd), cga(uint16_t(even + kCgaBytesPerLine)), kCgaBytesPerLine);
+    }
   }
   sys::fill8(cga(uint16_t(kCgaOddBank + (end - 1) * kCgaBytesPerLine)), fill, kCgaBytesPerLine);
 }

@@ -26,13 +26,17 @@ uint16_t bank_offset(uint16_t plane_offset) {
 
 // One Hercules line up: each bank's line goes to the bank below it on the
 // same bank row, bank 0 of the next row to bank 3; the last line goes dark.
+// The line below the window is never read: below row 24 it would lie under
+// the MO5 picture.
 void scroll_one_line(uint16_t first, uint16_t end) {
   for (uint16_t row = first; row < end; row = uint16_t(row + kHerculesBytesPerLine)) {
     for (uint16_t n = 0; n + 1 < kHerculesBanks; ++n) {
       sys::copy_far(bank(n, row), bank(uint16_t(n + 1), row), kHerculesBytesPerLine);
     }
-    sys::copy_far(bank(kHerculesBanks - 1, row), bank(0, uint16_t(row + kHerculesBytesPerLine)),
-                  kHerculesBytesPerLine);
+    const auto next = uint16_t(row + kHerculesBytesPerLine);
+    if (next < end) {
+      sys::copy_far(bank(kHerculesBanks - 1, row), bank(0, next), kHerculesBytesPerLine);
+    }
   }
   sys::fill8(bank(kHerculesBanks - 1, uint16_t(end - kHerculesBytesPerLine)), 0,
              kHerculesBytesPerLine);
