@@ -54,9 +54,11 @@ inline HostSetup setup_from(uint8_t adapter, uint8_t options, uint8_t printer) {
   if (s.printer_port != 0) s.options.push_back(s.printer_port == 1 ? "/LPT2" : "/LPT3");
   s.mouse = (options & 0x40) == 0;
   // Failing after some bytes (fewer than a hard copy takes, mostly), out of
-  // paper, busy for ever, off line, healthy (a whole hard copy takes the
-  // longest of all calls), or no printer at all.
+  // paper, busy for ever, off line, healthy for one hard copy of double size
+  // (the longest call of all; so that an input's time stays bounded, the
+  // printer then fails), or no printer at all.
   using Fault = pc::PrinterFault;
+  constexpr uint32_t kDoubleHardCopy = 40 * 2 * (4 + 400 + 2) + 6;
   static const Fault::Kind kKinds[16] = {
       Fault::kError, Fault::kError,   Fault::kError,    Fault::kError,
       Fault::kError, Fault::kError,   Fault::kError,    Fault::kError,
@@ -64,7 +66,8 @@ inline HostSetup setup_from(uint8_t adapter, uint8_t options, uint8_t printer) {
       Fault::kBusy,  Fault::kOffLine, Fault::kNone,     Fault::kNone};
   const unsigned kind = printer & 15;
   s.printer = kind != 15;
-  s.fault = {kKinds[kind], uint32_t(printer >> 4) * 128};
+  s.fault = kKinds[kind] == Fault::kNone ? Fault{Fault::kError, kDoubleHardCopy}
+                                         : Fault{kKinds[kind], uint32_t(printer >> 4) * 128};
   return s;
 }
 
