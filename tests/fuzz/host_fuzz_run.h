@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -120,6 +121,21 @@ inline void check(const std::string& problem) {
   if (problem.empty()) return;
   std::fprintf(stderr, "%s\n", problem.c_str());
   __builtin_trap();
+}
+
+// One input of a harness whose client is a storm (service_storm.h): the
+// setup from the input's first three bytes, service 10 with `enter_al`,
+// then steps of `mix` made of the bytes from `first` on, and the checks at
+// the end.
+inline void run_storm(const uint8_t* data, size_t size, size_t first, uint8_t enter_al,
+                      host_test::Mix mix) {
+  run_host(setup_from(data[0], data[1], data[2]), [&](pc::Machine& m) {
+    host_test::ServiceStorm storm(m);
+    host_test::InputBytes bytes(data + first, size - first);
+    check(storm.begin(enter_al));
+    while (!bytes.empty()) check(storm.step(bytes, mix));
+    check(storm.finish());
+  });
 }
 
 }  // namespace host_fuzz

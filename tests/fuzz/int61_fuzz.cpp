@@ -14,18 +14,10 @@
 #include <cstdint>
 
 #include "host_fuzz_run.h"
-#include "service_storm.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   constexpr size_t kHeader = 4;
   if (size < kHeader || size > 4096) return 0;
-  const host_fuzz::HostSetup setup = host_fuzz::setup_from(data[0], data[1], data[2]);
-  host_fuzz::run_host(setup, [&](pc::Machine& m) {
-    host_test::ServiceStorm storm(m);
-    host_test::InputBytes bytes(data + kHeader, size - kHeader);
-    host_fuzz::check(storm.begin(data[3]));
-    while (!bytes.empty()) host_fuzz::check(storm.step(bytes, host_test::Mix::kServices));
-    host_fuzz::check(storm.finish());
-  });
+  host_fuzz::run_storm(data, size, kHeader, data[3], host_test::Mix::kServices);
   return 0;
 }

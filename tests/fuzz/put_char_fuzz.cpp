@@ -10,20 +10,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "api/host_services.h"
 #include "host_fuzz_run.h"
-#include "service_storm.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   constexpr size_t kHeader = 3;
   if (size < kHeader || size > 4096) return 0;
-  const host_fuzz::HostSetup setup = host_fuzz::setup_from(data[0], data[1], data[2]);
-  host_fuzz::run_host(setup, [&](pc::Machine& m) {
-    host_test::ServiceStorm storm(m);
-    host_test::InputBytes bytes(data + kHeader, size - kHeader);
-    // Service 10 with the DOS hook, as the catalogue starts.
-    host_fuzz::check(storm.begin(1));
-    while (!bytes.empty()) host_fuzz::check(storm.step(bytes, host_test::Mix::kText));
-    host_fuzz::check(storm.finish());
-  });
+  // Service 10 with the DOS hook, as the catalogue starts.
+  host_fuzz::run_storm(data, size, kHeader, api::kEnterGraphicsWithDosHook, host_test::Mix::kText);
   return 0;
 }
