@@ -22,7 +22,8 @@ static_assert(kGuardBytes % 16 == 0);
 
 // Both planes in the host's far data, each at a paragraph boundary so that
 // plane offset n is offset n of the plane's own segment; the couleur plane
-// follows the forme plane at 8000 bytes (500 paragraphs).
+// follows the forme plane at 8000 bytes (500 paragraphs), in the fuzz build
+// after the guard bytes.
 struct Planes {
   alignas(16) uint8_t forme[kPlaneSize];
 #if defined(KEL_FUZZ_GUARDS)
