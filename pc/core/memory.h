@@ -47,10 +47,13 @@ class Memory {
     return ((linear & kAddressMask) - view_.window_base) < view_.window_size;
   }
   // Whether [linear, linear + count) stays in plain RAM: no window, no wrap.
+  // A range whose end would pass 4 GiB (an address from a child process can
+  // be anything) is not plain either.
   bool is_plain(uint32_t linear, uint32_t count) const {
+    if (linear > kMemorySize || count > kMemorySize - linear) return false;
     const uint32_t end = linear + count;
-    return end <= kMemorySize && (view_.window_size == 0 || end <= view_.window_base ||
-                                  linear >= view_.window_base + view_.window_size);
+    return view_.window_size == 0 || end <= view_.window_base ||
+           linear >= view_.window_base + view_.window_size;
   }
 
   // The RAM bytes themselves, bypassing any window: for the BIOS's own data,

@@ -224,6 +224,18 @@ TEST(MachineMemory, StringOperationsBehaveAsTheirInstructions) {
   });
 }
 
+// A linear address from a child process can be anything: a fill whose end
+// would pass 4 GiB wraps at 1 MiB, as every access does.
+TEST(MachineMemory, AFillPastFourGigabytesWrapsAtOneMegabyte) {
+  pc::Machine m;
+  EXPECT_FALSE(m.memory().is_plain(0xFFFFFF80, 0x100));
+  m.fill8(0xFFFFFF80, 0xAB, 0x100);
+  EXPECT_EQ(m.memory().bytes()[0xFFF80], 0xAB);
+  EXPECT_EQ(m.memory().bytes()[0xFFFFF], 0xAB);
+  EXPECT_EQ(m.memory().bytes()[0x0007F], 0xAB);
+  EXPECT_NE(m.memory().bytes()[0x00080], 0xAB);
+}
+
 TEST(MachinePorts, PortNobodyDecodesReadsFFAndIsLoggedOnce) {
   pc::Machine m;
   int lines = 0;
