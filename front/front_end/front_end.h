@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -39,6 +40,8 @@ class FrontEnd {
   // waiting for input: the front end stays alive (a window answers its
   // events and shows the picture).
   virtual void keep_alive() {}
+  // Where the front end learns the file name of the program running now.
+  virtual void set_program_source(std::function<std::string()>) {}
 };
 
 }  // namespace front

@@ -1,5 +1,6 @@
 #include "front/runner/script.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,10 @@ struct NamedKey {
   const char* name;
   uint16_t key;
 };
+
+// Names are matched without regard to letter case. The first name of a key
+// is the one the error message lists and a recording writes; the others are
+// the names other programs use for it.
 
 constexpr NamedKey kNamedKeys[] = {
     {"Enter", pc::key::kEnter},
@@ -49,7 +54,17 @@ constexpr NamedKey kNamedKeys[] = {
     {"F9", pc::key::kF9},
     {"F10", pc::key::kF10},
     {"PrtSc", pc::key::kPrintScreen},
+    {"Escape", pc::key::kEsc},
+    {"Return", pc::key::kEnter},
+    {"Delete", pc::key::kDelete},
+    {"Insert", pc::key::kInsert},
+    {"PageUp", pc::key::kPageUp},
+    {"PageDown", pc::key::kPageDown},
+    {"Print", pc::key::kPrintScreen},
+    {"PrintScreen", pc::key::kPrintScreen},
 };
+// The names before the aliases, for the error message.
+constexpr size_t kPrimaryKeyNames = 26;
 
 struct Modifier {
   const char* name;
@@ -57,11 +72,21 @@ struct Modifier {
 };
 
 constexpr Modifier kModifiers[] = {
-    {"Shift", pc::bda::kLeftShift},
-    {"RShift", pc::bda::kRightShift},
-    {"Ctrl", pc::bda::kCtrl},
-    {"Alt", pc::bda::kAlt},
+    {"Shift", pc::bda::kLeftShift}, {"RShift", pc::bda::kRightShift}, {"Ctrl", pc::bda::kCtrl},
+    {"Alt", pc::bda::kAlt},         {"LShift", pc::bda::kLeftShift},  {"Control", pc::bda::kCtrl},
 };
+constexpr size_t kPrimaryModifiers = 4;
+
+bool same_name(const std::string& a, const char* b) {
+  size_t i = 0;
+  for (; i < a.size() && b[i] != '\0'; ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return i == a.size() && b[i] == '\0';
+}
 
 // The US keyboard: each printable ASCII character, the key that gives it and
 // whether Shift is needed.
@@ -185,7 +210,7 @@ std::optional<ScriptCommand> parse_command(const std::string& line, std::string*
     }
     auto key = parse_key(args[0]);
     if (!key) {
-      *why = "unknown key " + args[0];
+      *why = "unknown key " + args[0] + " (" + key_names_help() + ")";
       return std::nullopt;
     }
     return key;
@@ -259,6 +284,22 @@ std::string trim(const std::string& s) {
 
 }  // namespace
 
+std::string key_names_help() {
+  std::string text = "the keys are";
+  for (size_t i = 0; i < kPrimaryKeyNames; ++i) text += std::string(" ") + kNamedKeys[i].name;
+  text += ", a letter, a digit or the punctuation of a US keyboard, after modifiers";
+  for (size_t i = 0; i < kPrimaryModifiers; ++i)
+    text += std::string(" ") + kModifiers[i].name + "+";
+  return text;
+}
+
+const char* key_name(uint16_t key) {
+  for (size_t i = 0; i < kPrimaryKeyNames; ++i) {
+    if (kNamedKeys[i].key == key) return kNamedKeys[i].name;
+  }
+  return nullptr;
+}
+
 std::optional<ScriptCommand> parse_key(const std::string& name) {
   ScriptCommand c{};
   c.kind = Kind::kKey;
@@ -271,7 +312,7 @@ std::optional<ScriptCommand> parse_key(const std::string& name) {
     const std::string mod = rest.substr(0, plus);
     bool known = false;
     for (const Modifier& m : kModifiers) {
-      if (mod == m.name) {
+      if (same_name(mod, m.name)) {
         c.shifts |= m.bit;
         known = true;
       }
@@ -280,7 +321,7 @@ std::optional<ScriptCommand> parse_key(const std::string& name) {
     rest = rest.substr(plus + 1);
   }
   for (const NamedKey& k : kNamedKeys) {
-    if (rest == k.name) {
+    if (same_name(rest, k.name)) {
       c.key = k.key;
       return c;
     }

@@ -72,8 +72,20 @@ char32_t next_code_point(const unsigned char*& p) {
   return cp;
 }
 
-std::string title_of(const pc::Machine& machine, const std::string& program) {
-  return "kel_em - " + program + " (" + pc::adapter_name(machine.config().adapter) + ")";
+// Fast-forward: machine time at this many times real time.
+constexpr int kFastSpeed = 4;
+constexpr int kVolumeStep = 10;
+
+// The first free name of the pattern's numbered files, 0001 to 9999; empty
+// when every one is taken.
+std::string free_name(const char* pattern) {
+  for (int n = 1; n <= 9999; ++n) {
+    char name[48];
+    std::snprintf(name, sizeof name, pattern, n);
+    std::error_code ec;
+    if (!std::filesystem::exists(name, ec)) return name;
+  }
+  return {};
 }
 
 }  // namespace
@@ -88,16 +100,21 @@ bool WindowFront::open(pc::Machine& machine, const std::string& program, std::os
     return false;
   }
   sdl_video_ = true;
-  // The graphics modes' 320 pixels twice over, 640x480; Hercules' 720 once,
-  // 720x540: each a whole multiple of the picture at 4:3.
+  program_ = program;
+  // Sized for the MO5's screen: the graphics modes' 320x200, or on Hercules
+  // its 720x348.
   const bool hercules = machine.config().adapter == pc::AdapterKind::kHercules;
-  window_ = std::make_unique<SdlWindow>(title_of(machine, program), hercules ? 720 : 640,
-                                        hercules ? 540 : 480);
+  window_ = std::make_unique<SdlWindow>("kel_em - " + program, settings_, hercules ? 720 : 320,
+                                        hercules ? 348 : 200);
   if (!window_->ok()) {
     *error = cannot_open + window_->error();
     return false;
   }
+  follow_title();
   audio_ = std::make_unique<SquareWaveAudio>();
+  if (!audio_->ok())
+    errors << "kel_em: sound is off: no audio device (" << audio_->error() << ")\n";
+  apply_volume();
   SDL_StartTextInput();
   return true;
 }
@@ -120,14 +137,62 @@ void WindowFront::sound(uint32_t frequency_hz) {
   if (audio_) audio_->set_frequency(frequency_hz);
 }
 
+void WindowFront::follow_title() {
+  std::string running = running_ ? running_() : std::string();
+  if (running.empty()) running = program_;
+  std::string title =
+      "kel_em - " + running + " (" + pc::adapter_name(machine_->config().adapter) + ")";
+  if (paused_) title += " - paused, Alt+Pause goes on";
+  if (mouse_grabbed_) title += " - mouse captured, Ctrl+F10 releases it";
+  if (title == title_) return;
+  title_ = title;
+  window_->set_title(title);
+}
+
+void WindowFront::apply_volume() {
+  if (audio_) audio_->set_volume(settings_.mute ? 0 : settings_.volume);
+}
+
+void WindowFront::change_volume(int step) {
+  settings_.volume = std::clamp(settings_.volume + step, 0, 100);
+  settings_.mute = false;
+  apply_volume();
+  window_->show_message("volume " + std::to_string(settings_.volume) + "%");
+}
+
+void WindowFront::set_paused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  follow_title();
+  window_->show_message(paused ? "paused - Alt+Pause goes on" : "going on");
+}
+
+// The machine stands still while paused: its thread stays here, answering
+// the window, and its clock does not move, so that no tick, note or timeout
+// runs on; a client process waits at its next request.
+void WindowFront::hold_while_paused() {
+  if (!paused_ || ending_) return;
+  machine_->clock().set_speed(0);
+  while (paused_ && !ending_) {
+    SDL_WaitEventTimeout(nullptr, 100);
+    poll_events();
+    window_->expire_message();
+  }
+  machine_->clock().set_speed(fast_ ? kFastSpeed : 1);
+}
+
 void WindowFront::on_frame() {
   poll_events();
+  hold_while_paused();
+  window_->expire_message();
+  follow_title();
   present_if_changed();
   machine_->scheduler().at(machine_->clock().now_ns() + kFrameNs, [this] { on_frame(); });
 }
 
 void WindowFront::keep_alive() {
   poll_events();
+  hold_while_paused();
   present_if_changed();
 }
 
@@ -135,6 +200,7 @@ void WindowFront::on_idle(pc::IdleReason reason) {
   // The person at the keyboard goes on where the script ends.
   if (!player_->done()) player_->on_idle(reason);
   poll_events();
+  hold_while_paused();
   present_if_changed();
   if (ending_ && reason == pc::IdleReason::kInput) pc::end_running_program(0);
   if (reason == pc::IdleReason::kInput && machine_->clock().kind() == pc::ClockKind::kReal) {
@@ -168,6 +234,15 @@ void WindowFront::poll_events() {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) ending_ = true;
         if (e.window.event == SDL_WINDOWEVENT_LEAVE) over_picture_ = false;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && settings_.pause_when_unfocused &&
+            !paused_) {
+          paused_by_focus_ = true;
+          set_paused(true);
+        }
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && paused_by_focus_) {
+          paused_by_focus_ = false;
+          set_paused(false);
+        }
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
             e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           window_->redraw();
@@ -204,21 +279,56 @@ void WindowFront::follow_shifts(SDL_Keymod mod) {
 bool WindowFront::emulator_key(const SDL_KeyboardEvent& e) {
   const bool ctrl = (e.keysym.mod & KMOD_CTRL) != 0;
   const bool alt = (e.keysym.mod & KMOD_ALT) != 0;
-  if (alt && !ctrl && e.keysym.scancode == SDL_SCANCODE_RETURN) {
-    if (e.repeat == 0) window_->toggle_full_screen();
-    return true;
+  const bool shift = (e.keysym.mod & KMOD_SHIFT) != 0;
+  const bool first = e.repeat == 0;
+  if (alt && !ctrl) {
+    switch (e.keysym.scancode) {
+      case SDL_SCANCODE_RETURN:
+        if (first) window_->toggle_full_screen();
+        return true;
+      case SDL_SCANCODE_PAUSE:
+        if (first) {
+          paused_by_focus_ = false;
+          set_paused(!paused_);
+        }
+        return true;
+      case SDL_SCANCODE_F12:
+        if (first && !fast_) {
+          fast_ = true;
+          machine_->clock().set_speed(kFastSpeed);
+          window_->show_message("fast forward");
+        }
+        return true;
+      default:
+        return false;
+    }
   }
   if (!ctrl || alt) return false;
   switch (e.keysym.scancode) {
     case SDL_SCANCODE_F5:
-      if (e.repeat == 0) screenshot();
+      if (first) shift ? window_screenshot() : screenshot();
+      return true;
+    case SDL_SCANCODE_F7:
+      change_volume(-kVolumeStep);
+      return true;
+    case SDL_SCANCODE_F8:
+      change_volume(kVolumeStep);
+      return true;
+    case SDL_SCANCODE_F11:
+      if (first) {
+        settings_.mute = !settings_.mute;
+        apply_volume();
+        window_->show_message(settings_.mute ? "sound off" : "sound on");
+      }
       return true;
     case SDL_SCANCODE_F9:
       ending_ = true;
       return true;
     case SDL_SCANCODE_F10:
+      if (mouse_grabbed_) window_->show_message("mouse released");
       mouse_grabbed_ = false;
       window_->set_mouse_grab(false);
+      follow_title();
       return true;
     default:
       return false;
@@ -227,11 +337,20 @@ bool WindowFront::emulator_key(const SDL_KeyboardEvent& e) {
 
 void WindowFront::handle_key(const SDL_KeyboardEvent& e) {
   follow_shifts(static_cast<SDL_Keymod>(e.keysym.mod));
-  if (e.type != SDL_KEYDOWN) return;
+  if (e.type != SDL_KEYDOWN) {
+    // Fast-forward lasts while its key is held.
+    if (fast_ && (e.keysym.scancode == SDL_SCANCODE_F12 || (e.keysym.mod & KMOD_ALT) == 0)) {
+      fast_ = false;
+      machine_->clock().set_speed(1);
+    }
+    return;
+  }
+
   if (emulator_key(e)) {
     expect_text_ = false;
     return;
   }
+  if (paused_) return;  // the machine takes no key while paused
   // With Ctrl or Alt down no text comes, and the program wants the key
   // itself (Ctrl+C, Alt+X); AltGr is the layout's, and gives text.
   const bool ctrl_or_alt = (e.keysym.mod & (KMOD_CTRL | KMOD_LALT)) != 0;
@@ -255,7 +374,7 @@ void WindowFront::handle_text(const char* utf8) {
 }
 
 void WindowFront::handle_mouse_motion(int x, int y) {
-  if (shown_.width == 0) return;
+  if (shown_.width == 0 || paused_) return;
   const DisplayRect r = window_->picture_rect();
   over_picture_ = x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
   follow_desktop_cursor();
@@ -276,10 +395,13 @@ void WindowFront::handle_mouse_button(const SDL_MouseButtonEvent& e, bool presse
   } else {
     return;
   }
+  if (paused_) return;
   if (pressed && !mouse_grabbed_) {
     // A click takes the mouse into the machine, until Ctrl+F10.
     mouse_grabbed_ = true;
     window_->set_mouse_grab(true);
+    follow_title();
+    window_->show_message("mouse captured - Ctrl+F10 releases it");
   }
   handle_mouse_motion(e.x, e.y);
   if (pressed) {
@@ -312,19 +434,34 @@ void WindowFront::present_if_changed() {
 }
 
 void WindowFront::screenshot() {
-  namespace fs = std::filesystem;
-  for (int n = 1; n <= 9999; ++n) {
-    char name[32];
-    std::snprintf(name, sizeof name, "kel_em-%04d.png", n);
-    std::error_code ec;
-    if (fs::exists(name, ec)) continue;
-    pc::Picture p;
-    machine_->video().render(p);
-    std::string error;
-    if (!write_png(p, name, &error)) *errors_ << "kel_em: " << error << "\n";
+  const std::string name = free_name("kel_em-%04d.png");
+  if (name.empty()) {
+    *errors_ << "kel_em: kel_em-9999.png exists; no screenshot written\n";
+    window_->show_message("no screenshot: kel_em-9999.png exists");
     return;
   }
-  *errors_ << "kel_em: kel_em-9999.png exists; no screenshot written\n";
+  pc::Picture p;
+  machine_->video().render(p);
+  std::string error;
+  if (!write_png(p, name, &error)) {
+    *errors_ << "kel_em: " << error << "\n";
+    window_->show_message("no screenshot: " + name + " cannot be written");
+    return;
+  }
+  window_->show_message("screenshot " + name);
+}
+
+void WindowFront::window_screenshot() {
+  const std::string name = free_name("kel_em-window-%04d.png");
+  pc::Picture p;
+  std::string error = "the window's picture cannot be read";
+  if (name.empty() || !window_->shown_picture(p) || !write_png(p, name, &error)) {
+    if (name.empty()) error = "kel_em-window-9999.png exists";
+    *errors_ << "kel_em: " << error << "; no screenshot written\n";
+    window_->show_message("no screenshot");
+    return;
+  }
+  window_->show_message("screenshot " + name);
 }
 
 }  // namespace front

@@ -106,15 +106,33 @@ TEST_F(KelEmProcessTest, BadOptionPrintsTheUsageInUtf8AndExits1) {
 
 TEST_F(KelEmProcessTest, WithoutAClientTheBannerAndTheMessagesThenOneKey) {
   const std::string shown = as_console(banner_text() + kNotFoundMessage + kPressAKey);
+  // Standard error says which file was looked for where, how to choose the
+  // drive, and, without a script, why the run ended without a key.
+  const std::string drive = (dir_ / "drive").string();
+  const std::string not_found =
+      "kel_em: the program kel.BAB was not found in " + drive +
+      "; start kel_em in the directory that holds it, or name that directory with KEL_EM_DRIVE "
+      "(the directory mapped as DOS drive C:, by default the current one)\n";
   const Process waited = run({});
-  EXPECT_EQ(waited.status, 3);
-  EXPECT_NE(waited.err.find("input ran out"), std::string::npos) << waited.err;
+  EXPECT_EQ(waited.status, 4);
+  EXPECT_EQ(waited.err, not_found +
+                            "kel_em: input ran out: without a window or a script (KEL_EM_SCRIPT) "
+                            "nobody types, so the run ended where the program waited for input\n");
   EXPECT_EQ(waited.out, shown);
 
   script("key Enter\n");
   const Process ended = run({});
   EXPECT_EQ(ended.status, 4) << ended.err;
+  EXPECT_EQ(ended.err, not_found);
   EXPECT_EQ(ended.out, shown);
+
+  // A script that ends before the key says so.
+  script("wait 1\n");
+  const Process ran_out = run({});
+  EXPECT_EQ(ran_out.status, 4);
+  EXPECT_EQ(ran_out.err, not_found +
+                             "kel_em: input ran out: the script ended while the program waited "
+                             "for input\n");
 }
 
 TEST_F(KelEmProcessTest, ClientRunsWithTheHostsArguments) {
