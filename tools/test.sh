@@ -6,11 +6,13 @@
 # client's tests again with interrupts at every access (as on a real PC) and
 # without the fast paths (so that the inline accesses and the calls through
 # the backend check each other), runs the fuzzers for a bounded time, then
-# checks that api/, host/ and client/ build for 16-bit real mode.
+# checks that api/, host/ and client/ build for 16-bit real mode. Every build
+# is in a directory of its own (build-test, build-sanitize, build-plain,
+# build-fuzz), none in build/, which is the main job's (tools/run.sh).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
-tools/install-deps.sh
+tools/install-deps.sh all
 jobs=$(nproc)
 
 echo "== source checks =="
@@ -26,7 +28,7 @@ build_and_test() {
 }
 
 echo "== optimised build =="
-build_and_test build -DCMAKE_BUILD_TYPE=Release
+build_and_test build-test -DCMAKE_BUILD_TYPE=Release
 echo "== sanitizer build =="
 # Without the benchmarks, at -O1 with line tables only: the sanitizers' reports
 # keep their stack traces, and the build takes half the time.
@@ -34,7 +36,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print
   build_and_test build-sanitize -DCMAKE_BUILD_TYPE=None "-DCMAKE_CXX_FLAGS=-O1 -g1" \
   -DKEL_SANITIZE=ON -DKEL_BENCHMARKS=OFF
 echo "== host and client tests with interrupts at every port and memory access =="
-KEL_EM_INTERRUPTS=anywhere ctest --test-dir build -L programs --output-on-failure -j "$jobs"
+KEL_EM_INTERRUPTS=anywhere ctest --test-dir build-test -L programs --output-on-failure -j "$jobs"
 echo "== host and client tests without the fast paths =="
 cmake -S . -B build-plain -DKEL_WERROR=ON -DCMAKE_BUILD_TYPE=Release -DKEL_FAST_PATHS=OFF \
   -DKEL_BENCHMARKS=OFF >/dev/null
