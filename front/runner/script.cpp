@@ -54,6 +54,27 @@ constexpr NamedKey kNamedKeys[] = {
     {"F9", pc::key::kF9},
     {"F10", pc::key::kF10},
     {"PrtSc", pc::key::kPrintScreen},
+    // The enhanced keyboard's cursor block and keypad keys, which send E0h
+    // first (a program reading INT 16h function 10h tells them apart).
+    {"GreyUp", pc::key::kGreyUp},
+    {"GreyDown", pc::key::kGreyDown},
+    {"GreyLeft", pc::key::kGreyLeft},
+    {"GreyRight", pc::key::kGreyRight},
+    {"GreyHome", pc::key::kGreyHome},
+    {"GreyEnd", pc::key::kGreyEnd},
+    {"GreyPgUp", pc::key::kGreyPageUp},
+    {"GreyPgDn", pc::key::kGreyPageDown},
+    {"GreyIns", pc::key::kGreyInsert},
+    {"GreyDel", pc::key::kGreyDelete},
+    {"KpEnter", pc::key::kKeypadEnter},
+    {"KpSlash", pc::key::kKeypadSlash},
+    {"KpMinus", pc::key::kKeypadMinus},
+    {"KpPlus", pc::key::kKeypadPlus},
+    {"Kp5", pc::key::kKeypad5},
+    {"KpStar", pc::key::kPrtScStar},
+    {"CapsLock", pc::key::kCapsLock},
+    {"NumLock", pc::key::kNumLock},
+    {"ScrollLock", pc::key::kScrollLock},
     {"Escape", pc::key::kEsc},
     {"Return", pc::key::kEnter},
     {"Delete", pc::key::kDelete},
@@ -64,7 +85,7 @@ constexpr NamedKey kNamedKeys[] = {
     {"PrintScreen", pc::key::kPrintScreen},
 };
 // The names before the aliases, for the error message.
-constexpr size_t kPrimaryKeyNames = 26;
+constexpr size_t kPrimaryKeyNames = 45;
 
 struct Modifier {
   const char* name;
@@ -298,6 +319,24 @@ const char* key_name(uint16_t key) {
     if (kNamedKeys[i].key == key) return kNamedKeys[i].name;
   }
   return nullptr;
+}
+
+std::string script_key(uint16_t key, uint8_t shifts) {
+  std::string name;
+  if (const char* named = key_name(key)) {
+    name = named;
+  } else {
+    for (char c = '!'; c <= '~' && name.empty(); ++c) {
+      const auto k = us_key(c);
+      if (k && !k->shift && k->key == key) name = std::string(1, c);
+    }
+    if (name.empty()) return {};
+  }
+  std::string mods;
+  for (size_t i = 0; i < kPrimaryModifiers; ++i) {
+    if ((shifts & kModifiers[i].bit) != 0) mods += std::string(kModifiers[i].name) + "+";
+  }
+  return mods + name;
 }
 
 std::optional<ScriptCommand> parse_key(const std::string& name) {

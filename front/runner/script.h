@@ -67,5 +67,8 @@ std::string key_names_help();
 // The script's name of a key that has one (Enter, F1, ...); null for the
 // keys of characters.
 const char* key_name(uint16_t key);
+// The script's text for a key pressed with the shift bits of 0040:0017
+// (Ctrl+c, Shift+F1); empty for a key the script has no name for.
+std::string script_key(uint16_t key, uint8_t shifts);
 
 }  // namespace front

@@ -120,6 +120,10 @@ bool WindowFront::open(pc::Machine& machine, const std::string& program, std::os
 }
 
 WindowFront::~WindowFront() {
+  std::string error;
+  if (!recorder_.stop(&error) && errors_ != nullptr) {
+    *errors_ << "kel_em: the recording " << error << "\n";
+  }
   audio_.reset();
   window_.reset();
   if (sdl_video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -143,6 +147,7 @@ void WindowFront::follow_title() {
   std::string title =
       "kel_em - " + running + " (" + pc::adapter_name(machine_->config().adapter) + ")";
   if (paused_) title += " - paused, Alt+Pause goes on";
+  if (recorder_.recording()) title += " - recording, Ctrl+F6 ends it";
   if (mouse_grabbed_) title += " - mouse captured, Ctrl+F10 releases it";
   if (title == title_) return;
   title_ = title;
@@ -308,6 +313,9 @@ bool WindowFront::emulator_key(const SDL_KeyboardEvent& e) {
     case SDL_SCANCODE_F5:
       if (first) shift ? window_screenshot() : screenshot();
       return true;
+    case SDL_SCANCODE_F6:
+      if (first) toggle_recording();
+      return true;
     case SDL_SCANCODE_F7:
       change_volume(-kVolumeStep);
       return true;
@@ -360,7 +368,9 @@ void WindowFront::handle_key(const SDL_KeyboardEvent& e) {
   }
   expect_text_ = false;
   const uint16_t key = pc_key_of_scancode(e.keysym.scancode);
-  if (key != 0) machine_->keyboard().press(key, shifts_);
+  if (key == 0) return;
+  recorder_.key(machine_->clock().now_ns(), key, shifts_);
+  machine_->keyboard().press(key, shifts_);
 }
 
 void WindowFront::handle_text(const char* utf8) {
@@ -369,7 +379,9 @@ void WindowFront::handle_text(const char* utf8) {
   const auto* p = reinterpret_cast<const unsigned char*>(utf8);
   while (*p != 0) {
     const uint8_t c = pc::cp437::from_unicode(next_code_point(p));
-    if (c != 0) machine_->keyboard().type_from_layout(c);
+    if (c == 0) continue;
+    recorder_.character(machine_->clock().now_ns(), c);
+    machine_->keyboard().type_from_layout(c);
   }
 }
 
@@ -383,6 +395,7 @@ void WindowFront::handle_mouse_motion(int x, int y) {
   picture_point_of_window(r, shown_.width, shown_.height, x, y, &px, &py);
   const pc::MousePoint m =
       pc::mouse_point_of_picture(machine_->config().adapter, shown_.width, shown_.height, px, py);
+  recorder_.mouse(machine_->clock().now_ns(), m.x, m.y);
   machine_->mouse().move_to(m.x, m.y);
 }
 
@@ -404,6 +417,7 @@ void WindowFront::handle_mouse_button(const SDL_MouseButtonEvent& e, bool presse
     window_->show_message("mouse captured - Ctrl+F10 releases it");
   }
   handle_mouse_motion(e.x, e.y);
+  recorder_.button(machine_->clock().now_ns(), b == pc::Mouse::kLeft ? 0 : 1, pressed);
   if (pressed) {
     machine_->mouse().press(b);
   } else {
@@ -448,7 +462,31 @@ void WindowFront::screenshot() {
     window_->show_message("no screenshot: " + name + " cannot be written");
     return;
   }
+  recorder_.shot(machine_->clock().now_ns(), name);
   window_->show_message("screenshot " + name);
+}
+
+void WindowFront::toggle_recording() {
+  std::string error;
+  if (recorder_.recording()) {
+    const std::string name = recorder_.file().string();
+    if (!recorder_.stop(&error)) {
+      *errors_ << "kel_em: the recording " << error << "\n";
+      window_->show_message("recording lost: " + name);
+    } else {
+      window_->show_message("recorded " + name);
+    }
+  } else {
+    const std::string name = free_name("kel_em-record-%04d.txt");
+    if (name.empty() || !recorder_.start(name, &error)) {
+      if (name.empty()) error = "kel_em-record-9999.txt exists";
+      *errors_ << "kel_em: no recording: " << error << "\n";
+      window_->show_message("no recording");
+    } else {
+      window_->show_message("recording into " + name + " - Ctrl+F6 ends it");
+    }
+  }
+  follow_title();
 }
 
 void WindowFront::window_screenshot() {

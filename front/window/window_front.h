@@ -13,11 +13,11 @@
 // The emulator's own keys: Alt+Enter full screen, Ctrl+F5 a PNG screenshot
 // at the adapter's resolution (kel_em-NNNN.png in the current directory),
 // Ctrl+Shift+F5 one as the window shows it (kel_em-window-NNNN.png),
-// Ctrl+F7 and Ctrl+F8 the volume down and up, Ctrl+F11 mute, Ctrl+F9 ends
-// the run, Ctrl+F10 releases the mouse, Alt+Pause pauses and goes on, Alt+F12
-// runs the machine fast while it is held. The title names the running
-// program and says when the mouse is captured or the machine paused; a short
-// message over the picture confirms what these keys did.
+// Ctrl+F6 starts and ends a recording of the keys and the mouse as an input
+// script (kel_em-record-NNNN.txt), Ctrl+F7 and Ctrl+F8 the volume down and up, Ctrl+F11 mute,
+// Ctrl+F9 ends the run, Ctrl+F10 releases the mouse, Alt+Pause pauses and goes on, Alt+F12 runs the
+// machine fast while it is held. The title names the running program and says when the mouse is
+// captured or the machine paused; a short message over the picture confirms what these keys did.
 #pragma once
 
 #include <SDL.h>
@@ -29,6 +29,7 @@
 
 #include "front/front_end/front_end.h"
 #include "front/front_end/window_settings.h"
+#include "front/runner/script_recorder.h"
 #include "front/window/sdl_window.h"
 #include "front/window/square_wave_audio.h"
 #include "pc/machine.h"
@@ -72,6 +73,7 @@ class WindowFront final : public FrontEnd {
   void follow_desktop_cursor();
   void screenshot();
   void window_screenshot();
+  void toggle_recording();
   void follow_shifts(SDL_Keymod mod);
   void follow_title();
   void hold_while_paused();
@@ -80,6 +82,7 @@ class WindowFront final : public FrontEnd {
   void apply_volume();
 
   WindowSettings settings_;
+  ScriptRecorder recorder_;
   std::function<std::string()> running_;
   std::string program_;  // the first program's DOS name
   std::string title_;
