@@ -138,6 +138,7 @@ void Machine::interrupt(sys::FarPtr target, sys::Regs& regs, int vector_number) 
 }
 
 void Machine::int86(uint8_t vector_number, sys::Regs& regs) {
+  if (interrupt_listener_) interrupt_listener_(vector_number, regs);
   pump();
   interrupt(vector(vector_number), regs, vector_number);
 }

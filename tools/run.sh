@@ -33,7 +33,7 @@ trap 'rm -f "$errors"' EXIT
 status=0
 KEL_EM_DISPLAY=window "$kel_em" "$@" 2> >(tee "$errors" >&2) || status=$?
 wait
-if [ "$status" = 2 ] && grep -q "the window cannot open" "$errors"; then
+if [ "$status" = 2 ] && grep -q "KEL_EM_DISPLAY=window: no window could be opened" "$errors"; then
   echo "(no window could be opened on this display, see above)"
   demo "$@"
 else

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "front/png/png_writer.h"
@@ -72,6 +73,11 @@ char32_t next_code_point(const unsigned char*& p) {
   return cp;
 }
 
+// How long after a poll of the mouse a program's own pointer may still be
+// drawn: the host shows its pointer for 9 ticks after a poll (half a
+// second), with a tick to spare.
+constexpr int64_t kOwnPointerNs = pc::tick_time_ns(10);
+
 // Fast-forward: machine time at this many times real time.
 constexpr int kFastSpeed = 4;
 constexpr int kVolumeStep = 10;
@@ -94,7 +100,10 @@ bool WindowFront::open(pc::Machine& machine, const std::string& program, std::os
                        std::string* error) {
   machine_ = &machine;
   errors_ = &errors;
-  const std::string cannot_open = "KEL_EM_DISPLAY=window: the window cannot open: ";
+  const char* display = std::getenv("DISPLAY");
+  const std::string cannot_open =
+      std::string("KEL_EM_DISPLAY=window: no window could be opened on DISPLAY=") +
+      (display == nullptr ? "" : display) + ": ";
   if (!init_desktop_video()) {
     *error = cannot_open + SDL_GetError();
     return false;
@@ -132,6 +141,9 @@ WindowFront::~WindowFront() {
 
 void WindowFront::start(ScriptPlayer& player) {
   player_ = &player;
+  machine_->set_interrupt_listener([this](uint8_t vector, const sys::Regs& r) {
+    if (vector == 0x33 && r.ax == 0x0003) last_pointer_poll_ns_ = machine_->clock().now_ns();
+  });
   machine_->set_idle_hook([this](pc::IdleReason reason) { on_idle(reason); });
   machine_->scheduler().at(machine_->clock().now_ns() + kFrameNs, [this] { on_frame(); });
   present_if_changed();
@@ -426,11 +438,17 @@ void WindowFront::handle_mouse_button(const SDL_MouseButtonEvent& e, bool presse
 }
 
 // A program that gives the mouse driver an event handler follows the mouse
-// itself and draws its own pointer (the host's light pen, in graphics mode):
-// over the picture the desktop's cursor would stand in its way. Elsewhere the
-// desktop's cursor shows where the mouse is.
+// itself and may draw its own pointer: the host does, for its light pen in
+// graphics mode, for 9 ticks after a poll of the pen (mouse function 3,
+// which its own INT 33h answers). While such a pointer may be on the
+// picture the desktop's cursor would stand in its way; otherwise, with no
+// pointer of the program's yet (the catalogue never polls the pen), it shows
+// where the mouse is.
 void WindowFront::follow_desktop_cursor() {
-  const bool shown = !(over_picture_ && machine_->mouse_driver().has_event_handler());
+  const bool own_pointer = machine_->mouse_driver().has_event_handler() &&
+                           last_pointer_poll_ns_ >= 0 &&
+                           machine_->clock().now_ns() - last_pointer_poll_ns_ < kOwnPointerNs;
+  const bool shown = !(over_picture_ && own_pointer);
   if (shown == desktop_cursor_shown_) return;
   desktop_cursor_shown_ = shown;
   SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);

@@ -498,3 +498,67 @@ TEST_F(WindowMachineTest, PauseHoldsTheClockAndThePictureAndFastForwardHurries) 
 }
 
 }  // namespace
+
+namespace {
+
+// The desktop cursor's state as the client saw it, before and while it
+// polls the light pen.
+struct CursorLog {
+  std::atomic<bool> in_graphics{false};
+  std::atomic<int> before_polling{-1};
+  std::atomic<bool> polling{false};
+  std::atomic<int> while_polling{-1};
+};
+CursorLog* g_cursor = nullptr;
+
+// In graphics mode (the host's event handler given to the driver) waits for
+// a key without polling the pen, as the catalogue does; then polls it until
+// the next key.
+int poll_later_client() {
+  host_service(10);
+  g_cursor->in_graphics = true;
+  while (host_service(25).al() == 0) g_cursor->before_polling = SDL_ShowCursor(SDL_QUERY);
+  host_service(27);
+  for (;;) {
+    host_service(19);
+    g_cursor->polling = true;
+    g_cursor->while_polling = SDL_ShowCursor(SDL_QUERY);
+    if (host_service(25).al() != 0) break;
+  }
+  host_service(27);
+  host_service(29);
+  return 0;
+}
+
+// The desktop's cursor shows over the picture until the host draws a
+// pointer of its own, which it does only once the pen is polled.
+TEST_F(WindowMachineTest, TheDesktopCursorShowsUntilTheHostDrawsItsOwnPointer) {
+  CursorLog cursor;
+  g_cursor = &cursor;
+  const int status = run_in_window(
+      {&kKelEmHost, "KEL_EM.EXE"},
+      [&] {
+        const std::string window = find_window("^kel_em - ");
+        if (window.empty() || !eventually([&] { return cursor.in_graphics.load(); })) return;
+        xdotool("mousemove --window " + window + " 300 200");
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        xdotool("mousemove --window " + window + " 310 210");
+        eventually([&] { return cursor.before_polling == SDL_ENABLE; });
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        xdotool("key --window " + window + " a");
+        // A move puts the pen on the screen, and its poll then shows the arrow.
+        int x = 300;
+        eventually([&] {
+          xdotool("mousemove --window " + window + " " + std::to_string(x += 4) + " 200");
+          return cursor.polling && cursor.while_polling == SDL_DISABLE;
+        });
+        xdotool("key --window " + window + " Escape");
+      },
+      {}, {{"kel.BAB", nullptr, poll_later_client}});
+  g_cursor = nullptr;
+  EXPECT_EQ(status, 0) << errors_;
+  EXPECT_EQ(cursor.before_polling, SDL_ENABLE);
+  EXPECT_EQ(cursor.while_polling, SDL_DISABLE);
+}
+
+}  // namespace

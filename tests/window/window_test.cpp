@@ -285,6 +285,17 @@ TEST_F(WindowTest, WhereNoWindowOpensItSaysSoAndRunsHeadless) {
   EXPECT_NE(errors.find("); the run goes on headless\n"), std::string::npos) << errors;
   EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
   EXPECT_EQ(read_png(dir_ / "headless" / "start.png").width, 320);
+
+  // Asked for outright, a window that cannot open ends the run at once.
+  const pid_t asked =
+      spawn({KEL_EM_PATH}, {"DISPLAY=:9999", "KEL_EM_DISPLAY=window"}, dir_ / "headless");
+  EXPECT_EQ(wait_status_soon(asked), 2);
+  const std::string refused = read_text(dir_ / "headless" / "errors.txt");
+  EXPECT_EQ(refused.rfind(
+                "kel_em: KEL_EM_DISPLAY=window: no window could be opened on DISPLAY=:9999: ", 0),
+            0u)
+      << refused;
+  EXPECT_EQ(read_text(dir_ / "headless" / "output.txt"), "");
 }
 
 // What Ctrl+F6 records, KEL_EM_SCRIPT replays headless on the virtual clock
