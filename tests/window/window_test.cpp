@@ -273,12 +273,17 @@ TEST_F(WindowTest, WithoutAnAudioDeviceOneLineSaysTheSoundIsOff) {
   EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
 }
 
+// SDL keeps what D-Bus allocates for it to the end of the process, which a
+// sanitizer build's leak checker would report.
+constexpr const char* kNoLeakCheck = "ASAN_OPTIONS=detect_leaks=0";
+
 // A $DISPLAY where no server answers: kel_em says that no window opened and
 // why, and goes on headless.
 TEST_F(WindowTest, WhereNoWindowOpensItSaysSoAndRunsHeadless) {
   std::ofstream(dir_ / "headless" / "script.txt") << "sync\nshot start.png\nkey Esc\n";
   const pid_t run =
-      spawn({KEL_EM_PATH}, {"DISPLAY=:9999", "KEL_EM_SCRIPT=script.txt"}, dir_ / "headless");
+      spawn({KEL_EM_PATH}, {"DISPLAY=:9999", "KEL_EM_SCRIPT=script.txt", kNoLeakCheck},
+            dir_ / "headless");
   EXPECT_EQ(wait_status_soon(run), 0);
   const std::string errors = read_text(dir_ / "headless" / "errors.txt");
   EXPECT_EQ(errors.rfind("kel_em: no window could be opened on DISPLAY=:9999 (", 0), 0u) << errors;
@@ -287,8 +292,8 @@ TEST_F(WindowTest, WhereNoWindowOpensItSaysSoAndRunsHeadless) {
   EXPECT_EQ(read_png(dir_ / "headless" / "start.png").width, 320);
 
   // Asked for outright, a window that cannot open ends the run at once.
-  const pid_t asked =
-      spawn({KEL_EM_PATH}, {"DISPLAY=:9999", "KEL_EM_DISPLAY=window"}, dir_ / "headless");
+  const pid_t asked = spawn({KEL_EM_PATH}, {"DISPLAY=:9999", "KEL_EM_DISPLAY=window", kNoLeakCheck},
+                            dir_ / "headless");
   EXPECT_EQ(wait_status_soon(asked), 2);
   const std::string refused = read_text(dir_ / "headless" / "errors.txt");
   EXPECT_EQ(refused.rfind(
