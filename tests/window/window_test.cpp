@@ -257,6 +257,29 @@ TEST_F(WindowTest, TheTitleNamesTheProgramAndSaysWhatTheKeysDid) {
   EXPECT_TRUE(titled(plain + " - paused, Alt+Pause goes on")) << title(window);
   xdotool("key --window " + window + " alt+Pause");
   EXPECT_TRUE(titled(plain)) << title(window);
+
+  // A screenshot is confirmed over the picture, for a while: its message's
+  // light grey (no colour of a PC display) reaches as far right as its
+  // text, "screenshot kel_em-0001.png", in 8x8 glyphs twice their size, a
+  // glyph's width in from 8 pixels off the picture's edge.
+  const auto message_right = [&] {
+    int w = 0, h = 0;
+    std::vector<uint32_t> pixels;
+    if (!window_pixels(display_->name(), std::stoul(window), &w, &h, &pixels)) return -2;
+    int right = -1;
+    for (size_t i = 0; i < pixels.size(); ++i) {
+      if (pixels[i] == 0xE0E0E0) right = std::max(right, int(i % size_t(w)));
+    }
+    return right;
+  };
+  // (Going on from the pause had its own message.)
+  EXPECT_TRUE(eventually([&] { return message_right() == -1; }));
+  xdotool("key --window " + window + " ctrl+F5");
+  int right = -1;
+  EXPECT_TRUE(eventually([&] { return (right = message_right()) >= 0; }));
+  EXPECT_GE(right, 8 + 26 * 16) << "the message ends before its last letter";
+  EXPECT_LT(right, 8 + 27 * 16) << "the message ends after its last letter";
+  EXPECT_TRUE(eventually([&] { return message_right() == -1; })) << "the message stays";
   xdotool("key --window " + window + " ctrl+F9");
   EXPECT_EQ(kel_em_status(), 0);
   EXPECT_EQ(read_text(dir_ / "window" / "errors.txt"), "");
