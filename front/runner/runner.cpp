@@ -267,11 +267,16 @@ int run_machine(const FirstProgram& first, const std::vector<std::string>& argum
   bool timed_out = false;
   uint64_t input_waits = machine.input_waits();
   auto last_input_wait = std::chrono::steady_clock::now();
+  // The time the user held the machine paused is no time of the program's.
+  std::chrono::steady_clock::duration paused_seen{};
   machine.set_watchdog([&] {
     front_end->keep_alive();
     if (front_end->ended_the_run() || timed_out) pc::end_running_program(0);
     if (!settings->timeout) return;
     const auto now = std::chrono::steady_clock::now();
+    const auto paused = front_end->time_paused();
+    last_input_wait += paused - paused_seen;
+    paused_seen = paused;
     if (machine.input_waits() != input_waits) {
       input_waits = machine.input_waits();
       last_input_wait = now;

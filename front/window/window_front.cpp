@@ -190,11 +190,13 @@ void WindowFront::set_paused(bool paused) {
 void WindowFront::hold_while_paused() {
   if (!paused_ || ending_) return;
   machine_->clock().set_speed(0);
+  const auto start = std::chrono::steady_clock::now();
   while (paused_ && !ending_) {
     SDL_WaitEventTimeout(nullptr, 100);
     poll_events();
     window_->expire_message();
   }
+  time_paused_ += std::chrono::steady_clock::now() - start;
   machine_->clock().set_speed(fast_ ? kFastSpeed : 1);
 }
 

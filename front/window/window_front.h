@@ -22,6 +22,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -55,6 +56,7 @@ class WindowFront final : public FrontEnd {
   void sound(uint32_t frequency_hz) override;
   bool ended_the_run() const override { return ending_; }
   void keep_alive() override;
+  std::chrono::steady_clock::duration time_paused() const override { return time_paused_; }
   void set_program_source(std::function<std::string()> running) override {
     running_ = std::move(running);
   }
@@ -88,6 +90,7 @@ class WindowFront final : public FrontEnd {
   std::string title_;
   bool paused_ = false;
   bool paused_by_focus_ = false;
+  std::chrono::steady_clock::duration time_paused_{};
   bool fast_ = false;
   pc::Machine* machine_ = nullptr;
   std::ostream* errors_ = nullptr;

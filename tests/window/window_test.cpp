@@ -232,6 +232,23 @@ TEST_F(WindowTest, ARunawayClientEndsAtOnceOnCtrlF9OrClose) {
   }
 }
 
+// KEL_EM_TIMEOUT counts the time a program keeps the machine, not the time
+// the user held it paused.
+TEST_F(WindowTest, TheTimeoutLeavesOutTheTimePaused) {
+  fs::copy_file(RUNAWAY_PATH, dir_ / "window" / "kel.BAB", fs::copy_options::overwrite_existing);
+  const std::string window = start_window({"KEL_EM_TIMEOUT=2"});
+  ASSERT_FALSE(window.empty());
+  xdotool("key --window " + window + " alt+Pause");
+  ASSERT_TRUE(eventually(
+      [&] { return xdotool("getwindowname " + window).find(" - paused") != std::string::npos; }));
+  std::this_thread::sleep_for(std::chrono::seconds(3));
+  xdotool("key --window " + window + " alt+Pause");
+  const auto resumed = std::chrono::steady_clock::now();
+  EXPECT_EQ(kel_em_status(), 6);
+  // What was left of the 2 s when the pause began, not at once.
+  EXPECT_GT(std::chrono::steady_clock::now() - resumed, std::chrono::milliseconds(800));
+}
+
 std::string read_text(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream s;
