@@ -69,10 +69,7 @@ void SquareWaveAudio::callback(void* self, Uint8* stream, int length) {
   auto* audio = static_cast<SquareWaveAudio*>(self);
   auto* samples = reinterpret_cast<int16_t*>(stream);
   const int count = length / static_cast<int>(sizeof(int16_t));
-  audio->wave_->fill(samples, count, audio->frequency_hz_.load());
-  const int volume = audio->volume_.load();
-  if (volume >= 100) return;
-  for (int i = 0; i < count; ++i) samples[i] = static_cast<int16_t>(samples[i] * volume / 100);
+  audio->wave_->fill(samples, count, audio->frequency_hz_.load(), audio->volume_.load());
 }
 
 }  // namespace front
