@@ -302,6 +302,26 @@ TEST_F(WindowTest, TheTitleNamesTheProgramAndSaysWhatTheKeysDid) {
   EXPECT_EQ(read_text(dir_ / "window" / "errors.txt"), "");
 }
 
+// With pause_when_unfocused the machine pauses while another window has the
+// keyboard, and goes on when kel_em's has it again.
+TEST_F(WindowTest, ItPausesWhileAnotherWindowHasTheKeyboardWhenSetSo) {
+  std::ofstream(dir_ / "window" / "kel_em.conf") << "[window]\npause_when_unfocused = on\n";
+  const std::string window = start_window({"KEL_EM_CONFIG=kel_em.conf"});
+  ASSERT_FALSE(window.empty());
+  const std::string plain = "kel_em - kel.BAB (vga)";
+  ASSERT_TRUE(eventually([&] { return title(window) == plain; })) << title(window);
+  xdotool("windowfocus --sync " + window);
+  void* taker = open_focus_taker(display_->name());
+  ASSERT_NE(taker, nullptr);
+  EXPECT_TRUE(eventually([&] { return title(window) == plain + " - paused, Alt+Pause goes on"; }))
+      << title(window);
+  xdotool("windowfocus --sync " + window);
+  EXPECT_TRUE(eventually([&] { return title(window) == plain; })) << title(window);
+  close_focus_taker(taker);
+  xdotool("key --window " + window + " ctrl+F9");
+  EXPECT_EQ(kel_em_status(), 0);
+}
+
 // No audio device is one line of kel_em's own, not the audio library's.
 TEST_F(WindowTest, WithoutAnAudioDeviceOneLineSaysTheSoundIsOff) {
   std::ofstream(dir_ / "window" / "script.txt") << "sync\nkey Esc\n";

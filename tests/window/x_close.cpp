@@ -42,3 +42,38 @@ bool window_pixels(const std::string& display, unsigned long window, int* width,
   XCloseDisplay(d);
   return image != nullptr;
 }
+
+namespace {
+
+struct FocusTaker {
+  Display* display;
+  Window window;
+};
+
+}  // namespace
+
+void* open_focus_taker(const std::string& display) {
+  Display* d = XOpenDisplay(display.c_str());
+  if (d == nullptr) return nullptr;
+  const Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 32, 32, 0, 0, 0);
+  XMapWindow(d, w);
+  XSync(d, False);
+  // A window can take the focus once it is viewable.
+  for (int i = 0; i < 100; ++i) {
+    XWindowAttributes a{};
+    XGetWindowAttributes(d, w, &a);
+    if (a.map_state == IsViewable) break;
+    XSync(d, False);
+  }
+  XSetInputFocus(d, w, RevertToParent, CurrentTime);
+  XSync(d, False);
+  return new FocusTaker{d, w};
+}
+
+void close_focus_taker(void* taker) {
+  auto* t = static_cast<FocusTaker*>(taker);
+  if (t == nullptr) return;
+  XDestroyWindow(t->display, t->window);
+  XCloseDisplay(t->display);
+  delete t;
+}

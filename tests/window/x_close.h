@@ -16,3 +16,9 @@ bool close_window(const std::string& display, unsigned long window);
 // false when it cannot be read.
 bool window_pixels(const std::string& display, unsigned long window, int* width, int* height,
                    std::vector<uint32_t>* pixels);
+
+// A window of the test's own that takes the keyboard focus from every other,
+// as a click on another application would; closed by close_focus_taker.
+// Null when the display does not open.
+void* open_focus_taker(const std::string& display);
+void close_focus_taker(void* taker);
