@@ -9,7 +9,7 @@
 #include "client/binding/number_text.h"
 #include "client/catalogue/activity_table.h"
 #include "client/catalogue/hand_over.h"
-#include "client/sample_module/sample_module.h"
+#include "client/binding/module_variant.h"
 
 namespace client_test {
 namespace {
