@@ -132,9 +132,11 @@ void show_under_pen(Board& b, PenPosition pen) {
   print_text(set ? " trait" : " fond ");
 }
 
-// The sheet as it is, for the next undo.
+// The sheet as it is, for the next undo. What is about to be drawn may
+// change the point under the pen: the title row reads it again.
 void keep_for_undo(Board& b) {
   b.undo_length = save_block(data().undo, kUndoBytes, kSheet);
+  b.shown_x = -1;
 }
 
 void undo(Board& b) {
@@ -145,6 +147,7 @@ void undo(Board& b) {
   }
   draw_block(data().undo, kSheet.column, kSheet.row);
   b.undo_length = 0;
+  b.shown_x = -1;
   say("Dernier trait annul\x16"
       "Be.");
 }
@@ -209,7 +212,7 @@ void clear_sheet(Board& b) {
   text_colours(kTextColour, kBlack, kKeep);
   clear_cells(kSheet);
   say("Feuille effac\x16"
-      "Be.");
+      "Bee.");
 }
 
 void choose_colour(Board& b, int16_t x) {
@@ -248,6 +251,7 @@ void pen_moved(Board& b, PenPosition pen, uint8_t buttons) {
   graphics_colour(b.colour);
   move_to(b.last_x, b.last_y);
   draw_line(pen.x, y);
+  b.shown_x = -1;
   b.last_x = pen.x;
   b.last_y = y;
 }

@@ -463,7 +463,7 @@ bool turn(Game& g, uint8_t card) {
     say("Cette carte est d\x16"
         "Bej\x16"
         "Aa retourn\x16"
-        "Be.");
+        "Bee.");
     return true;
   }
   show(g, card);

@@ -182,7 +182,7 @@ void draw_screen(const Keyboard& k, bool short_notes) {
   print_text("Espace: silence  Retour: efface");
   text_at(1, 23, kKeep);
   print_text("Entr\x16"
-             "Be: rejoue l'air  Esc: fin");
+             "Bee: rejoue l'air  Esc: fin");
   say("Jouez avec les lettres du clavier.");
 }
 
