@@ -141,15 +141,13 @@ void keep_for_undo(Board& b) {
 
 void undo(Board& b) {
   if (b.undo_length == 0) {
-    say("Rien \x16"
-        "Aa annuler.");
+    say("Rien \026Aa annuler.");
     return;
   }
   draw_block(data().undo, kSheet.column, kSheet.row);
   b.undo_length = 0;
   b.shown_x = -1;
-  say("Dernier trait annul\x16"
-      "Be.");
+  say("Dernier trait annul\026Be.");
 }
 
 int16_t clamp(int16_t v, int16_t low, int16_t high) {
@@ -175,14 +173,13 @@ void circle(Board& b, PenPosition pen) {
     radius = int16_t(square_root(uint32_t(dx * dx + dy * dy)));
   }
   const int16_t room_x = b.last_x < 319 - b.last_x ? b.last_x : int16_t(319 - b.last_x);
-  const int16_t room_y = int16_t(b.last_y - kSheetTop < kSheetBottom - b.last_y
-                                     ? b.last_y - kSheetTop
-                                     : kSheetBottom - b.last_y);
+  const int16_t room_y =
+      int16_t(b.last_y - kSheetTop < kSheetBottom - b.last_y ? b.last_y - kSheetTop
+                                                             : kSheetBottom - b.last_y);
   const int16_t room = room_x < room_y ? room_x : room_y;
   if (radius > room) radius = room;
   if (radius < 1) {
-    say("Trop pr\x16"
-        "Aes du bord pour un cercle.");
+    say("Trop pr\026Aes du bord pour un cercle.");
     return;
   }
   keep_for_undo(b);
@@ -195,14 +192,11 @@ void print_screen() {
   say("Impression...");
   const uint8_t result = hard_copy(false);
   if (result == 0) {
-    say("Page imprim\x16"
-        "Be.");
+    say("Page imprim\026Be.");
   } else if (result == 0xFF) {
-    say("L'imprimante n'est pas pr\x16"
-        "Cete.");
+    say("L'imprimante n'est pas pr\026Cete.");
   } else {
-    say("Impression interrompue, \x16"
-        "Betat");
+    say("Impression interrompue, \026Betat");
     print_number(int16_t(result));
   }
 }
@@ -211,8 +205,7 @@ void clear_sheet(Board& b) {
   keep_for_undo(b);
   text_colours(kTextColour, kBlack, kKeep);
   clear_cells(kSheet);
-  say("Feuille effac\x16"
-      "Bee.");
+  say("Feuille effac\026Bee.");
 }
 
 void choose_colour(Board& b, int16_t x) {

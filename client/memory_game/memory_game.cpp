@@ -382,10 +382,10 @@ void show(const Game& g, uint8_t card) {
 bool same_picture(const Game& g, uint8_t a, uint8_t b) {
   for (uint8_t q = 0; q < 4; ++q) {
     const uint8_t dx = q & 1, dy = q >> 1;
-    const uint8_t in_a = recognise(uint8_t(column_of(g, a) + dx), uint8_t(row_of(g, a) + dy),
-                                   kGlyphCount);
-    const uint8_t in_b = recognise(uint8_t(column_of(g, b) + dx), uint8_t(row_of(g, b) + dy),
-                                   kGlyphCount);
+    const uint8_t in_a =
+        recognise(uint8_t(column_of(g, a) + dx), uint8_t(row_of(g, a) + dy), kGlyphCount);
+    const uint8_t in_b =
+        recognise(uint8_t(column_of(g, b) + dx), uint8_t(row_of(g, b) + dy), kGlyphCount);
     if (in_a != in_b) return false;
   }
   return true;
@@ -438,8 +438,7 @@ void draw_screen() {
   print_text(" JEU DE MEMOIRE ");
   text_colours(kTitleColour, kBlack, kKeep);
   text_at(1, kHelpRow, kKeep);
-  print_text("Crayon, ou fl\x16"
-             "Ceches et espace:");
+  print_text("Crayon, ou fl\026Ceches et espace:");
   text_at(1, uint8_t(kHelpRow + 1), kKeep);
   // Row 24 ends short of column 40: a character there would scroll.
   print_text("retournez deux cartes.  Esc: fin");
@@ -460,18 +459,14 @@ bool wait_a_little() {
 // false for Escape.
 bool turn(Game& g, uint8_t card) {
   if (g.state[card] != kHidden) {
-    say("Cette carte est d\x16"
-        "Bej\x16"
-        "Aa retourn\x16"
-        "Bee.");
+    say("Cette carte est d\026Bej\026Aa retourn\026Bee.");
     return true;
   }
   show(g, card);
   g.state[card] = kShown;
   if (g.turned < 0) {
     g.turned = card;
-    say("Et une deuxi\x16"
-        "Aeme carte ?");
+    say("Et une deuxi\026Aeme carte ?");
     return true;
   }
   const uint8_t other = uint8_t(g.turned);
@@ -485,8 +480,7 @@ bool turn(Game& g, uint8_t card) {
     return true;
   }
   show_status(g);
-  say("Pas la m\x16"
-      "Ceme image.");
+  say("Pas la m\026Ceme image.");
   const bool go_on = wait_a_little();
   hide(g, card);
   hide(g, other);

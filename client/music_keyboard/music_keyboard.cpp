@@ -40,23 +40,9 @@ struct Semitone {
   bool black;
 };
 constexpr Semitone kSemitones[12] = {
-    {'q', "do", false},
-    {'z', "do#", true},
-    {'s', "r\x16"
-          "Be",
-     false},
-    {'e',
-     "r\x16"
-     "Be#",
-     true},
-    {'d', "mi", false},
-    {'f', "fa", false},
-    {'t', "fa#", true},
-    {'g', "sol", false},
-    {'y', "sol#", true},
-    {'h', "la", false},
-    {'u', "la#", true},
-    {'j', "si", false},
+    {'q', "do", false},  {'z', "do#", true}, {'s', "r\026Be", false}, {'e', "r\026Be#", true},
+    {'d', "mi", false},  {'f', "fa", false}, {'t', "fa#", true},      {'g', "sol", false},
+    {'y', "sol#", true}, {'h', "la", false}, {'u', "la#", true},      {'j', "si", false},
 };
 
 // The picture of the keys: 7 white keys of 4 cells from column 6, rows
@@ -153,8 +139,7 @@ void show_octave(const Keyboard& k) {
   text_at(1, kOctaveRow, kKeep);
   print_text("Octave:");
   print_number(k.octave_digit);
-  print_text("(chiffres 1 \x16"
-             "Aa 5)");
+  print_text("(chiffres 1 \026Aa 5)");
 }
 
 void show_tune(const Keyboard& k) {
@@ -181,8 +166,7 @@ void draw_screen(const Keyboard& k, bool short_notes) {
   text_at(1, 22, kKeep);
   print_text("Espace: silence  Retour: efface");
   text_at(1, 23, kKeep);
-  print_text("Entr\x16"
-             "Bee: rejoue l'air  Esc: fin");
+  print_text("Entr\026Bee: rejoue l'air  Esc: fin");
   say("Jouez avec les lettres du clavier.");
 }
 

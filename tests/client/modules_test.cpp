@@ -41,8 +41,8 @@ class Disk : public KelEmDrive {
 
 // The catalogue's keys to each module's entry, and its Enter.
 const char* const kToDrawingBoard = "sync\nkey Down\nkey Space\nkey Enter\nsync\n";  // entry 3
-const char* const kToMusicKeyboard = "sync\nkey Up\nkey Enter\nsync\n";            // entry 12
-const char* const kToShortNotes = "sync\nkey Up\nkey Right\nkey Enter\nsync\n";     // entry 13
+const char* const kToMusicKeyboard = "sync\nkey Up\nkey Enter\nsync\n";              // entry 12
+const char* const kToShortNotes = "sync\nkey Up\nkey Right\nkey Enter\nsync\n";      // entry 13
 const char* const kToMemoryGame = "sync\nkey Enter\nsync\n";                         // entry 0
 
 // The RGB of MO5 colour c set on a background of colour 0, as the host
@@ -113,8 +113,8 @@ TEST_P(Modules, TheDrawingBoardDrawsTakesBackAndPrints) {
   EXPECT_EQ(pixel(drawn, s, 40, 40), ink(s, 3));
   EXPECT_EQ(pixel(drawn, s, 280, 160), ink(s, 3));
   // The point at (200, 60) and the circle of radius 20 round it, colour 2.
-  for (const auto& [x, y] : std::vector<std::pair<int, int>>{
-           {200, 60}, {220, 60}, {180, 60}, {200, 40}, {200, 80}}) {
+  for (const auto& [x, y] :
+       std::vector<std::pair<int, int>>{{200, 60}, {220, 60}, {180, 60}, {200, 40}, {200, 80}}) {
     EXPECT_EQ(pixel(drawn, s, x, y), ink(s, 2)) << x << "," << y;
   }
   EXPECT_EQ(pixel(drawn, s, 210, 60), 0u) << "inside the circle";
@@ -182,9 +182,9 @@ TEST_P(Modules, TheMusicKeyboardPlaysShowsAndPlaysBack) {
                              "shot keys.png\n"
                              "key q\nwait 0.1\nshot note.png\nsync\nshot after.png\n"
                              "key 5\nkey h\nsync\nkey Enter\nsync\nkey Esc\n";
-  ASSERT_EQ(disk_.run(GetParam(), script,
-                      {"KEL_EM_SOUND_LOG=" + (disk_.dir() / "sound.log").string()}),
-            0)
+  ASSERT_EQ(
+      disk_.run(GetParam(), script, {"KEL_EM_SOUND_LOG=" + (disk_.dir() / "sound.log").string()}),
+      0)
       << disk_.read("stderr");
   const std::vector<Logged> notes = notes_heard(disk_.read("sound.log"));
   const std::vector<unsigned> want = {heard(262), heard(1760), heard(262), heard(1760)};
@@ -294,8 +294,7 @@ TEST_P(Modules, TheMemoryGameShowsPairsAndKeepsThemFaceUp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Adapters, Modules,
-                         ::testing::Values(host_test::kVga, host_test::kCga,
-                                           host_test::kHercules),
+                         ::testing::Values(host_test::kVga, host_test::kCga, host_test::kHercules),
                          host_test::setup_name);
 
 // The variant from the command tail: "Vélu - faluvet" (variant 2) plays
