@@ -311,5 +311,28 @@ TEST(ModuleVariants, TheMusicKeyboardsSecondEntryPlaysShortNotes) {
   EXPECT_NEAR(notes[0].ms, 125.0, 0.5);
 }
 
+// The main job's demo (tools/scripts/main-job.txt, which tools/run.sh plays
+// headless): the catalogue, the drawing board opened from it, a line drawn
+// with the pen, Escape; kel_em ends with status 0. Its shots are taken
+// here in the drive's directory rather than above it.
+TEST(Demo, OpensTheDrawingBoardDrawsALineAndEnds) {
+  Disk disk;
+  std::string script = read_text(DEMO_SCRIPT_PATH);
+  for (size_t at; (at = script.find("../")) != std::string::npos;) script.erase(at, 3);
+  ASSERT_EQ(disk.run(host_test::kVga, script), 0) << disk.read("stderr");
+  for (const char* name : {"catalogue-start.png", "catalogue-moved.png"}) {
+    EXPECT_TRUE(fs::exists(disk.dir() / name)) << name;
+  }
+  const pc::Picture board = disk.shot("drawing-board.png");
+  // From (40, 150) to (280, 40) in colour 3, on the sheet (rows 1 to 21).
+  int lit = 0;
+  for (int x = 40; x <= 280; ++x) {
+    for (int y = 8; y < 176; ++y) lit += pixel(board, Screen::kEga, x, y) == ink(Screen::kEga, 3);
+  }
+  EXPECT_GE(lit, 241) << "a pixel of the line in every column";
+  EXPECT_EQ(pixel(board, Screen::kEga, 40, 150), ink(Screen::kEga, 3));
+  EXPECT_EQ(pixel(board, Screen::kEga, 280, 40), ink(Screen::kEga, 3));
+}
+
 }  // namespace
 }  // namespace client_test
