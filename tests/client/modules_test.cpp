@@ -311,6 +311,38 @@ TEST(ModuleVariants, TheMusicKeyboardsSecondEntryPlaysShortNotes) {
   EXPECT_NEAR(notes[0].ms, 125.0, 0.5);
 }
 
+// Without a mouse driver (INT 33h 0000:0000) the pen is never there and the
+// modules never call the mouse interface: the drawing board's keys still
+// draw a circle round the sheet's middle and print, the memory game turns
+// its cards with the arrow keys and the space bar.
+TEST(ModulesWithoutAMouse, WorkFromTheKeyboard) {
+  Disk disk;
+  ASSERT_EQ(disk.run(host_test::kVga,
+                     std::string(kToDrawingBoard) + "key c\nkey i\nsync\nshot board.png\nkey Esc\n",
+                     {"KEL_EM_MOUSE=off"}),
+            0)
+      << disk.read("stderr");
+  const pc::Picture board = disk.shot("board.png");
+  for (const auto& [x, y] :
+       std::vector<std::pair<int, int>>{{176, 92}, {144, 92}, {160, 76}, {160, 108}}) {
+    EXPECT_EQ(pixel(board, Screen::kEga, x, y), ink(Screen::kEga, 3)) << x << "," << y;
+  }
+  host_test::SheetFile sheet;
+  EXPECT_TRUE(host_test::read_sheet(disk.dir() / "lpt1-001.png", sheet));
+
+  ASSERT_EQ(disk.run(host_test::kVga,
+                     std::string(kToMemoryGame) +
+                         "key Down\nkey Space\nkey Right\nkey Space\nsync\nshot cards.png\n"
+                         "key Esc\n",
+                     {"KEL_EM_MOUSE=off"}),
+            0)
+      << disk.read("stderr");
+  const pc::Picture cards = disk.shot("cards.png");
+  for (int i = 0; i < kCards; ++i) {
+    EXPECT_EQ(face_down(cards, Screen::kEga, i), i != 4 && i != 5) << "card " << i;
+  }
+}
+
 // The main job's demo (tools/scripts/main-job.txt, which tools/run.sh plays
 // headless): the catalogue, the drawing board opened from it, a line drawn
 // with the pen, Escape; kel_em ends with status 0. Its shots are taken
