@@ -286,11 +286,20 @@ void Machine::copy(sys::FarPtr to, sys::FarPtr from, uint16_t count) {
 
 void Machine::read_block(void* to, sys::FarPtr from, uint16_t count) {
   auto* out = static_cast<uint8_t*>(to);
+  // Plain RAM with no wrap of the offset nor of the address: one move.
+  if (uint32_t{from.off} + count <= 0x10000u && memory_.is_plain(from.linear(), count)) {
+    std::memcpy(out, memory_.bytes() + from.linear(), count);
+    return;
+  }
   for (uint32_t i = 0; i < count; ++i) out[i] = memory_.read8(from.plus(uint16_t(i)).linear());
 }
 
 void Machine::write_block(sys::FarPtr to, const void* from, uint16_t count) {
   const auto* in = static_cast<const uint8_t*>(from);
+  if (uint32_t{to.off} + count <= 0x10000u && memory_.is_plain(to.linear(), count)) {
+    std::memcpy(memory_.bytes() + to.linear(), in, count);
+    return;
+  }
   for (uint32_t i = 0; i < count; ++i) memory_.write8(to.plus(uint16_t(i)).linear(), in[i]);
 }
 
