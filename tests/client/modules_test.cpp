@@ -32,6 +32,13 @@ class Disk : public KelEmDrive {
     fs::copy_file(MUSIC_KEYBOARD_PATH, dir() / "VELUCRAV.ZUK");
     fs::copy_file(MEMORY_GAME_PATH, dir() / "TORV1-3.ZUK");
   }
+  // A run that stops waiting for input, as a module that never reads its
+  // keys again, ends with status 6 instead of hanging the test.
+  int run(const AdapterSetup& setup, const std::string& script,
+          std::vector<std::string> environment = {}) const {
+    environment.push_back("KEL_EM_TIMEOUT=20");
+    return KelEmDrive::run(setup, script, environment);
+  }
   pc::Picture shot(const std::string& name) const {
     pc::Picture p;
     EXPECT_TRUE(read_png(dir() / name, p)) << name;
