@@ -318,6 +318,30 @@ TEST(ModuleVariants, TheMusicKeyboardsSecondEntryPlaysShortNotes) {
   EXPECT_NEAR(notes[0].ms, 125.0, 0.5);
 }
 
+// "torv. fuvré" (variant 3) deals 20 cards: 5 across, 4 down, from column
+// 13 and row 3, all face down.
+TEST(ModuleVariants, TheMemoryGamesThirdEntryDealsTwentyCards) {
+  Disk disk;
+  ASSERT_EQ(disk.run(host_test::kVga,
+                     "sync\nkey Right\nkey Right\nkey Enter\nsync\nshot board.png\nkey Esc\n"),
+            0)
+      << disk.read("stderr");
+  const pc::Picture board = disk.shot("board.png");
+  int face_down_cards = 0;
+  for (int row = 0; row < 24; ++row) {
+    for (int column = 0; column < 39; ++column) {
+      const bool card =
+          count_in_cells(board, Screen::kEga, column, row, 2, 2, ink(Screen::kEga, kBack)) == 256;
+      face_down_cards += card;
+      if (card) {
+        EXPECT_EQ((column - 13) % 3, 0) << column << "," << row;
+        EXPECT_EQ((row - 3) % 3, 0) << column << "," << row;
+      }
+    }
+  }
+  EXPECT_EQ(face_down_cards, 20);
+}
+
 // Without a mouse driver (INT 33h 0000:0000) the pen is never there and the
 // modules never call the mouse interface: the drawing board's keys still
 // draw a circle round the sheet's middle and print, the memory game turns
