@@ -38,8 +38,12 @@ constexpr uint8_t kSwatchRows[8] = {0x00, 0x7E, 0x7E, 0x7E, 0x7E, 0x7E, 0x7E, 0x
 constexpr uint8_t kFrameRows[8] = {0x00, 0x7E, 0x42, 0x42, 0x42, 0x42, 0x7E, 0x00};
 
 // The screen block of the sheet as it was before the last stroke: 21 rows
-// of 40 cells, both planes, with room for the codec's worst case.
-constexpr uint16_t kUndoBytes = 14000;
+// of 40 cells, both planes. The codec's worst case is a byte alone between
+// pairs (a literal of one, 3 bytes, then a run of two, 2 bytes): 5 bytes for
+// every 3 of a plane, its end marker and a closing run, and the block's 13
+// bytes of head and tail. So a save never fails and an undo is always there.
+constexpr uint16_t kSheetPlaneBytes = 40 * kSheetRows * 8;
+constexpr uint16_t kUndoBytes = 2 * ((kSheetPlaneBytes * 5 + 2) / 3 + 4) + 13;
 
 constexpr uint8_t kEscape = 2;
 constexpr int16_t kCircleRadius = 16;

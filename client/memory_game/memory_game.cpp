@@ -280,8 +280,11 @@ constexpr uint8_t kEnter = 13;
 // ends it sooner: 27 ticks, about 1.5 s.
 constexpr uint32_t kShowTicks = 27;
 
-// The board as a round starts: at most 16 x 14 cells of both planes.
-constexpr uint16_t kBoardBytes = 8000;
+// The board as a round starts: at most 16 x 13 cells of both planes, in
+// the codec's worst case 5 bytes for every 3 (a literal of one byte, then a
+// run of two) and its ends. A save that did not fit would only mean that
+// each round draws its board card by card.
+constexpr uint16_t kBoardBytes = 2 * ((16 * 13 * 8 * 5 + 2) / 3 + 4) + 13;
 
 struct MemoryGameData {
   BindingState binding;
