@@ -161,7 +161,12 @@ void Machine::set_interrupt_flag(bool enabled) {
 
 void Machine::deliver_irq(uint8_t irq) {
   pic_.acknowledge(irq);
-  empty_polls_[0] = empty_polls_[1] = 0;
+  // Interrupt-time work makes the next poll count anew, but a timer tick is
+  // time passing, not input: a loop paced by the timer that looks at the
+  // keyboard once a pass still waits for input. (A BIOS wait, such as a
+  // note's, is the program busy: wait_until makes the polls count anew.)
+  if (irq != Pic::kTimerIrq) empty_polls_[0] = 0;
+  empty_polls_[1] = 0;
   // The interrupted code's registers are not known to the machine; what
   // matters is that the handler gets the interrupt flag that was set.
   sys::Regs regs;
@@ -228,6 +233,7 @@ void Machine::empty_poll(IdleReason reason) {
 }
 
 void Machine::wait_until(int64_t t_ns) {
+  empty_polls_[0] = 0;
   while (clock_.now_ns() < t_ns) {
     if (idle_hook_) idle_hook_(IdleReason::kTime);
     watch();

@@ -292,8 +292,7 @@ int drawing_board_main() {
     const PenPresses press = pen_presses();
     if (press.count != 0) pen_pressed(b, press);
     // A second look at the keyboard before the pen's paced call answers a
-    // key at once, and a loop that polls the keyboard twice between two
-    // timer ticks reads, to the machine, as one that waits for input.
+    // key typed during the pace at once.
     if (key_poll() != 0) continue;
     pen_moved(b, pen_position(), pen_buttons());
   }

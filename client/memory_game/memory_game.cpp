@@ -543,9 +543,8 @@ bool play_round(Game& g) {
       }
     }
     // Paces the loop on the timer, as the pen's button call does, after a
-    // second look at the keyboard: a loop that polls the keyboard twice
-    // between two timer ticks reads, to the machine, as one that waits for
-    // input.
+    // second look at the keyboard, which answers a key typed during the
+    // pace at once.
     if (key_poll() == 0) pen_buttons();
   }
   say("Bravo ! Encore ? Espace, ou Esc: fin.");
