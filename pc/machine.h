@@ -112,8 +112,9 @@ class Machine final {
   // jumping there in virtual time.
   void idle(IdleReason reason = IdleReason::kInput);
   // A program polled for input or time and got nothing new. Two such polls in
-  // a row with no interrupt-time work between them count as waiting: the
-  // second one idles, so a polling loop neither burns a core nor, in virtual
+  // a row count as waiting when no interrupt-time work came between them (for
+  // input polls, timer ticks do not count, a BIOS wait does): the second one
+  // idles, so a polling loop neither burns a core nor, in virtual
   // time, spins without time passing.
   void empty_poll(IdleReason reason = IdleReason::kInput);
   // Lets machine time pass until t_ns with interrupts serviced (a BIOS wait).

@@ -4,7 +4,7 @@
 # (build/disk/kel.BAB) on the default machine in build/disk, the directory
 # mapped as the DOS drive. With a display it opens the window; without one,
 # or where no window opens, it plays a short demo, tools/scripts/main-job.txt,
-# which keeps pictures of the catalogue in build/.
+# which keeps pictures of the catalogue and of the drawing board in build/.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -19,7 +19,7 @@ demo() {
   status=0
   KEL_EM_DISPLAY=headless KEL_EM_SCRIPT="${KEL_EM_SCRIPT:-$top/tools/scripts/main-job.txt}" \
     "$kel_em" "$@" || status=$?
-  echo "(kel_em ended with status $status; pictures of the catalogue: $top/build/catalogue-start.png and $top/build/catalogue-moved.png)"
+  echo "(kel_em ended with status $status; pictures: $top/build/catalogue-start.png, $top/build/catalogue-moved.png and $top/build/drawing-board.png)"
 }
 
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] || [ "${KEL_EM_DISPLAY:-window}" != window ]; then
