@@ -17,6 +17,12 @@ for f in bin/kel_em share/kel_em/disk/kel.BAB share/doc/kel_em/README.md \
   [ -f "$work/prefix/$f" ] || fail "$f was not installed"
 done
 [ -x "$work/prefix/bin/kel_em" ] || fail "bin/kel_em is not executable"
+# Every program of the built disk, the catalogue and the activity modules,
+# there and runnable.
+for f in "$build"/disk/kel.BAB "$build"/disk/*.ZUK; do
+  [ -e "$f" ] || continue
+  [ -x "$work/prefix/share/kel_em/disk/${f##*/}" ] || fail "the disk's ${f##*/} is not installed runnable"
+done
 [ "$("$work/prefix/bin/kel_em" --version)" = "kel_em $version" ] || fail "--version is not $version"
 entry="$work/prefix/share/applications/kel_em.desktop"
 grep -q "^Exec=.*KEL_EM_DRIVE=\"$work/prefix/share/kel_em/disk\".*\"$work/prefix/bin/kel_em\"" \
