@@ -43,7 +43,7 @@ set(KEL_DOS16_SYS_SOURCES ${PROJECT_SOURCE_DIR}/sys/dos16/start.S
 
 function(kel_add_dos_program name)
   # The fuzzing build is clang's, for the native machine only.
-  if(KEL_FUZZ)
+  if(KEL_FUZZ OR NOT KEL_DOS_BUILD)
     return()
   endif()
   cmake_parse_arguments(P "" "OUTPUT;MAIN;HEADER" "SOURCES" ${ARGN})

@@ -1,8 +1,11 @@
 // kel_em: the simulated PC with the emulation host as its first DOS program.
 // The host's arguments are the process's arguments; its DOS environment is
 // the process's environment; the machine's settings come from KEL_EM_*
-// variables (front/runner/runner.h).
+// variables and the configuration file (front/runner/runner.h). Only
+// --help and --version are the native program's own; every other argument
+// is the host's, unchanged.
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -12,8 +15,71 @@
 
 extern char** environ;
 
+namespace {
+
+constexpr const char kHelp[] =
+    R"(Usage: kel_em [/CGA | /HRC | /EGA] [/B] [/NB] [/NM] [/Q] [/LPT2 | /LPT3]
+       kel_em --help | --version
+
+Runs the Thomson MO5 emulation host on a simulated IBM PC, and the host runs
+kel.BAB from the DOS drive (the current directory, or KEL_EM_DRIVE).
+
+The host's options (letter case ignored):
+  /CGA /HRC /EGA  force that adapter (Hercules for /HRC)
+  /B              points without the MO5's colour bleeding
+  /NB             monochrome
+  /NM             no mouse, so no light pen
+  /Q              a 24-pin printer
+  /LPT2 /LPT3     print on that port instead of LPT1
+
+Machine settings, from the environment or else the [machine] section of the
+configuration file ($XDG_CONFIG_HOME/kel_em/kel_em.conf, or the file
+KEL_EM_CONFIG names), there without KEL_EM_ and in lower case (adapter = cga):
+  KEL_EM_ADAPTER     vga (default), ega, cga, hercules
+  KEL_EM_MOUSE       on (default), off
+  KEL_EM_DRIVE       the directory mapped as drive C: (default: the current one)
+  KEL_EM_DISPLAY     window (default where a display answers) or headless
+  KEL_EM_SCRIPT      an input script (below)
+  KEL_EM_LPT1..3     the file a printer on that port prints into
+  KEL_EM_LPT1..3_FAULT  offline, paper-out@N, busy@N or error@N
+  KEL_EM_LPT1..3_PINS   9 (default) or 24
+  KEL_EM_SOUND_LOG   a file for the speaker's frequencies
+  KEL_EM_VIDEO_DUMP  a directory for the display memory before each key read
+  KEL_EM_TIMEOUT     seconds without a wait for input before the run is ended
+  KEL_EM_CLOCK       virtual (default headless) or real (default in the window)
+The [window] section: size = auto or WIDTHxHEIGHT, full_screen = on/off,
+scaling = sharp-bilinear (default) or integer, aspect_correction = on/off,
+volume = 0..100, mute = on/off, pause_when_unfocused = on/off.
+
+Window keys:
+  Alt+Enter      full screen          Ctrl+F5        screenshot (kel_em-NNNN.png)
+  Alt+Pause      pause, go on         Ctrl+Shift+F5  screenshot as shown
+  Alt+F12        fast while held      Ctrl+F7/F8     volume down/up
+  Ctrl+F9        end the run          Ctrl+F11       sound off/on
+  Ctrl+F10       release the mouse (a click in the window captures it)
+  Ctrl+F6        record the keys and the mouse as a script (kel_em-record-NNNN.txt)
+
+Script commands (one a line, # comments, times in seconds of machine time):
+  wait T, sync, key K (Enter, Esc, F1, Ctrl+c, ...), type TEXT, mouse X Y,
+  press B, release B, click B (left or right), shot FILE.png
+
+Exit status: 0 the client ran, 1 bad option, 2 bad setting or lost output,
+3 the input ran out, 4 the client could not start, 5 a program was killed,
+6 KEL_EM_TIMEOUT passed, 255 a machine fault.
+)";
+
+}  // namespace
+
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (arguments.size() == 1 && arguments[0] == "--help") {
+    std::cout << kHelp;
+    return 0;
+  }
+  if (arguments.size() == 1 && arguments[0] == "--version") {
+    std::cout << "kel_em " << KEL_EM_VERSION << "\n";
+    return 0;
+  }
   std::vector<std::string> environment;
   for (char** e = environ; *e != nullptr; ++e) environment.emplace_back(*e);
   return front::run_machine({&kKelEmHost, "KEL_EM.EXE"}, arguments, environment, std::getenv,

@@ -138,6 +138,7 @@ void Machine::interrupt(sys::FarPtr target, sys::Regs& regs, int vector_number) 
 }
 
 void Machine::int86(uint8_t vector_number, sys::Regs& regs) {
+  if (interrupt_listener_) interrupt_listener_(vector_number, regs);
   pump();
   interrupt(vector(vector_number), regs, vector_number);
 }
@@ -161,7 +162,12 @@ void Machine::set_interrupt_flag(bool enabled) {
 
 void Machine::deliver_irq(uint8_t irq) {
   pic_.acknowledge(irq);
-  empty_polls_[0] = empty_polls_[1] = 0;
+  // Interrupt-time work makes the next poll count anew, but a timer tick is
+  // time passing, not input: a loop paced by the timer that looks at the
+  // keyboard once a pass still waits for input. (A BIOS wait, such as a
+  // note's, is the program busy: wait_until makes the polls count anew.)
+  if (irq != Pic::kTimerIrq) empty_polls_[0] = 0;
+  empty_polls_[1] = 0;
   // The interrupted code's registers are not known to the machine; what
   // matters is that the handler gets the interrupt flag that was set.
   sys::Regs regs;
@@ -228,6 +234,7 @@ void Machine::empty_poll(IdleReason reason) {
 }
 
 void Machine::wait_until(int64_t t_ns) {
+  empty_polls_[0] = 0;
   while (clock_.now_ns() < t_ns) {
     if (idle_hook_) idle_hook_(IdleReason::kTime);
     watch();
@@ -286,11 +293,20 @@ void Machine::copy(sys::FarPtr to, sys::FarPtr from, uint16_t count) {
 
 void Machine::read_block(void* to, sys::FarPtr from, uint16_t count) {
   auto* out = static_cast<uint8_t*>(to);
+  // Plain RAM with no wrap of the offset nor of the address: one move.
+  if (uint32_t{from.off} + count <= 0x10000u && memory_.is_plain(from.linear(), count)) {
+    std::memcpy(out, memory_.bytes() + from.linear(), count);
+    return;
+  }
   for (uint32_t i = 0; i < count; ++i) out[i] = memory_.read8(from.plus(uint16_t(i)).linear());
 }
 
 void Machine::write_block(sys::FarPtr to, const void* from, uint16_t count) {
   const auto* in = static_cast<const uint8_t*>(from);
+  if (uint32_t{to.off} + count <= 0x10000u && memory_.is_plain(to.linear(), count)) {
+    std::memcpy(memory_.bytes() + to.linear(), in, count);
+    return;
+  }
   for (uint32_t i = 0; i < count; ++i) memory_.write8(to.plus(uint16_t(i)).linear(), in[i]);
 }
 

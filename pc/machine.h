@@ -112,8 +112,9 @@ class Machine final {
   // jumping there in virtual time.
   void idle(IdleReason reason = IdleReason::kInput);
   // A program polled for input or time and got nothing new. Two such polls in
-  // a row with no interrupt-time work between them count as waiting: the
-  // second one idles, so a polling loop neither burns a core nor, in virtual
+  // a row count as waiting when no interrupt-time work came between them (for
+  // input polls, timer ticks do not count, a BIOS wait does): the second one
+  // idles, so a polling loop neither burns a core nor, in virtual
   // time, spins without time passing.
   void empty_poll(IdleReason reason = IdleReason::kInput);
   // Lets machine time pass until t_ns with interrupts serviced (a BIOS wait).
@@ -146,6 +147,12 @@ class Machine final {
   // What the processor does for a program.
   // INT n: a pump point, then the routine at the vector with the frame.
   void int86(uint8_t vector, sys::Regs& regs);
+  // Sees every INT n a program issues, with its registers, before it runs
+  // (as a debugger's interrupt trace does); interrupts of the hardware and
+  // chained handlers are not seen.
+  void set_interrupt_listener(std::function<void(uint8_t vector, const sys::Regs& regs)> listener) {
+    interrupt_listener_ = std::move(listener);
+  }
   // PUSHF + CALL FAR: the routine at `handler` as an interrupt runs it.
   void call_interrupt_handler(sys::FarPtr handler, sys::Regs& regs);
   // CALL FAR: the routine at `procedure` with the caller's interrupt flag,
@@ -185,6 +192,7 @@ class Machine final {
   bool interrupt_flag_ = true;
   int empty_polls_[2] = {0, 0};  // by IdleReason
   std::function<void(IdleReason)> idle_hook_;
+  std::function<void(uint8_t, const sys::Regs&)> interrupt_listener_;
   uint64_t input_waits_ = 0;
   std::function<void()> watchdog_;
   int64_t last_watch_ns_ = 0;  // steady clock

@@ -39,6 +39,20 @@ check_machine_file() {
   done < <(grep -n '#[[:space:]]*include' "$file" || true)
 }
 
+# An activity module (a folder of client/ built with kel_add_module) builds
+# on the module kit alone: client/module_kit/, its own folder, and the
+# freestanding headers.
+check_module_file() {
+  local file=$1 own=$2
+  while IFS=: read -r line text; do
+    if [[ $text =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([^\"]+)\" ]]; then
+      local h=${BASH_REMATCH[1]}
+      if [[ $h == client/module_kit/* || $h == "$own"/* ]]; then continue; fi
+      fail "$file" "$line" "\"$h\" is outside the module kit (client/module_kit/) and $own/"
+    fi
+  done < <(grep -n '#[[:space:]]*include' "$file" || true)
+}
+
 count=0
 for own in host client api; do
   [ -d "$own" ] || continue
@@ -46,6 +60,13 @@ for own in host client api; do
     count=$((count + 1))
     check_program_file "$file" "$own"
   done < <(find "$own" \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z)
+done
+for cmake_file in client/*/CMakeLists.txt; do
+  grep -q '^kel_add_module(' "$cmake_file" || continue
+  module=$(dirname "$cmake_file")
+  while IFS= read -r -d '' file; do
+    check_module_file "$file" "$module"
+  done < <(find "$module" \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z)
 done
 while IFS= read -r -d '' file; do
   count=$((count + 1))

@@ -1,18 +1,28 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build and the tests need. As root it
-# uses apt-get; otherwise it only says what is missing.
+# Installs the Debian 12 packages the build needs: "main" for the main job
+# (the programs alone, what tools/run.sh builds), "all" (the default) for the
+# tests as well. As root it uses apt-get; otherwise it only says what is
+# missing.
 set -euo pipefail
-packages=(
+main=(
   cmake g++ g++-multilib make pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev zlib1g-dev
   libseccomp-dev  # the sandbox of the programs that run as child processes
-  libsdl2-dev xvfb xdotool xauth x11-xkb-utils  # the window front end and its tests
+  libsdl2-dev  # the window front end
   console-data  # the code page 437 console fonts of the text modes
+)
+tests=(
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xdotool xauth x11-xkb-utils  # the window's tests
   clang-format  # the test command checks the formatting
   dosbox  # a PC for the DOS build's tests
   clang libclang-rt-14-dev  # the fuzzers (libFuzzer, with ASan and UBSan)
 )
+case "${1:-all}" in
+  main) packages=("${main[@]}") ;;
+  all) packages=("${main[@]}" "${tests[@]}") ;;
+  *) echo "usage: $0 [main | all]" >&2; exit 2 ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

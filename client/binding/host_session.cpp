@@ -2,6 +2,7 @@
 #include "api/host_services.h"
 #include "client/binding/binding_state.h"
 #include "client/binding/host_binding.h"
+#include "client/binding/service_calls.h"
 #include "client/binding/text_channel.h"
 
 namespace client {
@@ -39,11 +40,7 @@ void host_close() {
 }
 
 void note_parameter(int16_t selector, int16_t value) {
-  RegisterBlock& r = binding().registers;
-  r.cx = uint16_t(selector);
-  r.si = uint16_t(value);
-  r.ax = api::service_ax(api::kServiceExchangeState);
-  host_call(r);
+  exchange_state(uint16_t(selector), value);
 }
 
 }  // namespace client

@@ -4,16 +4,10 @@
 // place.
 #pragma once
 
-#include <cstdint>
-
 #include "sys/program.h"
 
 namespace client {
 
 extern const sys::ProgramInfo kSampleModule;
-
-// The variant in a command tail: blanks, an optional '-', decimal digits.
-// 0 when the tail holds no number.
-int16_t variant_of_command_tail(const uint8_t* tail_text, uint8_t length);
 
 }  // namespace client

@@ -5,7 +5,9 @@
 // depends on it, and opened on the machine once it does.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -39,6 +41,10 @@ class FrontEnd {
   // waiting for input: the front end stays alive (a window answers its
   // events and shows the picture).
   virtual void keep_alive() {}
+  // How long, in all, the person in front of it has held the machine paused.
+  virtual std::chrono::steady_clock::duration time_paused() const { return {}; }
+  // Where the front end learns the file name of the program running now.
+  virtual void set_program_source(std::function<std::string()>) {}
 };
 
 }  // namespace front

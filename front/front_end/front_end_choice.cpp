@@ -1,8 +1,12 @@
 #include "front/front_end/front_end_choice.h"
 
+#include <cstdlib>
+
 #include "front/front_end/headless_front.h"
 
 #ifdef KEL_EM_HAVE_WINDOW
+#include <SDL.h>
+
 #include "front/window/display_probe.h"
 #include "front/window/window_front.h"
 
@@ -11,9 +15,15 @@ namespace {
 
 constexpr bool kWindowBuilt = true;
 
-std::unique_ptr<FrontEnd> window_front(DisplayChoice choice) {
-  if (choice == DisplayChoice::kWindowIfThere && !window_display_available()) return nullptr;
-  return std::make_unique<WindowFront>();
+std::unique_ptr<FrontEnd> window_front(DisplayChoice choice, const WindowSettings& window,
+                                       std::ostream& errors) {
+  if (choice == DisplayChoice::kWindowIfThere && !window_display_available()) {
+    const char* display = std::getenv("DISPLAY");
+    errors << "kel_em: no window could be opened on DISPLAY=" << (display ? display : "") << " ("
+           << SDL_GetError() << "); the run goes on headless\n";
+    return nullptr;
+  }
+  return std::make_unique<WindowFront>(window);
 }
 
 }  // namespace
@@ -24,7 +34,7 @@ namespace {
 
 constexpr bool kWindowBuilt = false;
 
-std::unique_ptr<FrontEnd> window_front(DisplayChoice) {
+std::unique_ptr<FrontEnd> window_front(DisplayChoice, const WindowSettings&, std::ostream&) {
   return nullptr;
 }
 
@@ -56,9 +66,10 @@ std::optional<DisplayChoice> read_display_choice(const Getenv& getenv, std::stri
   return DisplayChoice::kHeadless;
 }
 
-std::unique_ptr<FrontEnd> make_front_end(DisplayChoice choice) {
+std::unique_ptr<FrontEnd> make_front_end(DisplayChoice choice, const WindowSettings& window,
+                                         std::ostream& errors) {
   if (choice != DisplayChoice::kHeadless) {
-    if (std::unique_ptr<FrontEnd> window = window_front(choice)) return window;
+    if (std::unique_ptr<FrontEnd> front = window_front(choice, window, errors)) return front;
   }
   return std::make_unique<HeadlessFront>();
 }

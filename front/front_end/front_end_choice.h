@@ -6,9 +6,11 @@
 
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "front/front_end/front_end.h"
+#include "front/front_end/window_settings.h"
 #include "front/runner/machine_settings.h"
 
 namespace front {
@@ -20,7 +22,9 @@ enum class DisplayChoice { kHeadless, kWindow, kWindowIfThere };
 std::optional<DisplayChoice> read_display_choice(const Getenv& getenv, std::string* error);
 
 // The front end of the choice; kWindowIfThere looks for a desktop display
-// here, and is headless without one.
-std::unique_ptr<FrontEnd> make_front_end(DisplayChoice choice);
+// here, and is headless without one, saying so on `errors` when $DISPLAY
+// named one.
+std::unique_ptr<FrontEnd> make_front_end(DisplayChoice choice, const WindowSettings& window,
+                                         std::ostream& errors);
 
 }  // namespace front

@@ -11,6 +11,7 @@
 
 #include "front/front_end/front_end.h"
 #include "front/png/png_writer.h"
+#include "front/runner/config_file.h"
 #include "front/runner/exit_status.h"
 #include "front/runner/page_files.h"
 #include "front/runner/screen_text.h"
@@ -18,6 +19,7 @@
 #include "front/runner/video_dumper.h"
 #include "pc/devices/speaker.h"
 #include "pc/dos/dos.h"
+#include "pc/dos/dos_error.h"
 #include "pc/link/builtin_launcher.h"
 #include "pc/link/child_launcher.h"
 #include "pc/runtime/program_runtime.h"
@@ -56,6 +58,27 @@ std::string getenv_string(const Getenv& getenv, const char* name) {
 }
 
 }  // namespace
+
+std::string exec_failure_text(const pc::Dos::ExecFailure& f, const std::filesystem::path& drive) {
+  const std::string where =
+      f.host.has_parent_path() ? f.host.parent_path().string() : drive.string();
+  const std::string drive_help =
+      "; start kel_em in the directory that holds it, or name that directory with KEL_EM_DRIVE "
+      "(the directory mapped as DOS drive C:, by default the current one)";
+  switch (f.error) {
+    case pc::dos::kFileNotFound:
+      return "the program " + f.host.filename().string() + " was not found in " + where +
+             drive_help;
+    case pc::dos::kPathNotFound:
+      return "the program " + f.name + " was not found: its directory is not on the drive" +
+             drive_help;
+    case pc::dos::kBadFormat:
+      return f.host.string() + " is not a program kel_em can run (not an executable file)";
+    default:
+      return "the program " + f.name + " could not be started (DOS error " +
+             std::to_string(f.error) + ")";
+  }
+}
 
 std::optional<RunnerSettings> read_runner_settings(const Getenv& getenv, std::string* error) {
   RunnerSettings s;
@@ -120,11 +143,18 @@ int run_machine(const FirstProgram& first, const std::vector<std::string>& argum
                 std::ostream& out, std::ostream& err, const std::vector<BuiltinProgram>& builtins,
                 const RunObserver& observer) {
   std::string error;
-  const auto settings = read_runner_settings(getenv, &error);
-  if (!settings) {
+  const std::optional<ConfigFile> config_file = read_config_file(getenv, &error);
+  if (!config_file) {
     err << "kel_em: " << error << "\n";
     return kExitBadSetting;
   }
+  const Getenv setting = settings_getenv(getenv, *config_file);
+  auto settings = read_runner_settings(setting, &error);
+  if (!settings) {
+    err << "kel_em: " << setting_error_text(error, getenv, *config_file) << "\n";
+    return kExitBadSetting;
+  }
+  settings->window = config_file->window;
   std::string tail;
   for (const std::string& a : arguments) tail += " " + a;
   if (tail.size() > kCommandTailLimit) {
@@ -136,7 +166,10 @@ int run_machine(const FirstProgram& first, const std::vector<std::string>& argum
   if (settings->script) {
     std::string text;
     if (!read_script_file(*settings->script, &text, &error)) {
-      err << "kel_em: KEL_EM_SCRIPT=" << settings->script->string() << ": " << error << "\n";
+      err << "kel_em: "
+          << setting_error_text("KEL_EM_SCRIPT=" + settings->script->string() + ": " + error,
+                                getenv, *config_file)
+          << "\n";
       return kExitBadSetting;
     }
     script = parse_script(text, &error);
@@ -146,7 +179,8 @@ int run_machine(const FirstProgram& first, const std::vector<std::string>& argum
     }
   }
 
-  const std::unique_ptr<FrontEnd> front_end = make_front_end(settings->display);
+  const std::unique_ptr<FrontEnd> front_end =
+      make_front_end(settings->display, settings->window, err);
   pc::MachineConfig config = settings->machine;
   if (!settings->clock_set) config.clock = front_end->default_clock();
   pc::Machine machine(config);
@@ -212,7 +246,17 @@ int run_machine(const FirstProgram& first, const std::vector<std::string>& argum
   dos.install();
   ConsoleMirror mirror(out);
   dos.set_console_mirror([&mirror](uint8_t c) { mirror.put(c); });
+  // DOS's own message says only that a file was not found; the person who
+  // started kel_em needs to know which one, where, and how to point it
+  // elsewhere.
+  bool exec_failed = false;
+  dos.set_exec_failure_listener([&](const pc::Dos::ExecFailure& f) {
+    exec_failed = true;
+    out.flush();
+    err << "kel_em: " << exec_failure_text(f, settings->drive) << "\n";
+  });
 
+  front_end->set_program_source([&dos] { return dos.running_program(); });
   ScriptPlayer player(programs, std::move(*script), err);
   player.start();
   front_end->start(player);
@@ -223,11 +267,16 @@ int run_machine(const FirstProgram& first, const std::vector<std::string>& argum
   bool timed_out = false;
   uint64_t input_waits = machine.input_waits();
   auto last_input_wait = std::chrono::steady_clock::now();
+  // The time the user held the machine paused is no time of the program's.
+  std::chrono::steady_clock::duration paused_seen{};
   machine.set_watchdog([&] {
     front_end->keep_alive();
     if (front_end->ended_the_run() || timed_out) pc::end_running_program(0);
     if (!settings->timeout) return;
     const auto now = std::chrono::steady_clock::now();
+    const auto paused = front_end->time_paused();
+    last_input_wait += paused - paused_seen;
+    paused_seen = paused;
     if (machine.input_waits() != input_waits) {
       input_waits = machine.input_waits();
       last_input_wait = now;
@@ -280,8 +329,15 @@ int run_machine(const FirstProgram& first, const std::vector<std::string>& argum
   if (timed_out) return kExitTimedOut;
   if (player.failed()) return kExitBadSetting;
   if (player.input_ran_out()) {
-    err << "kel_em: input ran out: the script ended while the program waited for input\n";
-    return kExitInputRanOut;
+    if (settings->script) {
+      err << "kel_em: input ran out: the script ended while the program waited for input\n";
+    } else {
+      err << "kel_em: input ran out: without a window or a script (KEL_EM_SCRIPT) nobody "
+             "types, so the run ended where the program waited for input\n";
+    }
+    // The program that could not start is the cause; its message's key
+    // was never pressed.
+    return exec_failed ? kExitClientNotStarted : kExitInputRanOut;
   }
   // A vector left leading into a program that has ended faults at its next
   // use: the machine is broken even when that use has not come yet. (A run

@@ -3,7 +3,8 @@
 // runs a first program with the process's arguments as its command tail and
 // the process's environment as its DOS environment.
 //
-// Settings (environment variables):
+// Settings (environment variables, and the configuration file's [machine]
+// section where the environment has none: config_file.h):
 //   KEL_EM_ADAPTER   vga (default), ega, cga, hercules
 //   KEL_EM_MOUSE     on (default), off
 //   KEL_EM_DRIVE     the directory mapped as the current drive (default: the
@@ -43,7 +44,9 @@
 #include <vector>
 
 #include "front/front_end/front_end_choice.h"
+#include "front/front_end/window_settings.h"
 #include "front/runner/machine_settings.h"
+#include "pc/dos/dos.h"
 #include "pc/machine.h"
 #include "pc/runtime/program_runtime.h"
 #include "sys/program.h"
@@ -61,9 +64,16 @@ struct RunnerSettings {
   // KEL_EM_TIMEOUT: how long the run may go without a program waiting for
   // input.
   std::optional<std::chrono::seconds> timeout;
+  // The configuration file's [window] section.
+  WindowSettings window;
 };
 
 std::optional<RunnerSettings> read_runner_settings(const Getenv& getenv, std::string* error);
+
+// What kel_em says on standard error when EXEC fails: which file was looked
+// for where, and how to choose the drive.
+std::string exec_failure_text(const pc::Dos::ExecFailure& failure,
+                              const std::filesystem::path& drive);
 
 struct FirstProgram {
   const sys::ProgramInfo* program;

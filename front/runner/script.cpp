@@ -1,5 +1,6 @@
 #include "front/runner/script.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,10 @@ struct NamedKey {
   const char* name;
   uint16_t key;
 };
+
+// Names are matched without regard to letter case. The first name of a key
+// is the one the error message lists and a recording writes; the others are
+// the names other programs use for it.
 
 constexpr NamedKey kNamedKeys[] = {
     {"Enter", pc::key::kEnter},
@@ -49,7 +54,38 @@ constexpr NamedKey kNamedKeys[] = {
     {"F9", pc::key::kF9},
     {"F10", pc::key::kF10},
     {"PrtSc", pc::key::kPrintScreen},
+    // The enhanced keyboard's cursor block and keypad keys, which send E0h
+    // first (a program reading INT 16h function 10h tells them apart).
+    {"GreyUp", pc::key::kGreyUp},
+    {"GreyDown", pc::key::kGreyDown},
+    {"GreyLeft", pc::key::kGreyLeft},
+    {"GreyRight", pc::key::kGreyRight},
+    {"GreyHome", pc::key::kGreyHome},
+    {"GreyEnd", pc::key::kGreyEnd},
+    {"GreyPgUp", pc::key::kGreyPageUp},
+    {"GreyPgDn", pc::key::kGreyPageDown},
+    {"GreyIns", pc::key::kGreyInsert},
+    {"GreyDel", pc::key::kGreyDelete},
+    {"KpEnter", pc::key::kKeypadEnter},
+    {"KpSlash", pc::key::kKeypadSlash},
+    {"KpMinus", pc::key::kKeypadMinus},
+    {"KpPlus", pc::key::kKeypadPlus},
+    {"Kp5", pc::key::kKeypad5},
+    {"KpStar", pc::key::kPrtScStar},
+    {"CapsLock", pc::key::kCapsLock},
+    {"NumLock", pc::key::kNumLock},
+    {"ScrollLock", pc::key::kScrollLock},
+    {"Escape", pc::key::kEsc},
+    {"Return", pc::key::kEnter},
+    {"Delete", pc::key::kDelete},
+    {"Insert", pc::key::kInsert},
+    {"PageUp", pc::key::kPageUp},
+    {"PageDown", pc::key::kPageDown},
+    {"Print", pc::key::kPrintScreen},
+    {"PrintScreen", pc::key::kPrintScreen},
 };
+// The names before the aliases, for the error message.
+constexpr size_t kPrimaryKeyNames = 45;
 
 struct Modifier {
   const char* name;
@@ -57,11 +93,21 @@ struct Modifier {
 };
 
 constexpr Modifier kModifiers[] = {
-    {"Shift", pc::bda::kLeftShift},
-    {"RShift", pc::bda::kRightShift},
-    {"Ctrl", pc::bda::kCtrl},
-    {"Alt", pc::bda::kAlt},
+    {"Shift", pc::bda::kLeftShift}, {"RShift", pc::bda::kRightShift}, {"Ctrl", pc::bda::kCtrl},
+    {"Alt", pc::bda::kAlt},         {"LShift", pc::bda::kLeftShift},  {"Control", pc::bda::kCtrl},
 };
+constexpr size_t kPrimaryModifiers = 4;
+
+bool same_name(const std::string& a, const char* b) {
+  size_t i = 0;
+  for (; i < a.size() && b[i] != '\0'; ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return i == a.size() && b[i] == '\0';
+}
 
 // The US keyboard: each printable ASCII character, the key that gives it and
 // whether Shift is needed.
@@ -185,7 +231,7 @@ std::optional<ScriptCommand> parse_command(const std::string& line, std::string*
     }
     auto key = parse_key(args[0]);
     if (!key) {
-      *why = "unknown key " + args[0];
+      *why = "unknown key " + args[0] + " (" + key_names_help() + ")";
       return std::nullopt;
     }
     return key;
@@ -259,6 +305,40 @@ std::string trim(const std::string& s) {
 
 }  // namespace
 
+std::string key_names_help() {
+  std::string text = "the keys are";
+  for (size_t i = 0; i < kPrimaryKeyNames; ++i) text += std::string(" ") + kNamedKeys[i].name;
+  text += ", a letter, a digit or the punctuation of a US keyboard, after modifiers";
+  for (size_t i = 0; i < kPrimaryModifiers; ++i)
+    text += std::string(" ") + kModifiers[i].name + "+";
+  return text;
+}
+
+const char* key_name(uint16_t key) {
+  for (size_t i = 0; i < kPrimaryKeyNames; ++i) {
+    if (kNamedKeys[i].key == key) return kNamedKeys[i].name;
+  }
+  return nullptr;
+}
+
+std::string script_key(uint16_t key, uint8_t shifts) {
+  std::string name;
+  if (const char* named = key_name(key)) {
+    name = named;
+  } else {
+    for (char c = '!'; c <= '~' && name.empty(); ++c) {
+      const auto k = us_key(c);
+      if (k && !k->shift && k->key == key) name = std::string(1, c);
+    }
+    if (name.empty()) return {};
+  }
+  std::string mods;
+  for (size_t i = 0; i < kPrimaryModifiers; ++i) {
+    if ((shifts & kModifiers[i].bit) != 0) mods += std::string(kModifiers[i].name) + "+";
+  }
+  return mods + name;
+}
+
 std::optional<ScriptCommand> parse_key(const std::string& name) {
   ScriptCommand c{};
   c.kind = Kind::kKey;
@@ -271,7 +351,7 @@ std::optional<ScriptCommand> parse_key(const std::string& name) {
     const std::string mod = rest.substr(0, plus);
     bool known = false;
     for (const Modifier& m : kModifiers) {
-      if (mod == m.name) {
+      if (same_name(mod, m.name)) {
         c.shifts |= m.bit;
         known = true;
       }
@@ -280,7 +360,7 @@ std::optional<ScriptCommand> parse_key(const std::string& name) {
     rest = rest.substr(plus + 1);
   }
   for (const NamedKey& k : kNamedKeys) {
-    if (rest == k.name) {
+    if (same_name(rest, k.name)) {
       c.key = k.key;
       return c;
     }

@@ -7,7 +7,9 @@
 //   key K         press and release a key: Enter Esc Space Tab Backspace Left
 //                 Right Up Down Home End PgUp PgDn Ins Del F1..F10 PrtSc, a
 //                 letter, a digit or the punctuation of a US keyboard, with
-//                 modifiers joined by '+': Shift RShift Ctrl Alt (Ctrl+c)
+//                 modifiers joined by '+': Shift RShift Ctrl Alt (Ctrl+c);
+//                 names in any letter case, Escape Return Delete Insert
+//                 PageUp PageDown Print as aliases
 //   type TEXT     type the rest of the line
 //   mouse X Y     move the mouse to (X, Y) in the driver's coordinates
 //   press B, release B, click B   with B = left or right
@@ -57,7 +59,16 @@ std::optional<Script> parse_script(const std::string& text, std::string* error);
 constexpr size_t kMaxScriptBytes = 1 << 20;
 bool read_script_file(const std::filesystem::path& path, std::string* text, std::string* error);
 
-// The make code and shift bits of a key name as the script writes it.
+// The make code and shift bits of a key name as the script writes it, letter
+// case ignored, with the usual aliases (Escape, Return, Delete, ...).
 std::optional<ScriptCommand> parse_key(const std::string& name);
+// The list of key names and modifiers, for a message about a bad one.
+std::string key_names_help();
+// The script's name of a key that has one (Enter, F1, ...); null for the
+// keys of characters.
+const char* key_name(uint16_t key);
+// The script's text for a key pressed with the shift bits of 0040:0017
+// (Ctrl+c, Shift+F1); empty for a key the script has no name for.
+std::string script_key(uint16_t key, uint8_t shifts);
 
 }  // namespace front

@@ -1,8 +1,34 @@
 #include "front/window/sdl_window.h"
 
+#include <vector>
+
+#include "pc/video/cp437.h"
+#include "pc/video/font_data.h"
+
 namespace front {
 
-SdlWindow::SdlWindow(const std::string& title, int width, int height) {
+namespace {
+
+// How long a message stays over the picture.
+constexpr Uint64 kMessageMs = 2500;
+// The messages' 8x8 glyphs drawn twice their size.
+constexpr int kGlyphScale = 2;
+
+}  // namespace
+
+SdlWindow::SdlWindow(const std::string& title, const WindowSettings& settings, int picture_width,
+                     int picture_height)
+    : mode_{settings.scaling, settings.aspect_correction} {
+  int width = settings.width;
+  int height = settings.height;
+  if (width == 0 || height == 0) {
+    // The largest whole multiple of the picture that fits the desktop, with
+    // room left for the window's frame and the desktop's panels.
+    SDL_Rect usable{0, 0, 640, 480};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    fitting_window_size(usable.w - 32, usable.h - 64, picture_width, picture_height, mode_, &width,
+                        &height);
+  }
   // Hidden until the renderer is made: SDL replaces the window with a new one
   // when the renderer needs other flags, and only that one is shown.
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
@@ -12,24 +38,32 @@ SdlWindow::SdlWindow(const std::string& title, int width, int height) {
     return;
   }
   // Presenting with vertical sync ties redraws to the display's refresh.
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  renderer_ =
+      SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  if (renderer_ == nullptr) {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  }
   if (renderer_ == nullptr) {
     error_ = SDL_GetError();
     return;
   }
+  if (settings.full_screen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
   SDL_ShowWindow(window_);
-  // Sharp pixels when scaled.
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_RenderPresent(renderer_);
 }
 
 SdlWindow::~SdlWindow() {
+  if (message_ != nullptr) SDL_DestroyTexture(message_);
+  if (prescaled_ != nullptr) SDL_DestroyTexture(prescaled_);
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
+}
+
+void SdlWindow::set_title(const std::string& title) {
+  SDL_SetWindowTitle(window_, title.c_str());
 }
 
 void SdlWindow::toggle_full_screen() {
@@ -45,7 +79,7 @@ DisplayRect SdlWindow::picture_rect() const {
   int w = 0;
   int h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  return display_rect(w, h, texture_width_, texture_height_);
+  return display_rect(w, h, texture_width_, texture_height_, mode_);
 }
 
 void SdlWindow::show(const pc::Picture& picture) {
@@ -55,6 +89,7 @@ void SdlWindow::show(const pc::Picture& picture) {
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                  picture.width, picture.height);
     if (texture_ == nullptr) return;
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
     texture_width_ = picture.width;
     texture_height_ = picture.height;
   }
@@ -64,15 +99,102 @@ void SdlWindow::show(const pc::Picture& picture) {
   redraw();
 }
 
+void SdlWindow::draw_picture(const DisplayRect& r) {
+  const SDL_Rect dst{r.x, r.y, r.width, r.height};
+  const Prescale p = prescale_of(r, texture_width_, texture_height_);
+  const bool whole = r.width == p.x * texture_width_ && r.height == p.y * texture_height_;
+  if (mode_.scaling == Scaling::kInteger || whole) {
+    SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+    return;
+  }
+  // Sharp-bilinear: the picture enlarged by whole numbers with sharp pixels,
+  // then smoothly to the rectangle, so that only the edges between two
+  // pixels blend them, over less than a pixel of the window.
+  if (prescaled_ == nullptr || p.x != prescale_.x || p.y != prescale_.y ||
+      SDL_QueryTexture(prescaled_, nullptr, nullptr, nullptr, nullptr) != 0) {
+    if (prescaled_ != nullptr) SDL_DestroyTexture(prescaled_);
+    prescaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+                                   texture_width_ * p.x, texture_height_ * p.y);
+    if (prescaled_ == nullptr) {
+      SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+      return;
+    }
+    SDL_SetTextureScaleMode(prescaled_, SDL_ScaleModeLinear);
+    prescale_ = p;
+  }
+  SDL_Texture* const target = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, prescaled_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_SetRenderTarget(renderer_, target);
+  SDL_RenderCopy(renderer_, prescaled_, nullptr, &dst);
+}
+
 void SdlWindow::redraw() {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  if (texture_ != nullptr) {
-    const DisplayRect r = picture_rect();
-    const SDL_Rect dst{r.x, r.y, r.width, r.height};
-    SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
-  }
+  if (texture_ != nullptr) draw_picture(picture_rect());
+  draw_message();
   SDL_RenderPresent(renderer_);
+}
+
+bool SdlWindow::shown_picture(pc::Picture& out) {
+  if (texture_ == nullptr) return false;
+  const DisplayRect r = picture_rect();
+  if (r.width <= 0 || r.height <= 0) return false;
+  SDL_Texture* shot = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+                                        r.width, r.height);
+  if (shot == nullptr) return false;
+  SDL_Texture* const target = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, shot);
+  draw_picture({0, 0, r.width, r.height});
+  out.resize(r.width, r.height);
+  const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888,
+                                         out.pixels.data(), r.width * int(sizeof(uint32_t))) == 0;
+  SDL_SetRenderTarget(renderer_, target);
+  SDL_DestroyTexture(shot);
+  for (uint32_t& p : out.pixels) p &= 0xFFFFFF;
+  redraw();
+  return read;
+}
+
+void SdlWindow::show_message(const std::string& text) {
+  if (message_ != nullptr) SDL_DestroyTexture(message_);
+  message_ = nullptr;
+  // Light grey 8x8 code page 437 glyphs on black, a glyph's width of margin.
+  const int columns = static_cast<int>(text.size()) + 2;
+  message_width_ = columns * 8;
+  message_height_ = 8 * 2;
+  std::vector<uint32_t> pixels(size_t(message_width_) * size_t(message_height_), 0xFF000000u);
+  for (size_t i = 0; i < text.size(); ++i) {
+    const uint8_t code = pc::cp437::from_unicode(static_cast<unsigned char>(text[i]));
+    const uint8_t* glyph = pc::font::glyph(pc::font::k8x8.data(), 8, code);
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 8; ++x) {
+        if ((glyph[y] & (0x80 >> x)) == 0) continue;
+        pixels[size_t(y + 4) * size_t(message_width_) + (i + 1) * 8 + size_t(x)] = 0xFFE0E0E0u;
+      }
+    }
+  }
+  message_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                               message_width_, message_height_);
+  if (message_ == nullptr) return;
+  SDL_UpdateTexture(message_, nullptr, pixels.data(), message_width_ * int(sizeof(uint32_t)));
+  message_until_ = SDL_GetTicks64() + kMessageMs;
+  redraw();
+}
+
+void SdlWindow::expire_message() {
+  if (message_ == nullptr || SDL_GetTicks64() < message_until_) return;
+  SDL_DestroyTexture(message_);
+  message_ = nullptr;
+  redraw();
+}
+
+void SdlWindow::draw_message() {
+  if (message_ == nullptr) return;
+  const DisplayRect r = picture_rect();
+  const SDL_Rect dst{r.x + 8, r.y + 8, message_width_ * kGlyphScale, message_height_ * kGlyphScale};
+  SDL_RenderCopy(renderer_, message_, nullptr, &dst);
 }
 
 }  // namespace front

@@ -1,11 +1,14 @@
 // The SDL window that shows the machine's picture: resizable, the picture
-// placed by display_layout.h with black borders, full screen on request.
+// placed and scaled by display_layout.h with black borders, full screen on
+// request, and a short message over the picture when the user's keys do
+// something that shows nowhere else.
 #pragma once
 
 #include <SDL.h>
 
 #include <string>
 
+#include "front/front_end/window_settings.h"
 #include "front/window/display_layout.h"
 #include "pc/video/picture.h"
 
@@ -13,9 +16,10 @@ namespace front {
 
 class SdlWindow {
  public:
-  // Opens the window at that size; on failure ok() is false and error()
-  // says why.
-  SdlWindow(const std::string& title, int width, int height);
+  // Opens the window for pictures of about that size; on failure ok() is
+  // false and error() says why.
+  SdlWindow(const std::string& title, const WindowSettings& settings, int picture_width,
+            int picture_height);
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
@@ -23,6 +27,7 @@ class SdlWindow {
   bool ok() const { return renderer_ != nullptr; }
   const std::string& error() const { return error_; }
 
+  void set_title(const std::string& title);
   void toggle_full_screen();
   // Draws the picture and presents it.
   void show(const pc::Picture& picture);
@@ -31,13 +36,31 @@ class SdlWindow {
   // The rectangle the last picture was shown in, in window coordinates.
   DisplayRect picture_rect() const;
   void set_mouse_grab(bool grab);
+  // Shows `text` over the picture for a few seconds.
+  void show_message(const std::string& text);
+  // Takes a message off once its time is up.
+  void expire_message();
+  // The last picture as the window shows it, scaled into picture_rect(),
+  // without the message; false when the renderer cannot read it back.
+  bool shown_picture(pc::Picture& out);
 
  private:
+  void draw_picture(const DisplayRect& r);
+  void draw_message();
+
+  DisplayMode mode_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   int texture_width_ = 0;
   int texture_height_ = 0;
+  // Sharp-bilinear's whole-number enlargement, drawn sharp, shown smooth.
+  SDL_Texture* prescaled_ = nullptr;
+  Prescale prescale_;
+  SDL_Texture* message_ = nullptr;
+  int message_width_ = 0;
+  int message_height_ = 0;
+  Uint64 message_until_ = 0;
   std::string error_;
 };
 

@@ -15,8 +15,9 @@ class SquareWave {
   static constexpr uint32_t kHighestAudible = 20000;
 
   explicit SquareWave(int rate) : rate_(rate) {}
-  // `count` samples at `hz`; silence at 0 Hz and above kHighestAudible.
-  void fill(int16_t* samples, int count, uint32_t hz);
+  // `count` samples at `hz` and `volume` percent of kAmplitude; silence at
+  // 0 Hz and above kHighestAudible.
+  void fill(int16_t* samples, int count, uint32_t hz, int volume = 100);
 
  private:
   int rate_;

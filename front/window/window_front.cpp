@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "front/png/png_writer.h"
@@ -72,8 +73,25 @@ char32_t next_code_point(const unsigned char*& p) {
   return cp;
 }
 
-std::string title_of(const pc::Machine& machine, const std::string& program) {
-  return "kel_em - " + program + " (" + pc::adapter_name(machine.config().adapter) + ")";
+// How long after a poll of the mouse a program's own pointer may still be
+// drawn: the host shows its pointer for 9 ticks after a poll (half a
+// second), with a tick to spare.
+constexpr int64_t kOwnPointerNs = pc::tick_time_ns(10);
+
+// Fast-forward: machine time at this many times real time.
+constexpr int kFastSpeed = 4;
+constexpr int kVolumeStep = 10;
+
+// The first free name of the pattern's numbered files, 0001 to 9999; empty
+// when every one is taken.
+std::string free_name(const char* pattern) {
+  for (int n = 1; n <= 9999; ++n) {
+    char name[48];
+    std::snprintf(name, sizeof name, pattern, n);
+    std::error_code ec;
+    if (!std::filesystem::exists(name, ec)) return name;
+  }
+  return {};
 }
 
 }  // namespace
@@ -82,27 +100,39 @@ bool WindowFront::open(pc::Machine& machine, const std::string& program, std::os
                        std::string* error) {
   machine_ = &machine;
   errors_ = &errors;
-  const std::string cannot_open = "KEL_EM_DISPLAY=window: the window cannot open: ";
+  const char* display = std::getenv("DISPLAY");
+  const std::string cannot_open =
+      std::string("KEL_EM_DISPLAY=window: no window could be opened on DISPLAY=") +
+      (display == nullptr ? "" : display) + ": ";
   if (!init_desktop_video()) {
     *error = cannot_open + SDL_GetError();
     return false;
   }
   sdl_video_ = true;
-  // The graphics modes' 320 pixels twice over, 640x480; Hercules' 720 once,
-  // 720x540: each a whole multiple of the picture at 4:3.
+  program_ = program;
+  // Sized for the MO5's screen: the graphics modes' 320x200, or on Hercules
+  // its 720x348.
   const bool hercules = machine.config().adapter == pc::AdapterKind::kHercules;
-  window_ = std::make_unique<SdlWindow>(title_of(machine, program), hercules ? 720 : 640,
-                                        hercules ? 540 : 480);
+  window_ = std::make_unique<SdlWindow>("kel_em - " + program, settings_, hercules ? 720 : 320,
+                                        hercules ? 348 : 200);
   if (!window_->ok()) {
     *error = cannot_open + window_->error();
     return false;
   }
+  follow_title();
   audio_ = std::make_unique<SquareWaveAudio>();
+  if (!audio_->ok())
+    errors << "kel_em: sound is off: no audio device (" << audio_->error() << ")\n";
+  apply_volume();
   SDL_StartTextInput();
   return true;
 }
 
 WindowFront::~WindowFront() {
+  std::string error;
+  if (!recorder_.stop(&error) && errors_ != nullptr) {
+    *errors_ << "kel_em: the recording " << error << "\n";
+  }
   audio_.reset();
   window_.reset();
   if (sdl_video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -111,6 +141,9 @@ WindowFront::~WindowFront() {
 
 void WindowFront::start(ScriptPlayer& player) {
   player_ = &player;
+  machine_->set_interrupt_listener([this](uint8_t vector, const sys::Regs& r) {
+    if (vector == 0x33 && r.ax == 0x0003) last_pointer_poll_ns_ = machine_->clock().now_ns();
+  });
   machine_->set_idle_hook([this](pc::IdleReason reason) { on_idle(reason); });
   machine_->scheduler().at(machine_->clock().now_ns() + kFrameNs, [this] { on_frame(); });
   present_if_changed();
@@ -120,14 +153,65 @@ void WindowFront::sound(uint32_t frequency_hz) {
   if (audio_) audio_->set_frequency(frequency_hz);
 }
 
+void WindowFront::follow_title() {
+  std::string running = running_ ? running_() : std::string();
+  if (running.empty()) running = program_;
+  std::string title =
+      "kel_em - " + running + " (" + pc::adapter_name(machine_->config().adapter) + ")";
+  if (paused_) title += " - paused, Alt+Pause goes on";
+  if (recorder_.recording()) title += " - recording, Ctrl+F6 ends it";
+  if (mouse_grabbed_) title += " - mouse captured, Ctrl+F10 releases it";
+  if (title == title_) return;
+  title_ = title;
+  window_->set_title(title);
+}
+
+void WindowFront::apply_volume() {
+  if (audio_) audio_->set_volume(settings_.mute ? 0 : settings_.volume);
+}
+
+void WindowFront::change_volume(int step) {
+  settings_.volume = std::clamp(settings_.volume + step, 0, 100);
+  settings_.mute = false;
+  apply_volume();
+  window_->show_message("volume " + std::to_string(settings_.volume) + "%");
+}
+
+void WindowFront::set_paused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  follow_title();
+  window_->show_message(paused ? "paused - Alt+Pause goes on" : "going on");
+}
+
+// The machine stands still while paused: its thread stays here, answering
+// the window, and its clock does not move, so that no tick, note or timeout
+// runs on; a client process waits at its next request.
+void WindowFront::hold_while_paused() {
+  if (!paused_ || ending_) return;
+  machine_->clock().set_speed(0);
+  const auto start = std::chrono::steady_clock::now();
+  while (paused_ && !ending_) {
+    SDL_WaitEventTimeout(nullptr, 100);
+    poll_events();
+    window_->expire_message();
+  }
+  time_paused_ += std::chrono::steady_clock::now() - start;
+  machine_->clock().set_speed(fast_ ? kFastSpeed : 1);
+}
+
 void WindowFront::on_frame() {
   poll_events();
+  hold_while_paused();
+  window_->expire_message();
+  follow_title();
   present_if_changed();
   machine_->scheduler().at(machine_->clock().now_ns() + kFrameNs, [this] { on_frame(); });
 }
 
 void WindowFront::keep_alive() {
   poll_events();
+  hold_while_paused();
   present_if_changed();
 }
 
@@ -135,6 +219,7 @@ void WindowFront::on_idle(pc::IdleReason reason) {
   // The person at the keyboard goes on where the script ends.
   if (!player_->done()) player_->on_idle(reason);
   poll_events();
+  hold_while_paused();
   present_if_changed();
   if (ending_ && reason == pc::IdleReason::kInput) pc::end_running_program(0);
   if (reason == pc::IdleReason::kInput && machine_->clock().kind() == pc::ClockKind::kReal) {
@@ -168,6 +253,15 @@ void WindowFront::poll_events() {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) ending_ = true;
         if (e.window.event == SDL_WINDOWEVENT_LEAVE) over_picture_ = false;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && settings_.pause_when_unfocused &&
+            !paused_) {
+          paused_by_focus_ = true;
+          set_paused(true);
+        }
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && paused_by_focus_) {
+          paused_by_focus_ = false;
+          set_paused(false);
+        }
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
             e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           window_->redraw();
@@ -204,21 +298,59 @@ void WindowFront::follow_shifts(SDL_Keymod mod) {
 bool WindowFront::emulator_key(const SDL_KeyboardEvent& e) {
   const bool ctrl = (e.keysym.mod & KMOD_CTRL) != 0;
   const bool alt = (e.keysym.mod & KMOD_ALT) != 0;
-  if (alt && !ctrl && e.keysym.scancode == SDL_SCANCODE_RETURN) {
-    if (e.repeat == 0) window_->toggle_full_screen();
-    return true;
+  const bool shift = (e.keysym.mod & KMOD_SHIFT) != 0;
+  const bool first = e.repeat == 0;
+  if (alt && !ctrl) {
+    switch (e.keysym.scancode) {
+      case SDL_SCANCODE_RETURN:
+        if (first) window_->toggle_full_screen();
+        return true;
+      case SDL_SCANCODE_PAUSE:
+        if (first) {
+          paused_by_focus_ = false;
+          set_paused(!paused_);
+        }
+        return true;
+      case SDL_SCANCODE_F12:
+        if (first && !fast_) {
+          fast_ = true;
+          machine_->clock().set_speed(kFastSpeed);
+          window_->show_message("fast forward");
+        }
+        return true;
+      default:
+        return false;
+    }
   }
   if (!ctrl || alt) return false;
   switch (e.keysym.scancode) {
     case SDL_SCANCODE_F5:
-      if (e.repeat == 0) screenshot();
+      if (first) shift ? window_screenshot() : screenshot();
+      return true;
+    case SDL_SCANCODE_F6:
+      if (first) toggle_recording();
+      return true;
+    case SDL_SCANCODE_F7:
+      change_volume(-kVolumeStep);
+      return true;
+    case SDL_SCANCODE_F8:
+      change_volume(kVolumeStep);
+      return true;
+    case SDL_SCANCODE_F11:
+      if (first) {
+        settings_.mute = !settings_.mute;
+        apply_volume();
+        window_->show_message(settings_.mute ? "sound off" : "sound on");
+      }
       return true;
     case SDL_SCANCODE_F9:
       ending_ = true;
       return true;
     case SDL_SCANCODE_F10:
+      if (mouse_grabbed_) window_->show_message("mouse released");
       mouse_grabbed_ = false;
       window_->set_mouse_grab(false);
+      follow_title();
       return true;
     default:
       return false;
@@ -227,11 +359,20 @@ bool WindowFront::emulator_key(const SDL_KeyboardEvent& e) {
 
 void WindowFront::handle_key(const SDL_KeyboardEvent& e) {
   follow_shifts(static_cast<SDL_Keymod>(e.keysym.mod));
-  if (e.type != SDL_KEYDOWN) return;
+  if (e.type != SDL_KEYDOWN) {
+    // Fast-forward lasts while its key is held.
+    if (fast_ && (e.keysym.scancode == SDL_SCANCODE_F12 || (e.keysym.mod & KMOD_ALT) == 0)) {
+      fast_ = false;
+      machine_->clock().set_speed(1);
+    }
+    return;
+  }
+
   if (emulator_key(e)) {
     expect_text_ = false;
     return;
   }
+  if (paused_) return;  // the machine takes no key while paused
   // With Ctrl or Alt down no text comes, and the program wants the key
   // itself (Ctrl+C, Alt+X); AltGr is the layout's, and gives text.
   const bool ctrl_or_alt = (e.keysym.mod & (KMOD_CTRL | KMOD_LALT)) != 0;
@@ -241,7 +382,9 @@ void WindowFront::handle_key(const SDL_KeyboardEvent& e) {
   }
   expect_text_ = false;
   const uint16_t key = pc_key_of_scancode(e.keysym.scancode);
-  if (key != 0) machine_->keyboard().press(key, shifts_);
+  if (key == 0) return;
+  recorder_.key(machine_->clock().now_ns(), key, shifts_);
+  machine_->keyboard().press(key, shifts_);
 }
 
 void WindowFront::handle_text(const char* utf8) {
@@ -250,12 +393,14 @@ void WindowFront::handle_text(const char* utf8) {
   const auto* p = reinterpret_cast<const unsigned char*>(utf8);
   while (*p != 0) {
     const uint8_t c = pc::cp437::from_unicode(next_code_point(p));
-    if (c != 0) machine_->keyboard().type_from_layout(c);
+    if (c == 0) continue;
+    recorder_.character(machine_->clock().now_ns(), c);
+    machine_->keyboard().type_from_layout(c);
   }
 }
 
 void WindowFront::handle_mouse_motion(int x, int y) {
-  if (shown_.width == 0) return;
+  if (shown_.width == 0 || paused_) return;
   const DisplayRect r = window_->picture_rect();
   over_picture_ = x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
   follow_desktop_cursor();
@@ -264,6 +409,7 @@ void WindowFront::handle_mouse_motion(int x, int y) {
   picture_point_of_window(r, shown_.width, shown_.height, x, y, &px, &py);
   const pc::MousePoint m =
       pc::mouse_point_of_picture(machine_->config().adapter, shown_.width, shown_.height, px, py);
+  recorder_.mouse(machine_->clock().now_ns(), m.x, m.y);
   machine_->mouse().move_to(m.x, m.y);
 }
 
@@ -276,12 +422,16 @@ void WindowFront::handle_mouse_button(const SDL_MouseButtonEvent& e, bool presse
   } else {
     return;
   }
+  if (paused_) return;
   if (pressed && !mouse_grabbed_) {
     // A click takes the mouse into the machine, until Ctrl+F10.
     mouse_grabbed_ = true;
     window_->set_mouse_grab(true);
+    follow_title();
+    window_->show_message("mouse captured - Ctrl+F10 releases it");
   }
   handle_mouse_motion(e.x, e.y);
+  recorder_.button(machine_->clock().now_ns(), b == pc::Mouse::kLeft ? 0 : 1, pressed);
   if (pressed) {
     machine_->mouse().press(b);
   } else {
@@ -290,11 +440,17 @@ void WindowFront::handle_mouse_button(const SDL_MouseButtonEvent& e, bool presse
 }
 
 // A program that gives the mouse driver an event handler follows the mouse
-// itself and draws its own pointer (the host's light pen, in graphics mode):
-// over the picture the desktop's cursor would stand in its way. Elsewhere the
-// desktop's cursor shows where the mouse is.
+// itself and may draw its own pointer: the host does, for its light pen in
+// graphics mode, for 9 ticks after a poll of the pen (mouse function 3,
+// which its own INT 33h answers). While such a pointer may be on the
+// picture the desktop's cursor would stand in its way; otherwise, with no
+// pointer of the program's yet (the catalogue never polls the pen), it shows
+// where the mouse is.
 void WindowFront::follow_desktop_cursor() {
-  const bool shown = !(over_picture_ && machine_->mouse_driver().has_event_handler());
+  const bool own_pointer = machine_->mouse_driver().has_event_handler() &&
+                           last_pointer_poll_ns_ >= 0 &&
+                           machine_->clock().now_ns() - last_pointer_poll_ns_ < kOwnPointerNs;
+  const bool shown = !(over_picture_ && own_pointer);
   if (shown == desktop_cursor_shown_) return;
   desktop_cursor_shown_ = shown;
   SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
@@ -312,19 +468,58 @@ void WindowFront::present_if_changed() {
 }
 
 void WindowFront::screenshot() {
-  namespace fs = std::filesystem;
-  for (int n = 1; n <= 9999; ++n) {
-    char name[32];
-    std::snprintf(name, sizeof name, "kel_em-%04d.png", n);
-    std::error_code ec;
-    if (fs::exists(name, ec)) continue;
-    pc::Picture p;
-    machine_->video().render(p);
-    std::string error;
-    if (!write_png(p, name, &error)) *errors_ << "kel_em: " << error << "\n";
+  const std::string name = free_name("kel_em-%04d.png");
+  if (name.empty()) {
+    *errors_ << "kel_em: kel_em-9999.png exists; no screenshot written\n";
+    window_->show_message("no screenshot: kel_em-9999.png exists");
     return;
   }
-  *errors_ << "kel_em: kel_em-9999.png exists; no screenshot written\n";
+  pc::Picture p;
+  machine_->video().render(p);
+  std::string error;
+  if (!write_png(p, name, &error)) {
+    *errors_ << "kel_em: " << error << "\n";
+    window_->show_message("no screenshot: " + name + " cannot be written");
+    return;
+  }
+  recorder_.shot(machine_->clock().now_ns(), name);
+  window_->show_message("screenshot " + name);
+}
+
+void WindowFront::toggle_recording() {
+  std::string error;
+  if (recorder_.recording()) {
+    const std::string name = recorder_.file().string();
+    if (!recorder_.stop(&error)) {
+      *errors_ << "kel_em: the recording " << error << "\n";
+      window_->show_message("recording lost: " + name);
+    } else {
+      window_->show_message("recorded " + name);
+    }
+  } else {
+    const std::string name = free_name("kel_em-record-%04d.txt");
+    if (name.empty() || !recorder_.start(name, &error)) {
+      if (name.empty()) error = "kel_em-record-9999.txt exists";
+      *errors_ << "kel_em: no recording: " << error << "\n";
+      window_->show_message("no recording");
+    } else {
+      window_->show_message("recording into " + name + " - Ctrl+F6 ends it");
+    }
+  }
+  follow_title();
+}
+
+void WindowFront::window_screenshot() {
+  const std::string name = free_name("kel_em-window-%04d.png");
+  pc::Picture p;
+  std::string error = "the window's picture cannot be read";
+  if (name.empty() || !window_->shown_picture(p) || !write_png(p, name, &error)) {
+    if (name.empty()) error = "kel_em-window-9999.png exists";
+    *errors_ << "kel_em: " << error << "; no screenshot written\n";
+    window_->show_message("no screenshot");
+    return;
+  }
+  window_->show_message("screenshot " + name);
 }
 
 }  // namespace front

@@ -11,17 +11,26 @@
 // every program that waits for input after it, until the first one returns.
 //
 // The emulator's own keys: Alt+Enter full screen, Ctrl+F5 a PNG screenshot
-// (kel_em-NNNN.png in the current directory), Ctrl+F9 ends the run, Ctrl+F10
-// releases the mouse.
+// at the adapter's resolution (kel_em-NNNN.png in the current directory),
+// Ctrl+Shift+F5 one as the window shows it (kel_em-window-NNNN.png),
+// Ctrl+F6 starts and ends a recording of the keys and the mouse as an input
+// script (kel_em-record-NNNN.txt), Ctrl+F7 and Ctrl+F8 the volume down and up, Ctrl+F11 mute,
+// Ctrl+F9 ends the run, Ctrl+F10 releases the mouse, Alt+Pause pauses and goes on, Alt+F12 runs the
+// machine fast while it is held. The title names the running program and says when the mouse is
+// captured or the machine paused; a short message over the picture confirms what these keys did.
 #pragma once
 
 #include <SDL.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
 
 #include "front/front_end/front_end.h"
+#include "front/front_end/window_settings.h"
+#include "front/runner/script_recorder.h"
 #include "front/window/sdl_window.h"
 #include "front/window/square_wave_audio.h"
 #include "pc/machine.h"
@@ -31,7 +40,7 @@ namespace front {
 
 class WindowFront final : public FrontEnd {
  public:
-  WindowFront() = default;
+  explicit WindowFront(const WindowSettings& settings) : settings_(settings) {}
   ~WindowFront() override;
   WindowFront(const WindowFront&) = delete;
   WindowFront& operator=(const WindowFront&) = delete;
@@ -47,6 +56,10 @@ class WindowFront final : public FrontEnd {
   void sound(uint32_t frequency_hz) override;
   bool ended_the_run() const override { return ending_; }
   void keep_alive() override;
+  std::chrono::steady_clock::duration time_paused() const override { return time_paused_; }
+  void set_program_source(std::function<std::string()> running) override {
+    running_ = std::move(running);
+  }
 
  private:
   void on_frame();
@@ -61,8 +74,24 @@ class WindowFront final : public FrontEnd {
   void present_if_changed();
   void follow_desktop_cursor();
   void screenshot();
+  void window_screenshot();
+  void toggle_recording();
   void follow_shifts(SDL_Keymod mod);
+  void follow_title();
+  void hold_while_paused();
+  void set_paused(bool paused);
+  void change_volume(int step);
+  void apply_volume();
 
+  WindowSettings settings_;
+  ScriptRecorder recorder_;
+  std::function<std::string()> running_;
+  std::string program_;  // the first program's DOS name
+  std::string title_;
+  bool paused_ = false;
+  bool paused_by_focus_ = false;
+  std::chrono::steady_clock::duration time_paused_{};
+  bool fast_ = false;
   pc::Machine* machine_ = nullptr;
   std::ostream* errors_ = nullptr;
   bool sdl_video_ = false;
@@ -75,8 +104,9 @@ class WindowFront final : public FrontEnd {
   bool expect_text_ = false;  // the last key down was a character key
   bool ending_ = false;
   bool mouse_grabbed_ = false;
-  bool over_picture_ = false;         // the mouse, at its last move in the window
-  bool desktop_cursor_shown_ = true;  // as SDL starts
+  bool over_picture_ = false;          // the mouse, at its last move in the window
+  bool desktop_cursor_shown_ = true;   // as SDL starts
+  int64_t last_pointer_poll_ns_ = -1;  // machine time of the last INT 33h function 3
 };
 
 }  // namespace front

@@ -8,27 +8,49 @@ namespace host {
 
 namespace {
 
-// The emit step. The bound is compared before every write, so the write
-// position stays below `end` and never wraps round the segment.
+// The emit step. The bound is compared before every byte, so the write
+// position stays below `end` and never wraps round the segment. The bytes
+// reach the client's buffer a block move at a time, and whatever was put
+// reaches it before the writer goes, whether the save ends or fails.
 class BlockWriter {
  public:
   BlockWriter(sys::FarPtr start, uint16_t end) : at_(start), end_(end) {}
+  ~BlockWriter() { flush(); }
+  BlockWriter(const BlockWriter&) = delete;
+  BlockWriter& operator=(const BlockWriter&) = delete;
 
   bool put(uint8_t byte) {
-    if (at_.off >= end_) return false;
-    sys::poke8(at_, byte);
-    ++at_.off;
+    if (position() >= end_) return false;
+    if (pending_ == kChunk) flush();
+    buffer_[pending_++] = byte;
     return true;
   }
 
-  uint16_t position() const { return at_.off; }
+  uint16_t position() const { return uint16_t(at_.off + pending_); }
 
   // A byte put already, given its value afterwards.
-  void fill_in(uint16_t offset, uint8_t byte) { sys::poke8(sys::FarPtr{offset, at_.seg}, byte); }
+  void fill_in(uint16_t offset, uint8_t byte) {
+    if (offset >= at_.off && offset < position()) {
+      buffer_[offset - at_.off] = byte;
+    } else {
+      sys::poke8(sys::FarPtr{offset, at_.seg}, byte);
+    }
+  }
 
  private:
+  static constexpr uint16_t kChunk = 64;
+
+  void flush() {
+    if (pending_ == 0) return;
+    sys::write_far(at_, buffer_, pending_);
+    at_.off = uint16_t(at_.off + pending_);
+    pending_ = 0;
+  }
+
   sys::FarPtr at_;
   uint16_t end_;
+  uint16_t pending_ = 0;
+  uint8_t buffer_[kChunk];
 };
 
 constexpr uint8_t as_it_is(uint8_t byte) {

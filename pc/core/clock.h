@@ -20,12 +20,19 @@ class Clock {
   // Waits until machine time `t_ns` has come: in virtual time the clock jumps
   // there (it never goes back); in real time the thread sleeps.
   void wait_until(int64_t t_ns);
+  // Real time at `times` its speed from now on (fast-forward), or stopped
+  // at 0 (a pause, while the machine's thread does nothing else); virtual
+  // time moves only when the machine waits, and is left as it is.
+  void set_speed(int times);
 
  private:
   int64_t real_now_ns() const;
   ClockKind kind_;
   int64_t virtual_ns_ = 0;
-  std::chrono::steady_clock::time_point start_;
+  // Real time is base_ns_ at base_, and goes on speed_ times as fast.
+  std::chrono::steady_clock::time_point base_;
+  int64_t base_ns_ = 0;
+  int speed_ = 1;
 };
 
 // The PC's timer runs from 14.31818 MHz divided by 12; the BIOS tick divides

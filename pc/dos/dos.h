@@ -54,6 +54,17 @@ class Dos {
   // Every character written through CON, in code page 437.
   void set_console_mirror(std::function<void(uint8_t)> mirror);
 
+  // An EXEC that failed: the name the program asked for, the file of the
+  // drive directory it leads to (where it would be), and the DOS error.
+  struct ExecFailure {
+    std::string name;
+    std::filesystem::path host;
+    uint16_t error = 0;
+  };
+  void set_exec_failure_listener(std::function<void(const ExecFailure&)> listener) {
+    exec_failure_listener_ = std::move(listener);
+  }
+
   // Runs the first program as EXEC runs a child of DOS's own PSP, with an
   // environment built from `environment` ("NAME=value" strings) and
   // `dos_path` ("C:\NAME.EXT") after it; `host_path` is what `launcher`
@@ -65,6 +76,9 @@ class Dos {
                              const std::vector<std::string>& environment);
 
   uint16_t current_psp() const { return current_psp_; }
+  // The file name of the program running now ("kel.BAB"); empty before the
+  // first one starts and after it has ended.
+  std::string running_program() const { return running_.empty() ? std::string() : running_.back(); }
   uint16_t root_psp() const { return root_psp_; }
   const dos::Drive& drive() const { return drive_; }
   dos::MemoryArena& arena() { return arena_; }
@@ -163,6 +177,8 @@ class Dos {
   std::string console_line_;
   // The registers of the INT 21h call in progress, for INT 23h and INT 24h.
   sys::Regs break_regs_;
+  std::function<void(const ExecFailure&)> exec_failure_listener_;
+  std::vector<std::string> running_;  // the programs started and not ended, the last one running
   // The vectors install() set, and the routines they lead to.
   std::vector<std::pair<uint8_t, sys::FarPtr>> installed_;
 };

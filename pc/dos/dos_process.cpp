@@ -49,11 +49,15 @@ void Dos::exec(sys::Regs& f) {
   Memory& memory = machine_.memory();
   const std::string name = dos::read_asciiz(memory, {f.dx, f.ds});
   const dos::Drive::Resolved r = drive_.resolve(name);
-  if (r.error != 0) return fail(f, r.error);
+  const auto refuse = [&](uint16_t error) {
+    if (exec_failure_listener_) exec_failure_listener_({name, r.host, error});
+    fail(f, error);
+  };
+  if (r.error != 0) return refuse(r.error);
   if (r.device != dos::Device::kNone || !r.exists || r.is_directory) {
-    return fail(f, dos::kFileNotFound);
+    return refuse(dos::kFileNotFound);
   }
-  if (!launcher_.is_program(r.host.string())) return fail(f, dos::kBadFormat);
+  if (!launcher_.is_program(r.host.string())) return refuse(dos::kBadFormat);
 
   const sys::FarPtr block{f.bx, f.es};
   uint16_t environment = memory.read16(block.plus(kBlockEnvironment).linear());
@@ -79,7 +83,7 @@ void Dos::exec(sys::Regs& f) {
                                kFcbCopiedBytes);
 
   const LaunchResult result = launch(launcher_, start);
-  if (result.dos_error != 0) return fail(f, result.dos_error);
+  if (result.dos_error != 0) return refuse(result.dos_error);
   succeed(f);
 }
 
@@ -166,14 +170,20 @@ LaunchResult Dos::launch(ProgramLauncher& launcher, const ProgramStart& start) {
   dta_ = psp::at(child, psp::kCommandTail);
   ending_ = {};
 
+  // The name a person knows the program by: its file's own spelling where
+  // it is a file of the drive, its DOS name otherwise.
+  const std::string& shown = start.host_path.rfind('<', 0) == 0 ? start.dos_path : start.host_path;
+  running_.push_back(shown.substr(shown.find_last_of("\\/") + 1));
   LaunchResult result;
   try {
     result = launcher.run(start.host_path, child, block.paragraphs);
   } catch (...) {
+    running_.pop_back();
     end_child(child, parent);
     dta_ = parent_dta;
     throw;
   }
+  running_.pop_back();
   if (result.dos_error == 0) {
     if (ending_.recorded && ending_.psp == child) {
       result.return_code = ending_.code;

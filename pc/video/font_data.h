@@ -1,7 +1,8 @@
 // The code page 437 character generator fonts of the text modes, made at
 // build time from Debian's console fonts (tools/psf2cpp). Each table holds
 // 256 glyphs of `height` bytes, one byte a line from the top, bit 7 the
-// leftmost dot.
+// leftmost dot. They are under the GNU GPL version 2, as Debian's package
+// says: FONTS-LICENSE beside this file.
 #pragma once
 
 #include <array>

@@ -6,10 +6,10 @@
 
 #include "catalogue_view.h"
 #include "client/binding/error_numbers.h"
+#include "client/binding/module_variant.h"
 #include "client/binding/number_text.h"
 #include "client/catalogue/activity_table.h"
 #include "client/catalogue/hand_over.h"
-#include "client/sample_module/sample_module.h"
 
 namespace client_test {
 namespace {

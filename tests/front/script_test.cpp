@@ -84,13 +84,33 @@ TEST(Script, KeyNamesOfTheUsKeyboard) {
     uint8_t shifts;
   };
   const Case cases[] = {
-      {"a", pc::key::kA, 0},           {"z", pc::key::kZ, 0},
-      {"0", pc::key::k0, 0},           {"9", pc::key::k9, 0},
-      {"`", pc::key::kBackquote, 0},   {"~", pc::key::kBackquote, pc::bda::kLeftShift},
-      {"\\", pc::key::kBackslash, 0},  {"/", pc::key::kSlash, 0},
-      {"'", pc::key::kQuote, 0},       {";", pc::key::kSemicolon, 0},
-      {"Esc", pc::key::kEsc, 0},       {"F10", pc::key::kF10, 0},
-      {"PgDn", pc::key::kPageDown, 0}, {"Shift+Tab", pc::key::kTab, pc::bda::kLeftShift},
+      {"a", pc::key::kA, 0},
+      {"z", pc::key::kZ, 0},
+      {"0", pc::key::k0, 0},
+      {"9", pc::key::k9, 0},
+      {"`", pc::key::kBackquote, 0},
+      {"~", pc::key::kBackquote, pc::bda::kLeftShift},
+      {"\\", pc::key::kBackslash, 0},
+      {"/", pc::key::kSlash, 0},
+      {"'", pc::key::kQuote, 0},
+      {";", pc::key::kSemicolon, 0},
+      {"Esc", pc::key::kEsc, 0},
+      {"F10", pc::key::kF10, 0},
+      {"PgDn", pc::key::kPageDown, 0},
+      {"Shift+Tab", pc::key::kTab, pc::bda::kLeftShift},
+      // Any letter case, and the names other programs give the keys.
+      {"enter", pc::key::kEnter, 0},
+      {"ESC", pc::key::kEsc, 0},
+      {"Escape", pc::key::kEsc, 0},
+      {"return", pc::key::kEnter, 0},
+      {"Delete", pc::key::kDelete, 0},
+      {"insert", pc::key::kInsert, 0},
+      {"PageUp", pc::key::kPageUp, 0},
+      {"print", pc::key::kPrintScreen, 0},
+      {"ctrl+f5", pc::key::kF5, pc::bda::kCtrl},
+      {"Control+Alt+del", pc::key::kDelete, pc::bda::kCtrl | pc::bda::kAlt},
+      // A single character is that character, capitals with Shift.
+      {"A", pc::key::kA, pc::bda::kLeftShift},
   };
   for (const Case& c : cases) {
     const auto k = front::parse_key(c.name);
@@ -98,6 +118,23 @@ TEST(Script, KeyNamesOfTheUsKeyboard) {
     EXPECT_EQ(k->key, c.key) << c.name;
     EXPECT_EQ(k->shifts, c.shifts) << c.name;
   }
+}
+
+// An unknown key or modifier is refused with the names that are known.
+TEST(Script, AnUnknownKeyListsTheKnownNames) {
+  for (const char* line : {"key F11", "key Meta+a", "key Enterr"}) {
+    std::string error;
+    EXPECT_FALSE(front::parse_script(line, &error));
+    EXPECT_EQ(error, std::string("line 1: unknown key ") + (line + 4) + " (" +
+                         front::key_names_help() + ")");
+  }
+  const std::string help = front::key_names_help();
+  for (const char* name : {" Enter", " Esc", " PgDn", " F1 ", " F10", " PrtSc", " Shift+",
+                           " RShift+", " Ctrl+", " Alt+", "letter", "digit"}) {
+    EXPECT_NE(help.find(name), std::string::npos) << name;
+  }
+  EXPECT_EQ(front::key_name(pc::key::kPageDown), std::string("PgDn"));
+  EXPECT_EQ(front::key_name(pc::key::kA), nullptr);
 }
 
 TEST(Script, AByteOrderMarkAtTheStartIsTaken) {
@@ -156,8 +193,6 @@ TEST(Script, BadLinesStopWithTheirNumberAndReason) {
       {"wait\n", "line 1: wait takes one number of seconds, 0 or more"},
       {"sync\nwait -1", "line 2: wait takes one number of seconds, 0 or more"},
       {"wait 1s", "line 1: wait takes one number of seconds, 0 or more"},
-      {"key F11", "line 1: unknown key F11"},
-      {"key Meta+a", "line 1: unknown key Meta+a"},
       {"key", "line 1: key takes one key name"},
       {"mouse 320 0", "line 1: mouse takes X 0..319 and Y 0..199"},
       {"mouse 1", "line 1: mouse takes X 0..319 and Y 0..199"},

@@ -211,9 +211,10 @@ TEST_F(HostStartupTest, ClientThatCannotStartIsReportedAndAKeyAwaited) {
     EXPECT_TRUE(key_left_found);
     EXPECT_EQ(key_left & 0xFF, 'b');
 
-    // Without a key the host waits for one until the input runs out.
+    // Without a key the host waits for one until the input runs out; the
+    // client that did not start is the reason.
     setting("KEL_EM_SCRIPT", "");
-    EXPECT_EQ(run(), 3);
+    EXPECT_EQ(run(), host::kExitClientNotStarted);
     EXPECT_NE(err_.find("input ran out"), std::string::npos);
     EXPECT_EQ(out_, as_console(banner_text() + c.message + kPressAKey));
   }

@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "front/runner/config_file.h"
+#include "front/runner/script.h"
 #include "host_texts.h"
 
 namespace host_test {
@@ -106,15 +108,33 @@ TEST_F(KelEmProcessTest, BadOptionPrintsTheUsageInUtf8AndExits1) {
 
 TEST_F(KelEmProcessTest, WithoutAClientTheBannerAndTheMessagesThenOneKey) {
   const std::string shown = as_console(banner_text() + kNotFoundMessage + kPressAKey);
+  // Standard error says which file was looked for where, how to choose the
+  // drive, and, without a script, why the run ended without a key.
+  const std::string drive = (dir_ / "drive").string();
+  const std::string not_found =
+      "kel_em: the program kel.BAB was not found in " + drive +
+      "; start kel_em in the directory that holds it, or name that directory with KEL_EM_DRIVE "
+      "(the directory mapped as DOS drive C:, by default the current one)\n";
   const Process waited = run({});
-  EXPECT_EQ(waited.status, 3);
-  EXPECT_NE(waited.err.find("input ran out"), std::string::npos) << waited.err;
+  EXPECT_EQ(waited.status, 4);
+  EXPECT_EQ(waited.err, not_found +
+                            "kel_em: input ran out: without a window or a script (KEL_EM_SCRIPT) "
+                            "nobody types, so the run ended where the program waited for input\n");
   EXPECT_EQ(waited.out, shown);
 
   script("key Enter\n");
   const Process ended = run({});
   EXPECT_EQ(ended.status, 4) << ended.err;
+  EXPECT_EQ(ended.err, not_found);
   EXPECT_EQ(ended.out, shown);
+
+  // A script that ends before the key says so.
+  script("wait 1\n");
+  const Process ran_out = run({});
+  EXPECT_EQ(ran_out.status, 4);
+  EXPECT_EQ(ran_out.err, not_found +
+                             "kel_em: input ran out: the script ended while the program waited "
+                             "for input\n");
 }
 
 TEST_F(KelEmProcessTest, ClientRunsWithTheHostsArguments) {
@@ -201,6 +221,184 @@ TEST_F(KelEmProcessTest, ABadTimeoutIsRefused) {
     EXPECT_EQ(p.status, 2) << value;
     EXPECT_NE(p.err.find(std::string("KEL_EM_TIMEOUT=") + value), std::string::npos) << p.err;
   }
+}
+
+// --help and --version are the native program's own, and nothing else is:
+// every other argument is the host's, which refuses what it does not know.
+TEST_F(KelEmProcessTest, HelpAndVersionAreAnsweredAndEveryOtherArgumentIsTheHosts) {
+  const Process version = run({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, std::string("kel_em ") + KEL_EM_VERSION + "\n");
+  EXPECT_EQ(version.err, "");
+
+  const Process help = run({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.err, "");
+  // The host's options, every machine setting, the window's keys and the
+  // script's commands.
+  std::vector<std::string> named = {
+      "/CGA",    "/HRC",    "/EGA",          "/B ",       "/NB",       "/NM",      "/Q ",
+      "/LPT2",   "/LPT3",   "KEL_EM_CONFIG", "[window]",  "Alt+Enter", "Ctrl+F5",  "Ctrl+Shift+F5",
+      "Ctrl+F6", "Ctrl+F9", "Ctrl+F10",      "Alt+Pause", "Alt+F12",   "Ctrl+F11", "wait T",
+      "sync",    "key K",   "type TEXT",     "mouse X Y", "click B",   "shot FILE"};
+  for (size_t i = 0; i < front::kMachineSettingCount; ++i) {
+    std::string name = front::kMachineSettingNames[i];
+    // The printers' three are written once, as KEL_EM_LPT1..3.
+    if (name.rfind("KEL_EM_LPT", 0) == 0) name = "KEL_EM_LPT1..3" + name.substr(11);
+    named.push_back(name);
+  }
+  for (const std::string& n : named) EXPECT_NE(help.out.find(n), std::string::npos) << n;
+
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"--HELP"}, {"--help", "/CGA"}, {"-h"}}) {
+    const Process p = run(args);
+    EXPECT_EQ(p.status, 1) << args[0];
+    EXPECT_EQ(p.out, as_console(kUsageText)) << args[0];
+  }
+}
+
+TEST_F(KelEmProcessTest, AnUnknownKeyOfTheScriptIsRefusedWithTheKnownNames) {
+  script("sync\nkey escape\nkey Esc+a\n");
+  const Process p = run({});
+  EXPECT_EQ(p.status, 2);
+  EXPECT_EQ(p.err, "kel_em: " + (dir_ / "script.txt").string() + ": line 3: unknown key Esc+a (" +
+                       front::key_names_help() + ")\n");
+  EXPECT_EQ(p.out, "");
+}
+
+// The configuration file's [machine] settings are the environment's, which
+// win over them; a bad one is refused at the start with its file and line.
+TEST_F(KelEmProcessTest, TheConfigurationFileGivesWayToTheEnvironmentAndItsErrorsNameTheLine) {
+  const fs::path with_client = dir_ / "with client";
+  fs::create_directories(with_client);
+  fs::copy_file(TEST_CLIENT_PATH, with_client / "kel.BAB");
+  const std::string conf = (dir_ / "kel_em.conf").string();
+  const std::string empty_drive = (dir_ / "drive").string();
+  struct Case {
+    const char* what;
+    std::string text;
+    std::vector<std::string> environment;
+    int status;
+    std::string err;  // what standard error starts with
+  };
+  const std::vector<Case> cases = {
+      {"the file's drive",
+       "# a comment\n[machine]\ndrive = " + with_client.string() + "\n",
+       {},
+       0,
+       ""},
+      {"the environment's drive wins",
+       "[machine]\ndrive = " + with_client.string() + "\n",
+       {"KEL_EM_DRIVE=" + empty_drive},
+       4,
+       "kel_em: the program kel.BAB was not found in " + empty_drive},
+      {"a bad value",
+       "[window]\nvolume = 50\n\n[machine]\n  adapter = mda\n",
+       {},
+       2,
+       "kel_em: " + conf + " line 5: adapter = mda: use vga, ega, cga or hercules\n"},
+      {"a bad value the environment replaces",
+       "[machine]\nadapter = mda\n",
+       {"KEL_EM_ADAPTER=ega", "KEL_EM_DRIVE=" + with_client.string()},
+       0,
+       ""},
+      {"a bad number",
+       "[machine]\ntimeout = 0\n",
+       {},
+       2,
+       "kel_em: " + conf + " line 2: timeout = 0: give whole seconds, 1 to 86400\n"},
+      {"a file that is not there",
+       "[machine]\nscript = " + (dir_ / "none.txt").string() + "\n",
+       {},
+       2,
+       "kel_em: " + conf + " line 2: script = " + (dir_ / "none.txt").string() +
+           ": cannot be read\n"},
+      {"a fault without a printer",
+       "[machine]\nlpt2_fault = offline\n",
+       {},
+       2,
+       "kel_em: " + conf + " line 2: lpt2_fault = offline: LPT2 has no printer to fail"},
+      {"an unknown key",
+       "[machine]\ncolour = red\n",
+       {},
+       2,
+       "kel_em: " + conf + " line 2: colour is not a setting of [machine]; they are adapter, "},
+      {"a bad window value",
+       "[window]\nscaling = blurry\n",
+       {},
+       2,
+       "kel_em: " + conf + " line 2: scaling = blurry: use sharp-bilinear or integer\n"},
+      {"an unknown window key",
+       "[window]\nzoom = 2\n",
+       {},
+       2,
+       "kel_em: " + conf + " line 2: zoom = 2: not a setting of [window]"},
+      {"no section",
+       "adapter = cga\n",
+       {},
+       2,
+       "kel_em: " + conf + " line 1: adapter comes before any section ([machine] or [window])\n"},
+      {"an unknown section",
+       "[sound]\n",
+       {},
+       2,
+       "kel_em: " + conf + " line 1: unknown section [sound]"},
+      {"not a setting",
+       "[machine]\nadapter cga\n",
+       {},
+       2,
+       "kel_em: " + conf + " line 2: not a setting: write key = value\n"},
+  };
+  // Without KEL_EM_DRIVE, which would win over the file's: the drive is
+  // then the current directory, `drive`, where there is no kel.BAB.
+  const std::vector<std::string> base;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(conf) << c.text;
+    environment_ = base;
+    environment_.push_back("KEL_EM_CONFIG=" + conf);
+    environment_.insert(environment_.end(), c.environment.begin(), c.environment.end());
+    const Process p = run({});
+    EXPECT_EQ(p.status, c.status) << p.err;
+    EXPECT_EQ(p.err.substr(0, c.err.size()), c.err);
+    if (c.status == 2) {
+      EXPECT_EQ(p.out, "");  // refused before anything ran
+    }
+  }
+
+  // Without KEL_EM_CONFIG the file is $XDG_CONFIG_HOME/kel_em/kel_em.conf,
+  // else ~/.config/kel_em/kel_em.conf; one that KEL_EM_CONFIG names must be
+  // there.
+  const fs::path xdg = dir_ / "xdg";
+  fs::create_directories(xdg / "kel_em");
+  std::ofstream(xdg / "kel_em" / "kel_em.conf") << "[machine]\nmouse = maybe\n";
+  const fs::path home = dir_ / "home";
+  fs::create_directories(home / ".config" / "kel_em");
+  std::ofstream(home / ".config" / "kel_em" / "kel_em.conf") << "[machine]\nclock = fast\n";
+  const struct {
+    std::vector<std::string> environment;
+    std::string err;
+  } places[] = {
+      {{"XDG_CONFIG_HOME=" + xdg.string(), "HOME=" + home.string()},
+       "kel_em: " + (xdg / "kel_em" / "kel_em.conf").string() +
+           " line 2: mouse = maybe: use on or off\n"},
+      {{"HOME=" + home.string()},
+       "kel_em: " + (home / ".config" / "kel_em" / "kel_em.conf").string() +
+           " line 2: clock = fast: use virtual or real\n"},
+      {{"HOME=" + home.string(), "KEL_EM_CONFIG=" + (dir_ / "none.conf").string()},
+       "kel_em: KEL_EM_CONFIG=" + (dir_ / "none.conf").string() + ": no such file\n"},
+  };
+  for (const auto& place : places) {
+    environment_ = base;
+    environment_.insert(environment_.end(), place.environment.begin(), place.environment.end());
+    const Process p = run({});
+    EXPECT_EQ(p.status, 2);
+    EXPECT_EQ(p.err, place.err);
+  }
+  // KEL_EM_CONFIG set to nothing leaves every file out.
+  environment_ = base;
+  environment_.insert(environment_.end(), {"HOME=" + home.string(), "KEL_EM_CONFIG="});
+  EXPECT_EQ(run({}).status, 4);
 }
 
 }  // namespace

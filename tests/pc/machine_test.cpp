@@ -362,6 +362,30 @@ TEST(MachineTimer, PollingTheTickCountLetsVirtualTimePass) {
   EXPECT_EQ(m.clock().now_ns(), pc::tick_time_ns(5));
 }
 
+// A loop that looks at the keyboard once and then waits for the next tick (as
+// a program paced on the timer does) waits for input: the ticks are time
+// passing, not input that came, and do not make its empty polls count anew.
+TEST(MachineTimer, ALoopPacedByTheTimerThatPollsTheKeyboardWaitsForInput) {
+  pc::Machine m;
+  run(m, [&] {
+    sys::enable_interrupts();
+    for (int pass = 0; pass < 6; ++pass) {
+      Regs k;
+      k.ah() = 0x01;  // key waiting?
+      sys::int86(0x16, k);
+      Regs r;
+      sys::int86(0x1A, r);
+      const uint16_t start = r.dx;
+      while (r.dx == start) {
+        r = Regs{};
+        sys::int86(0x1A, r);
+      }
+    }
+    return 0;
+  });
+  EXPECT_GE(m.input_waits(), 2u);
+}
+
 TEST(MachineBios, EquipmentAndMemorySize) {
   struct Case {
     pc::AdapterKind adapter;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "front/front_end/front_end_choice.h"
@@ -86,7 +87,13 @@ TEST(FrontEndChoice, AWindowIfThereIsOneOnlyWhereADisplayAnswers) {
       {front::DisplayChoice::kWindow, pc::ClockKind::kReal},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(front::make_front_end(c.choice)->default_clock(), c.clock) << int(c.choice);
+    std::ostringstream errors;
+    EXPECT_EQ(front::make_front_end(c.choice, {}, errors)->default_clock(), c.clock)
+        << int(c.choice);
+    // Falling back to headless where $DISPLAY named a display is said.
+    EXPECT_EQ(errors.str().rfind("kel_em: no window could be opened on DISPLAY=:9999 (", 0) == 0,
+              c.choice == front::DisplayChoice::kWindowIfThere)
+        << errors.str();
   }
 }
 

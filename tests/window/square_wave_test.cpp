@@ -55,4 +55,18 @@ TEST(SquareWave, SilentAtZeroAndAboveHearing) {
   }
 }
 
+// The volume scales the wave, the mute (0) silences it, and the phase goes
+// on as at full volume, so that a change is heard without a click.
+TEST(SquareWave, TheVolumeScalesTheWaveAndKeepsItsPhase) {
+  for (const int volume : {100, 50, 10, 0}) {
+    SquareWave full(48000), scaled(48000);
+    std::vector<int16_t> a(480), b(480);
+    full.fill(a.data(), int(a.size()), 1000);
+    scaled.fill(b.data(), int(b.size()), 1000, volume);
+    for (size_t i = 0; i < a.size(); ++i) {
+      ASSERT_EQ(b[i], a[i] * volume / 100) << "volume " << volume << ", sample " << i;
+    }
+  }
+}
+
 }  // namespace

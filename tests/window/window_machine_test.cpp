@@ -243,7 +243,7 @@ TEST_F(WindowMachineTest, ClosingTheWindowEndsTheRunWithEveryVectorRestored) {
   const int status = run_in_window(
       {&kKelEmHost, "KEL_EM.EXE"},
       [&] {
-        const std::string window = find_window("^kel_em - KEL_EM.EXE");
+        const std::string window = find_window("^kel_em - ");
         if (window.empty()) return;
         // Once the catalogue's picture is there (320 x 200, where the host's
         // text screen before it is 720 x 400) it waits for a key.
@@ -331,7 +331,7 @@ TEST_F(WindowMachineTest, TheArrowFollowsTheMouseOverThePicture) {
   const int status = run_in_window(
       {&kKelEmHost, "KEL_EM.EXE"},
       [&] {
-        const std::string window = find_window("^kel_em - KEL_EM.EXE");
+        const std::string window = find_window("^kel_em - ");
         if (window.empty() || !eventually([&] { return pen.polling.load(); })) return;
         std::istringstream geometry(xdotool("getwindowgeometry --shell " + window));
         int width = 0, height = 0;
@@ -379,6 +379,186 @@ TEST_F(WindowMachineTest, TheArrowFollowsTheMouseOverThePicture) {
   EXPECT_TRUE(arrow_seen) << "the pen at " << pen.x << "," << pen.y;
   EXPECT_EQ(pen.cursor_in_graphics, SDL_DISABLE);
   EXPECT_EQ(pen.cursor_in_text, SDL_ENABLE);
+}
+
+}  // namespace
+
+namespace {
+
+// The BIOS tick count as the clock program last read it.
+std::atomic<uint32_t> g_ticks{0};
+
+// Shows the BIOS tick count at the top left of the text screen, reading it
+// again and again, until Escape.
+int clock_main() {
+  for (;;) {
+    sys::Regs r;
+    r.ah() = 0x00;
+    sys::int86(0x1A, r);
+    const uint32_t ticks = uint32_t(r.cx) << 16 | r.dx;
+    g_ticks = ticks;
+    char digits[16];
+    const int n = std::snprintf(digits, sizeof digits, "%10u", unsigned(ticks));
+    for (int i = 0; i < n; ++i)
+      sys::poke8(sys::far_ptr(0xB800, uint16_t(2 * i)), uint8_t(digits[i]));
+    r = {};
+    r.ah() = 0x01;
+    sys::int86(0x16, r);
+    if (r.flags & sys::kZeroFlag) continue;
+    r = {};
+    r.ah() = 0x00;
+    sys::int86(0x16, r);
+    if (r.al() == 0x1B) return 0;
+  }
+}
+
+SYS_DEFINE_PROGRAM(kClock, "clock", &clock_main, NoFarData);
+
+// Alt+Pause stops the machine: its clock stands, so no tick comes, and the
+// picture with it; going on, the clock goes on from where it stood. Alt+F12
+// held runs it faster than real time.
+TEST_F(WindowMachineTest, PauseHoldsTheClockAndThePictureAndFastForwardHurries) {
+  uint32_t before_pause = 0, paused_later = 0, gone_on = 0, fast = 0;
+  bool pictures_held = false, pictures_moved = false;
+  // Machine time against wall time over the run, and the wall time paused
+  // and fast-forwarded.
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point started, ended;
+  int64_t machine_ns = 0;
+  Clock::duration paused{}, hurried{};
+  front::RunObserver observer;
+  observer.before = [&](pc::ProgramRuntime&) { started = Clock::now(); };
+  observer.after = [&](pc::ProgramRuntime& r) {
+    ended = Clock::now();
+    machine_ns = r.machine().clock().now_ns();
+  };
+  const int status = run_in_window(
+      {&kClock, "CLOCK.EXE"},
+      [&] {
+        const std::string window = find_window("^kel_em - CLOCK.EXE");
+        if (window.empty() || !eventually([] { return g_ticks > 5; })) return;
+        int shots = 0;
+        const auto shot = [&] {
+          char name[32];
+          std::snprintf(name, sizeof name, "kel_em-%04d.png", ++shots);
+          xdotool("key --window " + window + " ctrl+F5");
+          int width = 0;
+          std::vector<uint32_t> pixels;
+          eventually([&] { return !(pixels = png_pixels(dir_ / name, &width)).empty(); });
+          return pixels;
+        };
+        const auto pause_start = Clock::now();
+        xdotool("key --window " + window + " alt+Pause");
+        if (!eventually([&] {
+              return xdotool("getwindowname " + window).find(" - paused") != std::string::npos;
+            })) {
+          return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        before_pause = g_ticks;
+        const auto held = shot();
+        std::this_thread::sleep_for(std::chrono::seconds(1));  // 18 ticks, were the clock going
+        paused_later = g_ticks;
+        pictures_held = !held.empty() && shot() == held;
+        xdotool("key --window " + window + " alt+Pause");
+        paused = Clock::now() - pause_start;
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        gone_on = g_ticks;
+        pictures_moved = shot() != held;
+        const uint32_t at_fast = g_ticks;
+        const auto fast_start = Clock::now();
+        xdotool("keydown --window " + window + " alt+F12");
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        xdotool("keyup --window " + window + " alt+F12");
+        hurried = Clock::now() - fast_start;
+        fast = g_ticks - at_fast;
+        xdotool("key --window " + window + " Escape");
+      },
+      observer);
+  EXPECT_EQ(status, 0) << errors_;
+  EXPECT_GT(before_pause, 5u);
+  EXPECT_EQ(paused_later, before_pause);
+  EXPECT_TRUE(pictures_held);
+  EXPECT_TRUE(pictures_moved);
+  // Half a second goes on from the tick it stood at: about 9 ticks, not the
+  // 27 of the time paused as well.
+  EXPECT_GT(gone_on, paused_later);
+  EXPECT_LE(gone_on - paused_later, 15u);
+  // Four times real time: about 36 ticks in half a second.
+  EXPECT_GT(fast, 20u) << "ticks in half a second of fast forward";
+  // The machine's time is the run's wall time without the pause, with three
+  // times the fast-forward's added, give or take the keys' way through the
+  // X server.
+  const auto ms = [](Clock::duration d) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(d).count();
+  };
+  EXPECT_NEAR(double(machine_ns / 1'000'000),
+              double(ms(ended - started) - ms(paused) + 3 * ms(hurried)), 300.0)
+      << "paused " << ms(paused) << " ms, fast " << ms(hurried) << " ms";
+}
+
+}  // namespace
+
+namespace {
+
+// The desktop cursor's state as the client saw it, before and while it
+// polls the light pen.
+struct CursorLog {
+  std::atomic<bool> in_graphics{false};
+  std::atomic<int> before_polling{-1};
+  std::atomic<bool> polling{false};
+  std::atomic<int> while_polling{-1};
+};
+CursorLog* g_cursor = nullptr;
+
+// In graphics mode (the host's event handler given to the driver) waits for
+// a key without polling the pen, as the catalogue does; then polls it until
+// the next key.
+int poll_later_client() {
+  host_service(10);
+  g_cursor->in_graphics = true;
+  while (host_service(25).al() == 0) g_cursor->before_polling = SDL_ShowCursor(SDL_QUERY);
+  host_service(27);
+  for (;;) {
+    host_service(19);
+    g_cursor->polling = true;
+    g_cursor->while_polling = SDL_ShowCursor(SDL_QUERY);
+    if (host_service(25).al() != 0) break;
+  }
+  host_service(27);
+  host_service(29);
+  return 0;
+}
+
+// The desktop's cursor shows over the picture until the host draws a
+// pointer of its own, which it does only once the pen is polled.
+TEST_F(WindowMachineTest, TheDesktopCursorShowsUntilTheHostDrawsItsOwnPointer) {
+  CursorLog cursor;
+  g_cursor = &cursor;
+  const int status = run_in_window(
+      {&kKelEmHost, "KEL_EM.EXE"},
+      [&] {
+        const std::string window = find_window("^kel_em - ");
+        if (window.empty() || !eventually([&] { return cursor.in_graphics.load(); })) return;
+        xdotool("mousemove --window " + window + " 300 200");
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        xdotool("mousemove --window " + window + " 310 210");
+        eventually([&] { return cursor.before_polling == SDL_ENABLE; });
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        xdotool("key --window " + window + " a");
+        // A move puts the pen on the screen, and its poll then shows the arrow.
+        int x = 300;
+        eventually([&] {
+          xdotool("mousemove --window " + window + " " + std::to_string(x += 4) + " 200");
+          return cursor.polling && cursor.while_polling == SDL_DISABLE;
+        });
+        xdotool("key --window " + window + " Escape");
+      },
+      {}, {{"kel.BAB", nullptr, poll_later_client}});
+  g_cursor = nullptr;
+  EXPECT_EQ(status, 0) << errors_;
+  EXPECT_EQ(cursor.before_polling, SDL_ENABLE);
+  EXPECT_EQ(cursor.while_polling, SDL_DISABLE);
 }
 
 }  // namespace

@@ -8,11 +8,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -45,8 +48,8 @@ Image read_png(const fs::path& path) {
   return out;
 }
 
-// Runs a program in `dir`, its output into `dir`/output.txt (or nowhere when
-// `dir` is empty).
+// Runs a program in `dir`, its standard output into `dir`/output.txt and its
+// standard error into `dir`/errors.txt (or nowhere when `dir` is empty).
 pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env,
             const fs::path& dir) {
   std::vector<std::string> a = args;
@@ -62,7 +65,9 @@ pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>
     if (!d.empty() && chdir(d.c_str()) != 0) _exit(126);
     const int out =
         open(d.empty() ? "/dev/null" : "output.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (out < 0 || dup2(out, 1) < 0 || dup2(out, 2) < 0) _exit(126);
+    const int err =
+        open(d.empty() ? "/dev/null" : "errors.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(126);
     execve(argv[0], argv.data(), envp.data());
     _exit(127);
   }
@@ -117,16 +122,33 @@ class WindowTest : public ::testing::Test {
 
   std::string xdotool(const std::string& args) { return display_->xdotool(args); }
 
-  // Starts kel_em in a window and waits for it; its window's id, empty on failure.
-  std::string start_window() {
+  // Starts kel_em in a window, with these settings besides, and waits for
+  // the catalogue's; its window's id, empty on failure.
+  std::string start_window(const std::vector<std::string>& settings = {}) {
     // The libraries SDL loads for the display (D-Bus, the X drivers) keep
     // allocations for the life of the process, which a sanitizer build's leak
     // checker would report at exit: it is off for this process only.
-    kel_em_ = spawn({KEL_EM_PATH},
-                    {"KEL_EM_DISPLAY=window", "DISPLAY=" + display_->name(),
-                     "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"},
-                    dir_ / "window");
-    return display_->find_window("^kel_em - KEL_EM.EXE \\(vga\\)$");
+    // The first of two settings of one name is the one that counts.
+    std::vector<std::string> env = settings;
+    env.insert(env.end(), {"KEL_EM_DISPLAY=window", "DISPLAY=" + display_->name(),
+                           "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"});
+    kel_em_ = spawn({KEL_EM_PATH}, env, dir_ / "window");
+    return display_->find_window("^kel_em - ");
+  }
+
+  std::string title(const std::string& window) {
+    std::string t = xdotool("getwindowname " + window);
+    if (!t.empty() && t.back() == '\n') t.pop_back();
+    return t;
+  }
+
+  // Takes a screenshot with `keys` and waits for its file.
+  Image shot(const std::string& window, const std::string& keys, const char* file) {
+    const fs::path path = dir_ / "window" / file;
+    xdotool("key --window " + window + " " + keys);
+    Image image;
+    eventually([&] { return (image = read_png(path)).width > 0; });
+    return image;
   }
 
   static std::unique_ptr<TestDisplay> display_;
@@ -207,6 +229,303 @@ TEST_F(WindowTest, ARunawayClientEndsAtOnceOnCtrlF9OrClose) {
       xdotool("key --window " + window + " ctrl+F9");
     }
     EXPECT_EQ(kel_em_status(), 0);
+  }
+}
+
+// KEL_EM_TIMEOUT counts the time a program keeps the machine, not the time
+// the user held it paused.
+TEST_F(WindowTest, TheTimeoutLeavesOutTheTimePaused) {
+  fs::copy_file(RUNAWAY_PATH, dir_ / "window" / "kel.BAB", fs::copy_options::overwrite_existing);
+  const std::string window = start_window({"KEL_EM_TIMEOUT=2"});
+  ASSERT_FALSE(window.empty());
+  xdotool("key --window " + window + " alt+Pause");
+  ASSERT_TRUE(eventually(
+      [&] { return xdotool("getwindowname " + window).find(" - paused") != std::string::npos; }));
+  std::this_thread::sleep_for(std::chrono::seconds(3));
+  xdotool("key --window " + window + " alt+Pause");
+  const auto resumed = std::chrono::steady_clock::now();
+  EXPECT_EQ(kel_em_status(), 6);
+  // What was left of the 2 s when the pause began, not at once.
+  EXPECT_GT(std::chrono::steady_clock::now() - resumed, std::chrono::milliseconds(800));
+}
+
+std::string read_text(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The title names the program running, and says when the mouse is captured,
+// the machine paused or the keys recorded, with the key that undoes it.
+TEST_F(WindowTest, TheTitleNamesTheProgramAndSaysWhatTheKeysDid) {
+  const std::string window = start_window();
+  ASSERT_FALSE(window.empty());
+  const std::string plain = "kel_em - kel.BAB (vga)";
+  const auto titled = [&](const std::string& expected) {
+    return eventually([&] { return title(window) == expected; });
+  };
+  EXPECT_TRUE(titled(plain)) << title(window);
+  xdotool("mousemove --window " + window + " 100 100 click 1");
+  EXPECT_TRUE(titled(plain + " - mouse captured, Ctrl+F10 releases it")) << title(window);
+  xdotool("key --window " + window + " ctrl+F10");
+  EXPECT_TRUE(titled(plain)) << title(window);
+  xdotool("key --window " + window + " alt+Pause");
+  EXPECT_TRUE(titled(plain + " - paused, Alt+Pause goes on")) << title(window);
+  xdotool("key --window " + window + " alt+Pause");
+  EXPECT_TRUE(titled(plain)) << title(window);
+
+  // A screenshot is confirmed over the picture, for a while: its message's
+  // light grey (no colour of a PC display) reaches as far right as its
+  // text, "screenshot kel_em-0001.png", in 8x8 glyphs twice their size, a
+  // glyph's width in from 8 pixels off the picture's edge.
+  const auto message_right = [&] {
+    int w = 0, h = 0;
+    std::vector<uint32_t> pixels;
+    if (!window_pixels(display_->name(), std::stoul(window), &w, &h, &pixels)) return -2;
+    int right = -1;
+    for (size_t i = 0; i < pixels.size(); ++i) {
+      if (pixels[i] == 0xE0E0E0) right = std::max(right, int(i % size_t(w)));
+    }
+    return right;
+  };
+  // (Going on from the pause had its own message.)
+  EXPECT_TRUE(eventually([&] { return message_right() == -1; }));
+  xdotool("key --window " + window + " ctrl+F5");
+  int right = -1;
+  EXPECT_TRUE(eventually([&] { return (right = message_right()) >= 0; }));
+  EXPECT_GE(right, 8 + 26 * 16) << "the message ends before its last letter";
+  EXPECT_LT(right, 8 + 27 * 16) << "the message ends after its last letter";
+  EXPECT_TRUE(eventually([&] { return message_right() == -1; })) << "the message stays";
+  xdotool("key --window " + window + " ctrl+F9");
+  EXPECT_EQ(kel_em_status(), 0);
+  EXPECT_EQ(read_text(dir_ / "window" / "errors.txt"), "");
+}
+
+// With pause_when_unfocused the machine pauses while another window has the
+// keyboard, and goes on when kel_em's has it again.
+TEST_F(WindowTest, ItPausesWhileAnotherWindowHasTheKeyboardWhenSetSo) {
+  std::ofstream(dir_ / "window" / "kel_em.conf") << "[window]\npause_when_unfocused = on\n";
+  const std::string window = start_window({"KEL_EM_CONFIG=kel_em.conf"});
+  ASSERT_FALSE(window.empty());
+  const std::string plain = "kel_em - kel.BAB (vga)";
+  ASSERT_TRUE(eventually([&] { return title(window) == plain; })) << title(window);
+  xdotool("windowfocus --sync " + window);
+  void* taker = open_focus_taker(display_->name());
+  ASSERT_NE(taker, nullptr);
+  EXPECT_TRUE(eventually([&] { return title(window) == plain + " - paused, Alt+Pause goes on"; }))
+      << title(window);
+  xdotool("windowfocus --sync " + window);
+  EXPECT_TRUE(eventually([&] { return title(window) == plain; })) << title(window);
+  close_focus_taker(taker);
+  xdotool("key --window " + window + " ctrl+F9");
+  EXPECT_EQ(kel_em_status(), 0);
+}
+
+// No audio device is one line of kel_em's own, not the audio library's.
+TEST_F(WindowTest, WithoutAnAudioDeviceOneLineSaysTheSoundIsOff) {
+  std::ofstream(dir_ / "window" / "script.txt") << "sync\nkey Esc\n";
+  const std::string window =
+      start_window({"SDL_AUDIODRIVER=alsa", "AUDIODEV=hw:99", "KEL_EM_SCRIPT=script.txt"});
+  EXPECT_EQ(kel_em_status(), 0);
+  const std::string errors = read_text(dir_ / "window" / "errors.txt");
+  EXPECT_EQ(errors.rfind("kel_em: sound is off: no audio device (", 0), 0u) << errors;
+  EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+}
+
+// SDL keeps what D-Bus allocates for it to the end of the process, which a
+// sanitizer build's leak checker would report.
+constexpr const char* kNoLeakCheck = "ASAN_OPTIONS=detect_leaks=0";
+
+// A $DISPLAY where no server answers: kel_em says that no window opened and
+// why, and goes on headless.
+TEST_F(WindowTest, WhereNoWindowOpensItSaysSoAndRunsHeadless) {
+  std::ofstream(dir_ / "headless" / "script.txt") << "sync\nshot start.png\nkey Esc\n";
+  const pid_t run =
+      spawn({KEL_EM_PATH}, {"DISPLAY=:9999", "KEL_EM_SCRIPT=script.txt", kNoLeakCheck},
+            dir_ / "headless");
+  EXPECT_EQ(wait_status_soon(run), 0);
+  const std::string errors = read_text(dir_ / "headless" / "errors.txt");
+  EXPECT_EQ(errors.rfind("kel_em: no window could be opened on DISPLAY=:9999 (", 0), 0u) << errors;
+  EXPECT_NE(errors.find("); the run goes on headless\n"), std::string::npos) << errors;
+  EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+  EXPECT_EQ(read_png(dir_ / "headless" / "start.png").width, 320);
+
+  // Asked for outright, a window that cannot open ends the run at once.
+  const pid_t asked = spawn({KEL_EM_PATH}, {"DISPLAY=:9999", "KEL_EM_DISPLAY=window", kNoLeakCheck},
+                            dir_ / "headless");
+  EXPECT_EQ(wait_status_soon(asked), 2);
+  const std::string refused = read_text(dir_ / "headless" / "errors.txt");
+  EXPECT_EQ(refused.rfind(
+                "kel_em: KEL_EM_DISPLAY=window: no window could be opened on DISPLAY=:9999: ", 0),
+            0u)
+      << refused;
+  EXPECT_EQ(read_text(dir_ / "headless" / "output.txt"), "");
+}
+
+// What Ctrl+F6 records, KEL_EM_SCRIPT replays headless on the virtual clock
+// to the same screenshot.
+TEST_F(WindowTest, ARecordingReplaysToTheSameScreenshots) {
+  std::ofstream(dir_ / "headless" / "start.txt") << "sync\nshot start.png\n";
+  wait_status(spawn({KEL_EM_PATH}, {"KEL_EM_SCRIPT=start.txt"}, dir_ / "headless"));
+  const Image start = read_png(dir_ / "headless" / "start.png");
+  ASSERT_GT(start.width, 0);
+
+  const std::string window = start_window();
+  ASSERT_FALSE(window.empty());
+  ASSERT_TRUE(eventually([&] { return title(window) == "kel_em - kel.BAB (vga)"; }));
+  xdotool("key --window " + window + " ctrl+F6");
+  ASSERT_TRUE(eventually(
+      [&] { return title(window).find(" - recording, Ctrl+F6 ends it") != std::string::npos; }));
+  xdotool("key --window " + window + " --delay 200 Down Right Down");
+  const Image moved = shot(window, "ctrl+F5", "kel_em-0001.png");
+  xdotool("key --window " + window + " ctrl+F6 ctrl+F9");
+  EXPECT_EQ(kel_em_status(), 0);
+  ASSERT_GT(moved.width, 0);
+  EXPECT_NE(moved, start);
+
+  const fs::path recording = dir_ / "window" / "kel_em-record-0001.txt";
+  const std::string text = read_text(recording);
+  EXPECT_NE(text.find("key GreyDown\nwait "), std::string::npos) << text;
+  EXPECT_NE(text.find("key GreyRight\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("shot kel_em-0001-replay.png\n"), std::string::npos) << text;
+  // The script ends where the catalogue waits for a key: input runs out.
+  EXPECT_EQ(
+      wait_status(spawn({KEL_EM_PATH}, {"KEL_EM_SCRIPT=" + recording.string()}, dir_ / "headless")),
+      3);
+  EXPECT_EQ(read_png(dir_ / "headless" / "kel_em-0001-replay.png"), moved);
+}
+
+struct Pixels {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> rgb;
+  uint32_t at(int x, int y) const { return rgb[size_t(y) * size_t(width) + size_t(x)]; }
+};
+
+Pixels pixels_of(const Image& image) {
+  Pixels p{image.width, image.height, {}};
+  for (size_t i = 0; i + 2 < image.rgb.size(); i += 3) {
+    p.rgb.push_back(uint32_t(image.rgb[i] << 16 | image.rgb[i + 1] << 8 | image.rgb[i + 2]));
+  }
+  return p;
+}
+
+int channel(uint32_t c, int shift) {
+  return int((c >> shift) & 0xFF);
+}
+
+// The window's picture, by its pixels, as Ctrl+Shift+F5 and the X server
+// have it, against the adapter's picture of Ctrl+F5: integer scaling makes
+// every MO5 pixel the same block, sharp-bilinear blends two neighbours only
+// where their edge is.
+TEST_F(WindowTest, ThePictureIsScaledSharplyByPixels) {
+  for (const bool integer : {true, false}) {
+    SCOPED_TRACE(integer ? "integer" : "sharp-bilinear");
+    for (const auto& f : fs::directory_iterator(dir_ / "window")) {
+      if (f.path().extension() == ".png") fs::remove(f.path());
+    }
+    std::ofstream(dir_ / "window" / "kel_em.conf") << "[window]\nsize = 1000x700\n"
+                                                   << (integer ? "scaling = integer\n" : "");
+    const std::string window = start_window({"KEL_EM_CONFIG=kel_em.conf"});
+    ASSERT_FALSE(window.empty());
+    ASSERT_TRUE(eventually([&] { return title(window) == "kel_em - kel.BAB (vga)"; }));
+    // The window's screenshot between two of the adapter's that are alike
+    // (the catalogue takes a moment to draw, and its highlight blinks).
+    Pixels source, shown;
+    int shots = 0, window_shots = 0;  // each kind numbered on its own
+    ASSERT_TRUE(eventually([&] {
+      char name[32];
+      std::snprintf(name, sizeof name, "kel_em-%04d.png", ++shots);
+      return pixels_of(shot(window, "ctrl+F5", name)).width == 320;
+    }));
+    ASSERT_TRUE(eventually([&] {
+      char before[32], window_shot[40], after[32];
+      std::snprintf(before, sizeof before, "kel_em-%04d.png", ++shots);
+      std::snprintf(window_shot, sizeof window_shot, "kel_em-window-%04d.png", ++window_shots);
+      std::snprintf(after, sizeof after, "kel_em-%04d.png", ++shots);
+      source = pixels_of(shot(window, "ctrl+F5", before));
+      shown = pixels_of(shot(window, "ctrl+shift+F5", window_shot));
+      return source.width == 320 && pixels_of(shot(window, "ctrl+F5", after)).rgb == source.rgb;
+    }));
+    // In a 1000x700 window: integer 3 x 3 (960x600); sharp-bilinear the
+    // largest 4:3 rectangle, 933x699, from a picture enlarged 2 x 3.
+    ASSERT_EQ(shown.width, integer ? 960 : 933);
+    ASSERT_EQ(shown.height, integer ? 600 : 699);
+
+    // The X server's window holds the same pixels, centred, below the
+    // message that confirms the screenshot (light grey, a colour of no PC
+    // display, so that it cannot be taken for the picture).
+    int ww = 0, wh = 0, differing = 0;
+    EXPECT_TRUE(eventually([&] {
+      std::vector<uint32_t> screen;
+      if (!window_pixels(display_->name(), std::stoul(window), &ww, &wh, &screen) || ww != 1000 ||
+          wh != 700) {
+        return false;
+      }
+      const int left = (ww - shown.width) / 2, top = (wh - shown.height) / 2;
+      differing = 0;
+      for (int y = 60; y < shown.height; ++y) {
+        for (int x = 0; x < shown.width; ++x) {
+          // The smooth step may round a channel the other way at another
+          // place in the window.
+          const uint32_t on_screen = screen[size_t(y + top) * size_t(ww) + size_t(x + left)];
+          for (const int shift : {16, 8, 0}) {
+            differing += std::abs(channel(on_screen, shift) - channel(shown.at(x, y), shift)) > 1;
+          }
+        }
+      }
+      return differing == 0;
+    })) << differing
+        << " channels differ in the " << ww << "x" << wh << " window";
+    xdotool("key --window " + window + " ctrl+F9");
+    EXPECT_EQ(kel_em_status(), 0);
+
+    int outside = 0, blended_away_from_edges = 0, blended = 0;
+    for (int y = 0; y < shown.height; ++y) {
+      for (int x = 0; x < shown.width; ++x) {
+        const uint32_t c = shown.at(x, y);
+        if (integer) {
+          outside += c != source.at(x / 3, y / 3);
+          continue;
+        }
+        // The source pixels on either side of the point, across and down.
+        const double sx = (x + 0.5) * 320 / shown.width - 0.5;
+        const double sy = (y + 0.5) * 200 / shown.height - 0.5;
+        const int x0 = std::clamp(int(std::floor(sx)), 0, 319), x1 = std::min(x0 + 1, 319);
+        const int y0 = std::clamp(int(std::floor(sy)), 0, 199), y1 = std::min(y0 + 1, 199);
+        const uint32_t n[4] = {source.at(x0, y0), source.at(x1, y0), source.at(x0, y1),
+                               source.at(x1, y1)};
+        for (const int shift : {16, 8, 0}) {
+          int lo = 255, hi = 0;
+          for (const uint32_t v : n) {
+            lo = std::min(lo, channel(v, shift));
+            hi = std::max(hi, channel(v, shift));
+          }
+          if (channel(c, shift) < lo - 1 || channel(c, shift) > hi + 1) ++outside;
+        }
+        const uint32_t nearest =
+            source.at(std::clamp(int(sx + 0.5), 0, 319), std::clamp(int(sy + 0.5), 0, 199));
+        if (c == nearest) continue;
+        ++blended;
+        // A blend lies within half an enlarged pixel (and a quarter of a
+        // window pixel) of an edge between two MO5 pixels: 933 / 640 and
+        // 699 / 600 window pixels across and down.
+        const double ex =
+            std::abs((x + 0.5) * 320 / shown.width - std::round((x + 0.5) * 320 / shown.width));
+        const double ey =
+            std::abs((y + 0.5) * 200 / shown.height - std::round((y + 0.5) * 200 / shown.height));
+        const bool near_edge = ex * shown.width / 320 <= 933.0 / 640 / 2 + 0.25 ||
+                               ey * shown.height / 200 <= 699.0 / 600 / 2 + 0.25;
+        blended_away_from_edges += !near_edge;
+      }
+    }
+    EXPECT_EQ(outside, 0);
+    EXPECT_EQ(blended_away_from_edges, 0) << "of " << blended << " blended pixels";
+    // Not merely the nearest pixel, whose rows come out 3 or 4 high.
+    if (!integer) {
+      EXPECT_GT(blended, shown.width * 10);
+    }
   }
 }
 

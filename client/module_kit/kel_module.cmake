@@ -1,0 +1,28 @@
+# kel_add_module(<target> FILE <file name> SOURCES <sources>...)
+#
+# Builds an activity module for both targets from its sources (which
+# include client/module_kit/module.h and their own folder's headers):
+#   - native: the program <target>, installed in the DOS drive's directory
+#     (build/disk) as <file name>, the module_file of its catalogue entries;
+#   - DOS: the real-mode program <target>_dos, build/dos/<file name>, beside
+#     build/dos/kel.BAB.
+# One source names the module's program with SYS_MAIN_PROGRAM. Both link
+# the binding and the shared library api/.
+function(kel_add_module target)
+  cmake_parse_arguments(M "" "FILE" "SOURCES" ${ARGN})
+  if(NOT M_FILE OR NOT M_SOURCES)
+    message(FATAL_ERROR "kel_add_module(${target}): FILE and SOURCES are needed")
+  endif()
+  set(sources)
+  foreach(source ${M_SOURCES})
+    get_filename_component(absolute ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    list(APPEND sources ${absolute})
+  endforeach()
+  kel_add_program(${target} ${sources})
+  target_link_libraries(${target} PRIVATE kel_binding)
+  set_target_properties(${target} PROPERTIES
+    OUTPUT_NAME ${M_FILE}
+    RUNTIME_OUTPUT_DIRECTORY ${KEL_DISK_DIR})
+  kel_add_dos_program(${target}_dos OUTPUT ${KEL_DOS16_DIR}/${M_FILE}
+    SOURCES ${sources} ${KEL_CLIENT_BINDING_SOURCES} ${KEL_API_SOURCES})
+endfunction()

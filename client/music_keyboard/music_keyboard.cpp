@@ -1,0 +1,271 @@
+// The music keyboard, the activity module of the catalogue's entries
+// "vélu - cravis" (variant 1) and "Vélu - faluvet" (variant 2), both
+// VELUCRAV.ZUK: the letter keys of a French keyboard's two top letter rows
+// play the twelve notes of an octave, as a piano's white and black keys
+// lie; the digit keys choose the octave; each note's name shows in double
+// size while it sounds; Enter plays back the tune typed so far. Variant 2
+// plays short notes, variant 1 (and any other) long ones.
+#include "client/module_kit/module.h"
+
+namespace client {
+
+namespace {
+
+struct MusicKeyboardData {
+  BindingState binding;
+};
+static_assert(starts_with_binding_state<MusicKeyboardData>());
+
+constexpr int16_t kBlack = 0;
+constexpr int16_t kTextColour = 7;
+constexpr int16_t kTitleColour = 3;
+constexpr int16_t kKeyColour = 6;
+constexpr int16_t kNoteColour = 2;
+
+constexpr uint8_t kEscape = 2;
+constexpr uint8_t kBackspace = 8;
+constexpr uint8_t kEnter = 13;
+constexpr uint8_t kRest = '0';
+
+// Note parameters (service 22): the octave value and the note length.
+constexpr int16_t kSelectOctave = 2;
+constexpr int16_t kSelectLength = 4;
+constexpr int16_t kLongNote = 24;
+constexpr int16_t kShortNote = 12;
+
+// The keys of a semitone, C first, and its French name.
+struct Semitone {
+  char key;
+  const char* name;
+  bool black;
+};
+constexpr Semitone kSemitones[12] = {
+    {'q', "do", false},  {'z', "do#", true}, {'s', "r\026Be", false}, {'e', "r\026Be#", true},
+    {'d', "mi", false},  {'f', "fa", false}, {'t', "fa#", true},      {'g', "sol", false},
+    {'y', "sol#", true}, {'h', "la", false}, {'u', "la#", true},      {'j', "si", false},
+};
+
+// The picture of the keys: 7 white keys of 4 cells from column 6, rows
+// 3..12; black keys over the joins, rows 3..8.
+constexpr uint8_t kKeysColumn = 6;
+constexpr uint8_t kKeysTop = 3;
+constexpr uint8_t kWhiteRows = 10;
+constexpr uint8_t kBlackRows = 6;
+constexpr uint8_t kWhiteWidth = 4;
+// The white key each black key follows (C# after C, ...).
+constexpr uint8_t kBlackAfter[5] = {0, 1, 3, 4, 5};
+
+constexpr uint8_t kOctaveRow = 14;
+// The name of the note that sounds, double size: rows 16 and 17.
+constexpr uint8_t kNoteRow = 17;
+constexpr uint8_t kNoteColumn = 16;
+constexpr CellRect kNoteCells{12, 16, 16, 2};
+constexpr uint8_t kTuneRow = 19;
+constexpr uint8_t kMessageRow = 20;
+
+// The tune: the notes typed, each with its octave value.
+constexpr uint8_t kTuneNotes = 32;
+struct TuneNote {
+  uint8_t code;
+  uint8_t octave_value;
+};
+
+struct Keyboard {
+  uint8_t octave_digit = 3;  // 1 lowest .. 5 highest
+  uint8_t length = 0;
+  TuneNote tune[kTuneNotes];
+};
+
+// The digit's octave value: 1 gives 16 (C of octave 2 is 65 Hz), 5 gives 1.
+uint8_t octave_value(uint8_t digit) {
+  return uint8_t(16 >> (digit - 1));
+}
+
+void print_char(uint8_t c) {
+  print_bytes(&c, 1);
+}
+
+void say(const char* text) {
+  text_colours(kTextColour, kBlack, kKeep);
+  clear_cells(CellRect{0, kMessageRow, 40, 1});
+  text_at(1, kMessageRow, kKeep);
+  print_text(text);
+}
+
+uint8_t upper(uint8_t c) {
+  return c >= 'a' && c <= 'z' ? uint8_t(c - 'a' + 'A') : c;
+}
+
+void draw_keys() {
+  graphics_colour(kKeyColour);
+  const int16_t left = kKeysColumn * 8, top = kKeysTop * 8;
+  const int16_t right = left + 7 * kWhiteWidth * 8, bottom = top + kWhiteRows * 8 - 1;
+  move_to(left, top);
+  draw_line(right, top);
+  move_to(left, bottom);
+  draw_line(right, bottom);
+  for (int16_t k = 0; k <= 7; ++k) {
+    move_to(int16_t(left + k * kWhiteWidth * 8), top);
+    draw_line(int16_t(left + k * kWhiteWidth * 8), bottom);
+  }
+  // Black keys: full cells over the join, their letter in inverse above.
+  uint8_t semitone = 0;
+  for (uint8_t b = 0; b < 5; ++b) {
+    const uint8_t column = uint8_t(kKeysColumn + (kBlackAfter[b] + 1) * kWhiteWidth - 1);
+    text_colours(kKeyColour, kBlack, kKeep);
+    for (uint8_t row = kKeysTop; row < kKeysTop + kBlackRows; ++row) {
+      text_at(column, row, kKeep);
+      print_char(0x7F);
+      print_char(0x7F);
+    }
+    while (!kSemitones[semitone].black) ++semitone;
+    text_colours(kTextColour, kBlack, kKeep);
+    text_at(column, kKeysTop - 1, kKeep);
+    print_char(upper(uint8_t(kSemitones[semitone].key)));
+    ++semitone;
+  }
+  // The white keys' letters at their foot.
+  uint8_t white = 0;
+  for (const Semitone& s : kSemitones) {
+    if (s.black) continue;
+    text_at(uint8_t(kKeysColumn + white * kWhiteWidth + 2), kKeysTop + kWhiteRows - 2, kKeep);
+    print_char(upper(uint8_t(s.key)));
+    ++white;
+  }
+}
+
+void show_octave(const Keyboard& k) {
+  text_colours(kTextColour, kBlack, kKeep);
+  text_at(1, kOctaveRow, kKeep);
+  print_text("Octave:");
+  print_number(k.octave_digit);
+  print_text("(chiffres 1 \026Aa 5)");
+}
+
+void show_tune(const Keyboard& k) {
+  text_colours(kTextColour, kBlack, kKeep);
+  clear_cells(CellRect{0, kTuneRow, 40, 1});
+  text_at(1, kTuneRow, kKeep);
+  print_text("Air:");
+  print_number(k.length);
+  print_text(k.length == 1 ? "note" : "notes");
+}
+
+void draw_screen(const Keyboard& k, bool short_notes) {
+  screen_clear(kTextColour, kBlack, kBlack);
+  text_size(0, 0);
+  text_at(0, 0, 0);
+  text_colours(kTitleColour, kBlack, 1);
+  print_text(short_notes ? " CLAVIER MUSICAL - notes courtes "
+                         : " CLAVIER MUSICAL - notes longues ");
+  text_colours(kTextColour, kBlack, kKeep);
+  draw_keys();
+  show_octave(k);
+  show_tune(k);
+  text_colours(kTitleColour, kBlack, kKeep);
+  text_at(1, 22, kKeep);
+  print_text("Espace: silence  Retour: efface");
+  text_at(1, 23, kKeep);
+  print_text("Entr\026Bee: rejoue l'air  Esc: fin");
+  say("Jouez avec les lettres du clavier.");
+}
+
+// One note: its name in double size for as long as it sounds.
+void sound(uint8_t code, uint8_t octave) {
+  note_parameter(kSelectOctave, octave);
+  if (code != kRest) {
+    text_colours(kNoteColour, kBlack, kKeep);
+    text_size(1, 1);
+    text_at(kNoteColumn, kNoteRow, kKeep);
+    print_text(kSemitones[code - '1'].name);
+    text_size(0, 0);
+  }
+  play_note(code);
+  text_colours(kTextColour, kBlack, kKeep);
+  clear_cells(kNoteCells);
+}
+
+void add_to_tune(Keyboard& k, uint8_t code) {
+  if (k.length == kTuneNotes) {
+    say("L'air est complet.");
+    return;
+  }
+  k.tune[k.length++] = TuneNote{code, octave_value(k.octave_digit)};
+  show_tune(k);
+}
+
+// The tune as typed; Escape stops it.
+void play_back(const Keyboard& k) {
+  if (k.length == 0) {
+    say("Pas encore d'air: jouez d'abord.");
+    return;
+  }
+  say("L'air...");
+  for (uint8_t i = 0; i < k.length; ++i) {
+    const KeyText key = key_get();
+    if (key.length != 0 && key.codes[0] == kEscape) break;
+    sound(k.tune[i].code, k.tune[i].octave_value);
+  }
+  say("Jouez avec les lettres du clavier.");
+}
+
+// The note code of a letter key, or 0.
+uint8_t note_of_key(uint8_t key) {
+  if (key >= 'A' && key <= 'Z') key = uint8_t(key - 'A' + 'a');
+  for (uint8_t i = 0; i < 12; ++i) {
+    if (kSemitones[i].key == key) return uint8_t('1' + i);
+  }
+  return 0;
+}
+
+// false for Escape, the end.
+bool key_pressed(Keyboard& k, uint8_t key) {
+  if (key == kEscape) return false;
+  if (key >= '1' && key <= '5') {
+    k.octave_digit = uint8_t(key - '0');
+    show_octave(k);
+    return true;
+  }
+  if (key == kEnter) {
+    play_back(k);
+    return true;
+  }
+  if (key == kBackspace) {
+    if (k.length > 0) --k.length;
+    show_tune(k);
+    return true;
+  }
+  const uint8_t code = key == ' ' ? kRest : note_of_key(key);
+  if (code == 0) return true;
+  sound(code, octave_value(k.octave_digit));
+  add_to_tune(k, code);
+  return true;
+}
+
+int music_keyboard_main() {
+  const bool short_notes = module_variant() == 2;
+  if (host_open() != 0) return 1;
+  note_parameter(kSelectLength, short_notes ? kShortNote : kLongNote);
+  Keyboard k;
+  draw_screen(k, short_notes);
+  for (;;) {
+    const uint8_t key = keys_wait(1).codes[0];
+    if (key == kAccent) {
+      // An accented letter (0x16, accent, base letter) plays nothing: its
+      // two other codes wait already. End gives 0x16 alone.
+      if (key_poll() != 0) keys_wait(2);
+      continue;
+    }
+    if (!key_pressed(k, key)) break;
+  }
+  host_close();
+  return 0;
+}
+
+}  // namespace
+
+SYS_DEFINE_PROGRAM(kMusicKeyboard, "music_keyboard", &music_keyboard_main, MusicKeyboardData);
+
+}  // namespace client
+
+SYS_MAIN_PROGRAM(client::kMusicKeyboard)

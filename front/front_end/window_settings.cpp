@@ -1,0 +1,86 @@
+#include "front/front_end/window_settings.h"
+
+#include <cstdlib>
+#include <optional>
+
+namespace front {
+
+namespace {
+
+std::optional<bool> on_off(const std::string& value) {
+  if (value == "on" || value == "yes" || value == "true") return true;
+  if (value == "off" || value == "no" || value == "false") return false;
+  return std::nullopt;
+}
+
+std::optional<int> whole(const std::string& text, int lowest, int highest) {
+  if (text.empty() || text.size() > 6) return std::nullopt;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+  }
+  const int v = std::atoi(text.c_str());
+  if (v < lowest || v > highest) return std::nullopt;
+  return v;
+}
+
+}  // namespace
+
+bool set_window_setting(WindowSettings& s, const std::string& key, const std::string& value,
+                        std::string* why) {
+  if (key == "size") {
+    if (value == "auto") {
+      s.width = s.height = 0;
+      return true;
+    }
+    const size_t x = value.find('x');
+    const auto w = x == std::string::npos ? std::nullopt : whole(value.substr(0, x), 160, 16384);
+    const auto h = x == std::string::npos ? std::nullopt : whole(value.substr(x + 1), 100, 16384);
+    if (!w || !h) {
+      *why = "use auto or WIDTHxHEIGHT in pixels, such as 960x720 (at least 160x100)";
+      return false;
+    }
+    s.width = *w;
+    s.height = *h;
+    return true;
+  }
+  if (key == "scaling") {
+    if (value == "sharp-bilinear") {
+      s.scaling = Scaling::kSharpBilinear;
+    } else if (value == "integer") {
+      s.scaling = Scaling::kInteger;
+    } else {
+      *why = "use sharp-bilinear or integer";
+      return false;
+    }
+    return true;
+  }
+  if (key == "volume") {
+    const auto v = whole(value, 0, 100);
+    if (!v) {
+      *why = "use a whole number of percent, 0 to 100";
+      return false;
+    }
+    s.volume = *v;
+    return true;
+  }
+  bool* flag = key == "full_screen"            ? &s.full_screen
+               : key == "aspect_correction"    ? &s.aspect_correction
+               : key == "mute"                 ? &s.mute
+               : key == "pause_when_unfocused" ? &s.pause_when_unfocused
+                                               : nullptr;
+  if (flag == nullptr) {
+    *why =
+        "not a setting of [window]; they are size, full_screen, scaling, aspect_correction, "
+        "volume, mute and pause_when_unfocused";
+    return false;
+  }
+  const auto v = on_off(value);
+  if (!v) {
+    *why = "use on or off";
+    return false;
+  }
+  *flag = *v;
+  return true;
+}
+
+}  // namespace front

@@ -1,0 +1,176 @@
+#include "front/runner/config_file.h"
+
+#include <cctype>
+#include <fstream>
+#include <sstream>
+
+namespace front {
+
+const char* const kMachineSettingNames[] = {
+    "KEL_EM_ADAPTER",    "KEL_EM_MOUSE",      "KEL_EM_DRIVE",      "KEL_EM_DISPLAY",
+    "KEL_EM_SCRIPT",     "KEL_EM_LPT1",       "KEL_EM_LPT2",       "KEL_EM_LPT3",
+    "KEL_EM_LPT1_FAULT", "KEL_EM_LPT2_FAULT", "KEL_EM_LPT3_FAULT", "KEL_EM_LPT1_PINS",
+    "KEL_EM_LPT2_PINS",  "KEL_EM_LPT3_PINS",  "KEL_EM_SOUND_LOG",  "KEL_EM_VIDEO_DUMP",
+    "KEL_EM_TIMEOUT",    "KEL_EM_CLOCK",
+};
+const size_t kMachineSettingCount = sizeof kMachineSettingNames / sizeof kMachineSettingNames[0];
+
+namespace {
+
+constexpr char kPrefix[] = "KEL_EM_";
+constexpr size_t kPrefixLength = sizeof kPrefix - 1;
+
+std::string trim(const std::string& s) {
+  const size_t first = s.find_first_not_of(" \t\r");
+  if (first == std::string::npos) return "";
+  return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
+}
+
+std::string set_value(const Getenv& environment, const char* name) {
+  const char* v = environment(name);
+  return v == nullptr ? std::string() : std::string(v);
+}
+
+// The variable a [machine] key stands for, or empty for none.
+std::string variable_of_key(const std::string& key) {
+  for (size_t i = 0; i < kMachineSettingCount; ++i) {
+    std::string lower = kMachineSettingNames[i] + kPrefixLength;
+    for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (lower == key) return kMachineSettingNames[i];
+  }
+  return {};
+}
+
+bool names_a_file(const std::string& variable) {
+  return variable == "KEL_EM_DRIVE" || variable == "KEL_EM_SCRIPT" ||
+         variable == "KEL_EM_SOUND_LOG" || variable == "KEL_EM_VIDEO_DUMP" ||
+         (variable.rfind("KEL_EM_LPT", 0) == 0 && variable.size() == kPrefixLength + 4);
+}
+
+}  // namespace
+
+std::optional<ConfigFile> parse_config(const std::string& text, const std::filesystem::path& path,
+                                       const Getenv& environment, std::string* error) {
+  ConfigFile file;
+  file.path = path;
+  std::istringstream in(text);
+  std::string section;
+  int number = 0;
+  const auto fail = [&](const std::string& why) {
+    *error = path.string() + " line " + std::to_string(number) + ": " + why;
+    return std::nullopt;
+  };
+  for (std::string raw; std::getline(in, raw);) {
+    ++number;
+    const std::string line = trim(raw);
+    if (line.empty() || line[0] == '#' || line[0] == ';') continue;
+    if (line[0] == '[') {
+      if (line.back() != ']') return fail("a section is [machine] or [window]");
+      section = trim(line.substr(1, line.size() - 2));
+      if (section != "machine" && section != "window") {
+        return fail("unknown section [" + section + "]; the sections are [machine] and [window]");
+      }
+      continue;
+    }
+    const size_t equals = line.find('=');
+    if (equals == std::string::npos) return fail("not a setting: write key = value");
+    const std::string key = trim(line.substr(0, equals));
+    std::string value = trim(line.substr(equals + 1));
+    if (section.empty()) return fail(key + " comes before any section ([machine] or [window])");
+    if (section == "window") {
+      std::string why;
+      if (!set_window_setting(file.window, key, value, &why)) {
+        return fail(key + " = " + value + ": " + why);
+      }
+      continue;
+    }
+    const std::string variable = variable_of_key(key);
+    if (variable.empty()) {
+      std::string known;
+      for (size_t i = 0; i < kMachineSettingCount; ++i) {
+        std::string lower = kMachineSettingNames[i] + kPrefixLength;
+        for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+        known += (i == 0 ? "" : ", ") + lower;
+      }
+      return fail(key + " is not a setting of [machine]; they are " + known);
+    }
+    // A home directory is written ~ in a file as it is in a shell.
+    const std::string home = set_value(environment, "HOME");
+    if (names_a_file(variable) && value.rfind("~/", 0) == 0 && !home.empty()) {
+      value = home + value.substr(1);
+    }
+    file.machine[variable] = {value, number};
+  }
+  return file;
+}
+
+std::optional<ConfigFile> read_config_file(const Getenv& environment, std::string* error) {
+  const char* named = environment("KEL_EM_CONFIG");
+  std::filesystem::path path;
+  if (named != nullptr) {
+    if (*named == '\0') return ConfigFile{};
+    path = named;
+  } else {
+    const std::string xdg = set_value(environment, "XDG_CONFIG_HOME");
+    const std::string home = set_value(environment, "HOME");
+    if (!xdg.empty()) {
+      path = std::filesystem::path(xdg) / "kel_em" / "kel_em.conf";
+    } else if (!home.empty()) {
+      path = std::filesystem::path(home) / ".config" / "kel_em" / "kel_em.conf";
+    } else {
+      return ConfigFile{};
+    }
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return ConfigFile{};
+  }
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    *error = "KEL_EM_CONFIG=" + path.string() + ": " +
+             (std::filesystem::exists(path, ec) ? "not a regular file" : "no such file");
+    if (named == nullptr) *error = path.string() + ": not a regular file";
+    return std::nullopt;
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  if (!in) {
+    *error = path.string() + ": cannot be read";
+    return std::nullopt;
+  }
+  return parse_config(text.str(), path, environment, error);
+}
+
+Getenv settings_getenv(const Getenv& environment, const ConfigFile& file) {
+  return [environment, &file](const char* name) -> const char* {
+    const char* v = environment(name);
+    if (v != nullptr && *v != '\0') return v;
+    const auto it = file.machine.find(name);
+    return it == file.machine.end() ? v : it->second.value.c_str();
+  };
+}
+
+std::string setting_error_text(const std::string& error, const Getenv& environment,
+                               const ConfigFile& file) {
+  // The runner's messages start with the variable: "KEL_EM_MOUSE=x: ...".
+  size_t end = 0;
+  while (end < error.size() &&
+         (std::isupper(static_cast<unsigned char>(error[end])) ||
+          std::isdigit(static_cast<unsigned char>(error[end])) || error[end] == '_')) {
+    ++end;
+  }
+  const std::string variable = error.substr(0, end);
+  const auto it = file.machine.find(variable);
+  const char* from_environment = environment(variable.c_str());
+  if (it == file.machine.end() || (from_environment != nullptr && *from_environment != '\0')) {
+    return error;
+  }
+  std::string rest = error.substr(end);
+  const std::string assigned = "=" + it->second.value;
+  if (rest.rfind(assigned, 0) == 0) rest = rest.substr(assigned.size());
+  std::string key = variable.substr(kPrefixLength);
+  for (char& c : key) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return file.path.string() + " line " + std::to_string(it->second.line) + ": " + key + " = " +
+         it->second.value + rest;
+}
+
+}  // namespace front

@@ -1,0 +1,401 @@
+// The disk's activity modules, run as a user meets them: kel_em with the
+// catalogue, which hands over to the module of the entry a script chooses;
+// the script's keys, pen moves and clicks drive the module to its main
+// pictures, checked pixel by pixel on VGA, CGA and Hercules, with the
+// drawing board's printed page and the music keyboard's sound log.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../host/printout.h"
+#include "../host/screen_rig.h"
+#include "kel_em_run.h"
+#include "pc/devices/speaker.h"
+
+namespace client_test {
+namespace {
+
+using host_test::AdapterSetup;
+using host_test::PrintTo;
+using host_test::Screen;
+
+// What the disk holds: the catalogue and the three modules under the file
+// names of their entries.
+class Disk : public KelEmDrive {
+ public:
+  Disk() : KelEmDrive("modules_test", KEL_CATALOGUE_PATH) {
+    fs::copy_file(DRAWING_BOARD_PATH, dir() / "OPRESTE.ZUK");
+    fs::copy_file(MUSIC_KEYBOARD_PATH, dir() / "VELUCRAV.ZUK");
+    fs::copy_file(MEMORY_GAME_PATH, dir() / "TORV1-3.ZUK");
+  }
+  // A run that stops waiting for input, as a module that never reads its
+  // keys again, ends with status 6 instead of hanging the test.
+  int run(const AdapterSetup& setup, const std::string& script,
+          std::vector<std::string> environment = {}) const {
+    environment.push_back("KEL_EM_TIMEOUT=20");
+    return KelEmDrive::run(setup, script, environment);
+  }
+  pc::Picture shot(const std::string& name) const {
+    pc::Picture p;
+    EXPECT_TRUE(read_png(dir() / name, p)) << name;
+    return p;
+  }
+};
+
+// The catalogue's keys to each module's entry, and its Enter.
+const char* const kToDrawingBoard = "sync\nkey Down\nkey Space\nkey Enter\nsync\n";  // entry 3
+const char* const kToMusicKeyboard = "sync\nkey Up\nkey Enter\nsync\n";              // entry 12
+const char* const kToShortNotes = "sync\nkey Up\nkey Right\nkey Enter\nsync\n";      // entry 13
+const char* const kToMemoryGame = "sync\nkey Enter\nsync\n";                         // entry 0
+
+// The RGB of MO5 colour c set on a background of colour 0, as the host
+// maps it for the adapter.
+uint32_t ink(Screen s, int c) {
+  static constexpr uint8_t kCgaMap[4] = {0, 2, 1, 3};
+  if (s == Screen::kHercules) return c != 0 ? host_test::kHerculesLit : 0;
+  if (s == Screen::kCga) return host_test::adapter_rgb(s, kCgaMap[c % 4]);
+  return host_test::adapter_rgb(s, uint8_t(c));
+}
+
+uint32_t pixel(const pc::Picture& p, Screen s, int x, int y) {
+  return host_test::mo5_pixel(p, s, x, y);
+}
+
+// How many pixels of the cells show `rgb`.
+int count_in_cells(const pc::Picture& p, Screen s, int column, int row, int width, int height,
+                   uint32_t rgb) {
+  int n = 0;
+  for (int y = row * 8; y < (row + height) * 8; ++y) {
+    for (int x = column * 8; x < (column + width) * 8; ++x) n += pixel(p, s, x, y) == rgb;
+  }
+  return n;
+}
+
+class Modules : public ::testing::TestWithParam<AdapterSetup> {
+ protected:
+  Disk disk_;
+};
+
+// The drawing board: a stroke of the pen draws a line in the first colour,
+// a colour picked from the palette row draws a point, the C key a circle
+// round it through the pen, whose colour the title row then shows (service
+// 0); the A key takes the circle back from the block saved before it, and
+// the I key prints the screen.
+TEST_P(Modules, TheDrawingBoardDrawsTakesBackAndPrints) {
+  const Screen s = GetParam().screen;
+  const std::string script = std::string(kToDrawingBoard) +
+                             "shot start.png\n"
+                             "mouse 40 40\npress left\nwait 0.5\n"
+                             "mouse 280 160\nwait 0.5\nrelease left\nwait 0.3\n"
+                             // colour 2 from the palette row: column 4 + 2 x 2, row 22
+                             "mouse 67 179\nclick left\nwait 0.3\n"
+                             "mouse 200 60\nclick left\nwait 0.3\n"
+                             "mouse 220 60\nwait 0.3\nkey c\nwait 0.5\n"
+                             // The pen lifted: its pointer is gone from the pictures.
+                             "wait 3\nsync\nshot drawn.png\n"
+                             "key a\nsync\nshot undone.png\n"
+                             "key i\nsync\nkey Esc\n";
+  ASSERT_EQ(disk_.run(GetParam(), script), 0) << disk_.read("stderr");
+
+  const pc::Picture start = disk_.shot("start.png");
+  EXPECT_EQ(count_in_cells(start, s, 0, 1, 40, 21, ink(s, 3)), 0) << "the sheet starts blank";
+  // The palette: colour c's swatch at column 4 + 2c.
+  for (int c : {1, 2, 3, 6}) {
+    EXPECT_GT(count_in_cells(start, s, 4 + 2 * c, 22, 1, 1, ink(s, c)), 30) << "swatch " << c;
+  }
+
+  const pc::Picture drawn = disk_.shot("drawn.png");
+  // The line from (40, 40) to (280, 160), in colour 3: a pixel of it in
+  // every column, on the straight line or next to it.
+  for (int x = 40; x <= 280; ++x) {
+    const int y = 40 + (x - 40) / 2;
+    bool found = false;
+    for (int dy = -1; dy <= 1; ++dy) found = found || pixel(drawn, s, x, y + dy) == ink(s, 3);
+    EXPECT_TRUE(found) << "the line at x " << x;
+  }
+  EXPECT_EQ(pixel(drawn, s, 40, 40), ink(s, 3));
+  EXPECT_EQ(pixel(drawn, s, 280, 160), ink(s, 3));
+  // The point at (200, 60) and the circle of radius 20 round it, colour 2.
+  for (const auto& [x, y] :
+       std::vector<std::pair<int, int>>{{200, 60}, {220, 60}, {180, 60}, {200, 40}, {200, 80}}) {
+    EXPECT_EQ(pixel(drawn, s, x, y), ink(s, 2)) << x << "," << y;
+  }
+  EXPECT_EQ(pixel(drawn, s, 210, 60), 0u) << "inside the circle";
+  // The title row: under the pen a set point of colour 2, a full swatch at
+  // column 30.
+  EXPECT_EQ(count_in_cells(drawn, s, 30, 0, 1, 1, ink(s, 2)), 36);
+
+  const pc::Picture undone = disk_.shot("undone.png");
+  for (const auto& [x, y] :
+       std::vector<std::pair<int, int>>{{220, 60}, {180, 60}, {200, 40}, {200, 80}}) {
+    EXPECT_EQ(pixel(undone, s, x, y), 0u) << "the circle taken back at " << x << "," << y;
+  }
+  EXPECT_EQ(pixel(undone, s, 200, 60), ink(s, 2)) << "the point before it stays";
+  EXPECT_EQ(pixel(undone, s, 160, 100), ink(s, 3)) << "and the line";
+
+  // The page: the screen a quarter turn clockwise, a dot for each set pixel.
+  host_test::SheetFile sheet;
+  ASSERT_TRUE(host_test::read_sheet(disk_.dir() / "lpt1-001.png", sheet));
+  for (const auto& [x, y] : std::vector<std::pair<int, int>>{{40, 40}, {160, 100}, {280, 160}}) {
+    const host_test::SheetPoint d = host_test::dot_of_pixel(x, y);
+    EXPECT_TRUE(sheet.ink(d.x, d.y)) << "the line's pixel " << x << "," << y;
+  }
+  const host_test::SheetPoint dot = host_test::dot_of_pixel(200, 60);
+  EXPECT_TRUE(sheet.ink(dot.x, dot.y));
+  for (const auto& [x, y] : std::vector<std::pair<int, int>>{{220, 60}, {100, 150}, {300, 20}}) {
+    const host_test::SheetPoint d = host_test::dot_of_pixel(x, y);
+    EXPECT_FALSE(sheet.ink(d.x, d.y)) << "nothing at " << x << "," << y;
+  }
+}
+
+struct Logged {
+  double ms;
+  unsigned hz;
+};
+
+std::vector<Logged> sound_log(const std::string& text) {
+  std::vector<Logged> events;
+  std::istringstream in(text);
+  Logged e{};
+  while (in >> e.ms >> e.hz) events.push_back(e);
+  return events;
+}
+
+// The notes heard, each with how long it sounded.
+std::vector<Logged> notes_heard(const std::string& log) {
+  const std::vector<Logged> events = sound_log(log);
+  std::vector<Logged> notes;
+  for (size_t i = 0; i + 1 < events.size(); ++i) {
+    if (events[i].hz != 0) notes.push_back({events[i + 1].ms - events[i].ms, events[i].hz});
+  }
+  return notes;
+}
+
+// The PIT sounds 1193182 Hz over the divisor 1193181 / f.
+unsigned heard(unsigned hz) {
+  return pc::Speaker::kPitHz / (1193181u / hz);
+}
+
+// The music keyboard: Q plays C of the octave of digit 3 (octave 4), its
+// name in double size while it sounds and gone after; digit 5 and H play A
+// of octave 6; Enter plays both again.
+TEST_P(Modules, TheMusicKeyboardPlaysShowsAndPlaysBack) {
+  const Screen s = GetParam().screen;
+  const std::string script = std::string(kToMusicKeyboard) +
+                             "shot keys.png\n"
+                             "key q\nwait 0.1\nshot note.png\nsync\nshot after.png\n"
+                             "key 5\nkey h\nsync\nkey Enter\nsync\nkey Esc\n";
+  ASSERT_EQ(
+      disk_.run(GetParam(), script, {"KEL_EM_SOUND_LOG=" + (disk_.dir() / "sound.log").string()}),
+      0)
+      << disk_.read("stderr");
+  const std::vector<Logged> notes = notes_heard(disk_.read("sound.log"));
+  const std::vector<unsigned> want = {heard(262), heard(1760), heard(262), heard(1760)};
+  ASSERT_EQ(notes.size(), want.size()) << disk_.read("sound.log");
+  for (size_t i = 0; i < want.size(); ++i) {
+    EXPECT_EQ(notes[i].hz, want[i]) << i;
+    EXPECT_NEAR(notes[i].ms, 250.0, 0.5) << i;
+  }
+
+  const pc::Picture keys = disk_.shot("keys.png");
+  // A black key (C sharp, over the join of the first two white keys) is
+  // full cells in colour 6; the white keys' outline is a line of colour 6.
+  EXPECT_EQ(count_in_cells(keys, s, 9, 3, 2, 6, ink(s, 6)), 2 * 6 * 64);
+  for (int y = 24; y < 104; y += 8) EXPECT_EQ(pixel(keys, s, 48, y), ink(s, 6)) << y;
+
+  // The name "do" of the note, twice as wide and twice as tall: four
+  // columns from 16 on rows 16 and 17, in colour 2, while it sounds only.
+  const pc::Picture note = disk_.shot("note.png");
+  for (int column = 16; column < 20; ++column) {
+    for (int row = 16; row < 18; ++row) {
+      EXPECT_GT(count_in_cells(note, s, column, row, 1, 1, ink(s, 2)), 0) << column << "," << row;
+    }
+  }
+  EXPECT_EQ(count_in_cells(keys, s, 12, 16, 16, 2, ink(s, 2)), 0);
+  EXPECT_EQ(count_in_cells(disk_.shot("after.png"), s, 12, 16, 16, 2, ink(s, 2)), 0);
+}
+
+// The memory game's board, 12 cards as variant 1 lays them: 4 across, 3
+// down, 2 x 2 cells each, a cell apart, from column 14 and row 4.
+struct Card {
+  int column, row;
+};
+Card card(int i) {
+  return {14 + 3 * (i % 4), 4 + 3 * (i / 4)};
+}
+constexpr int kCards = 12;
+// The colour of a card's back.
+constexpr int kBack = 6;
+
+// A click on card i; then the mouse goes to the bottom left corner, so that
+// the pen's pointer stays off the cards in the pictures.
+std::string click(int i) {
+  const Card c = card(i);
+  return "mouse " + std::to_string(c.column * 8 + 8) + " " + std::to_string(c.row * 8 + 8) +
+         "\nclick left\nmouse 0 199\nsync\n";
+}
+
+// The card's 16 x 16 pixels as the picture shows them.
+std::vector<uint32_t> face(const pc::Picture& p, Screen s, int i) {
+  std::vector<uint32_t> f;
+  const Card c = card(i);
+  for (int y = c.row * 8; y < c.row * 8 + 16; ++y) {
+    for (int x = c.column * 8; x < c.column * 8 + 16; ++x) f.push_back(pixel(p, s, x, y));
+  }
+  return f;
+}
+
+bool face_down(const pc::Picture& p, Screen s, int i) {
+  const Card c = card(i);
+  return count_in_cells(p, s, c.column, c.row, 2, 2, ink(s, kBack)) == 256;
+}
+
+// The memory game, twice from the same start (so with the same deal): the
+// first run turns the cards over two by two, which shows where each picture
+// lies, and a pair of different pictures goes face down again; the second
+// clicks the pairs, which stay face up, and ends the round; the next round
+// starts from the board as the first did, drawn again from its block.
+TEST_P(Modules, TheMemoryGameShowsPairsAndKeepsThemFaceUp) {
+  const Screen s = GetParam().screen;
+  std::string look = std::string(kToMemoryGame) + "shot board.png\n";
+  for (int i = 0; i < kCards; i += 2) {
+    look += click(i) + click(i + 1) + "shot look" + std::to_string(i) + ".png\nkey Space\nsync\n" +
+            "shot after" + std::to_string(i) + ".png\n";
+  }
+  ASSERT_EQ(disk_.run(GetParam(), look + "key Esc\n"), 0) << disk_.read("stderr");
+
+  const pc::Picture board = disk_.shot("board.png");
+  for (int i = 0; i < kCards; ++i) EXPECT_TRUE(face_down(board, s, i)) << "card " << i;
+  std::map<std::vector<uint32_t>, std::vector<int>> where;
+  for (int i = 0; i < kCards; i += 2) {
+    const pc::Picture p = disk_.shot("look" + std::to_string(i) + ".png");
+    const pc::Picture after = disk_.shot("after" + std::to_string(i) + ".png");
+    const bool pair = face(p, s, i) == face(p, s, i + 1);
+    for (int j : {i, i + 1}) {
+      EXPECT_FALSE(face_down(p, s, j)) << "card " << j << " turned over";
+      EXPECT_GT(count_in_cells(p, s, card(j).column, card(j).row, 2, 2, 0), 0);
+      where[face(p, s, j)].push_back(j);
+      EXPECT_EQ(face_down(after, s, j), !pair) << "card " << j;
+    }
+  }
+  ASSERT_EQ(where.size(), size_t(kCards / 2)) << "six pictures";
+  std::string play = std::string(kToMemoryGame);
+  for (const auto& [picture, cards] : where) {
+    ASSERT_EQ(cards.size(), 2u) << "each picture on two cards";
+    play += click(cards[0]) + click(cards[1]);
+  }
+  play += "shot won.png\nkey Space\nsync\nshot again.png\nkey Esc\n";
+  ASSERT_EQ(disk_.run(GetParam(), play), 0) << disk_.read("stderr");
+  const pc::Picture won = disk_.shot("won.png");
+  for (const auto& [picture, cards] : where) {
+    for (int j : cards) EXPECT_TRUE(face(won, s, j) == picture) << "card " << j << " face up";
+  }
+  const pc::Picture again = disk_.shot("again.png");
+  for (int i = 0; i < kCards; ++i) {
+    EXPECT_TRUE(face(again, s, i) == face(board, s, i)) << "card " << i << " as the board began";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Adapters, Modules,
+                         ::testing::Values(host_test::kVga, host_test::kCga, host_test::kHercules),
+                         host_test::setup_name);
+
+// The variant from the command tail: "Vélu - faluvet" (variant 2) plays
+// short notes, 125 ms.
+TEST(ModuleVariants, TheMusicKeyboardsSecondEntryPlaysShortNotes) {
+  Disk disk;
+  ASSERT_EQ(disk.run(host_test::kVga, std::string(kToShortNotes) + "key q\nsync\nkey Esc\n",
+                     {"KEL_EM_SOUND_LOG=" + (disk.dir() / "sound.log").string()}),
+            0)
+      << disk.read("stderr");
+  const std::vector<Logged> notes = notes_heard(disk.read("sound.log"));
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0].hz, heard(262));
+  EXPECT_NEAR(notes[0].ms, 125.0, 0.5);
+}
+
+// "torv. fuvré" (variant 3) deals 20 cards: 5 across, 4 down, from column
+// 13 and row 3, all face down.
+TEST(ModuleVariants, TheMemoryGamesThirdEntryDealsTwentyCards) {
+  Disk disk;
+  ASSERT_EQ(disk.run(host_test::kVga,
+                     "sync\nkey Right\nkey Right\nkey Enter\nsync\nshot board.png\nkey Esc\n"),
+            0)
+      << disk.read("stderr");
+  const pc::Picture board = disk.shot("board.png");
+  int face_down_cards = 0;
+  for (int row = 0; row < 24; ++row) {
+    for (int column = 0; column < 39; ++column) {
+      const bool card =
+          count_in_cells(board, Screen::kEga, column, row, 2, 2, ink(Screen::kEga, kBack)) == 256;
+      face_down_cards += card;
+      if (card) {
+        EXPECT_EQ((column - 13) % 3, 0) << column << "," << row;
+        EXPECT_EQ((row - 3) % 3, 0) << column << "," << row;
+      }
+    }
+  }
+  EXPECT_EQ(face_down_cards, 20);
+}
+
+// Without a mouse driver (INT 33h 0000:0000) the pen is never there and the
+// modules never call the mouse interface: the drawing board's keys still
+// draw a circle round the sheet's middle and print, the memory game turns
+// its cards with the arrow keys and the space bar.
+TEST(ModulesWithoutAMouse, WorkFromTheKeyboard) {
+  Disk disk;
+  ASSERT_EQ(disk.run(host_test::kVga,
+                     std::string(kToDrawingBoard) + "key c\nkey i\nsync\nshot board.png\nkey Esc\n",
+                     {"KEL_EM_MOUSE=off"}),
+            0)
+      << disk.read("stderr");
+  const pc::Picture board = disk.shot("board.png");
+  for (const auto& [x, y] :
+       std::vector<std::pair<int, int>>{{176, 92}, {144, 92}, {160, 76}, {160, 108}}) {
+    EXPECT_EQ(pixel(board, Screen::kEga, x, y), ink(Screen::kEga, 3)) << x << "," << y;
+  }
+  host_test::SheetFile sheet;
+  EXPECT_TRUE(host_test::read_sheet(disk.dir() / "lpt1-001.png", sheet));
+
+  ASSERT_EQ(disk.run(host_test::kVga,
+                     std::string(kToMemoryGame) +
+                         "key Down\nkey Space\nkey Right\nkey Space\nsync\nshot cards.png\n"
+                         "key Esc\n",
+                     {"KEL_EM_MOUSE=off"}),
+            0)
+      << disk.read("stderr");
+  const pc::Picture cards = disk.shot("cards.png");
+  for (int i = 0; i < kCards; ++i) {
+    EXPECT_EQ(face_down(cards, Screen::kEga, i), i != 4 && i != 5) << "card " << i;
+  }
+}
+
+// The main job's demo (tools/scripts/main-job.txt, which tools/run.sh plays
+// headless): the catalogue, the drawing board opened from it, a line drawn
+// with the pen, Escape; kel_em ends with status 0. Its shots are taken
+// here in the drive's directory rather than above it.
+TEST(Demo, OpensTheDrawingBoardDrawsALineAndEnds) {
+  Disk disk;
+  std::string script = read_text(DEMO_SCRIPT_PATH);
+  for (size_t at; (at = script.find("../")) != std::string::npos;) script.erase(at, 3);
+  ASSERT_EQ(disk.run(host_test::kVga, script), 0) << disk.read("stderr");
+  for (const char* name : {"catalogue-start.png", "catalogue-moved.png"}) {
+    EXPECT_TRUE(fs::exists(disk.dir() / name)) << name;
+  }
+  const pc::Picture board = disk.shot("drawing-board.png");
+  // From (40, 150) to (280, 40) in colour 3, on the sheet (rows 1 to 21).
+  int lit = 0;
+  for (int x = 40; x <= 280; ++x) {
+    for (int y = 8; y < 176; ++y) lit += pixel(board, Screen::kEga, x, y) == ink(Screen::kEga, 3);
+  }
+  EXPECT_GE(lit, 241) << "a pixel of the line in every column";
+  EXPECT_EQ(pixel(board, Screen::kEga, 40, 150), ink(Screen::kEga, 3));
+  EXPECT_EQ(pixel(board, Screen::kEga, 280, 40), ink(Screen::kEga, 3));
+}
+
+}  // namespace
+}  // namespace client_test
