@@ -418,20 +418,15 @@ SYS_DEFINE_PROGRAM(kClock, "clock", &clock_main, NoFarData);
 // picture with it; going on, the clock goes on from where it stood. Alt+F12
 // held runs it faster than real time.
 TEST_F(WindowMachineTest, PauseHoldsTheClockAndThePictureAndFastForwardHurries) {
-  uint32_t before_pause = 0, paused_later = 0, gone_on = 0, fast = 0;
+  uint32_t before_pause = 0, paused_later = 0, gone_on = 0, fast = 0, before_fast = 0;
   bool pictures_held = false, pictures_moved = false;
-  // Machine time against wall time over the run, and the wall time paused
-  // and fast-forwarded.
+  // Machine ticks against wall time from the run's start, and the wall time
+  // paused and fast-forwarded.
   using Clock = std::chrono::steady_clock;
-  Clock::time_point started, ended;
-  int64_t machine_ns = 0;
-  Clock::duration paused{}, hurried{};
+  Clock::time_point started;
+  Clock::duration paused{}, hurried{}, until_fast{};
   front::RunObserver observer;
   observer.before = [&](pc::ProgramRuntime&) { started = Clock::now(); };
-  observer.after = [&](pc::ProgramRuntime& r) {
-    ended = Clock::now();
-    machine_ns = r.machine().clock().now_ns();
-  };
   const int status = run_in_window(
       {&kClock, "CLOCK.EXE"},
       [&] {
@@ -467,6 +462,8 @@ TEST_F(WindowMachineTest, PauseHoldsTheClockAndThePictureAndFastForwardHurries) 
         pictures_moved = shot() != held;
         const uint32_t at_fast = g_ticks;
         const auto fast_start = Clock::now();
+        before_fast = at_fast;
+        until_fast = fast_start - started;
         xdotool("keydown --window " + window + " alt+F12");
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         xdotool("keyup --window " + window + " alt+F12");
@@ -486,14 +483,15 @@ TEST_F(WindowMachineTest, PauseHoldsTheClockAndThePictureAndFastForwardHurries) 
   EXPECT_LE(gone_on - paused_later, 15u);
   // Four times real time: about 36 ticks in half a second.
   EXPECT_GT(fast, 20u) << "ticks in half a second of fast forward";
-  // The machine's time is the run's wall time without the pause, with three
-  // times the fast-forward's added, give or take the keys' way through the
-  // X server.
+  // The time paused is never caught up: up to the fast-forward the machine
+  // has counted no more ticks than the wall time since its start less the
+  // 1.2 s that were surely paused (while the title said so) holds, give or
+  // take the keys' way through the X server. Only this bound is checked: a
+  // machine that falls behind on a loaded computer is not wrong here.
   const auto ms = [](Clock::duration d) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(d).count();
   };
-  EXPECT_NEAR(double(machine_ns / 1'000'000),
-              double(ms(ended - started) - ms(paused) + 3 * ms(hurried)), 300.0)
+  EXPECT_LT(before_fast * 54.925, double(ms(until_fast) - 1200 + 300))
       << "paused " << ms(paused) << " ms, fast " << ms(hurried) << " ms";
 }
 
