@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # The test command: installs what it needs, checks the formatting and the
 # layers' include rules, then builds and runs every test twice: optimised,
-# with the DOS build's tests in DOSBox, and with AddressSanitizer and
-# UndefinedBehaviorSanitizer, where any report fails the run (the DOS programs
-# are the same in both builds, so only the first builds them). It runs the
-# host's and the client's tests again with interrupts at every access (as on
-# a real PC) and without the fast paths (so that the inline accesses and the
-# calls through the backend check each other), runs the fuzzers for a bounded
-# time, then checks that api/, host/ and client/ build for 16-bit real mode.
-# Every build is in a directory of its own (build-test, build-sanitize,
-# build-plain, build-fuzz), none in build/, which is the main job's
+# with the fast paths and the DOS build's tests in DOSBox, and with
+# AddressSanitizer and UndefinedBehaviorSanitizer (where any report fails the
+# run) without the fast paths, so that the inline accesses and the calls
+# through the backend check each other on every test (the DOS programs are
+# the same in both builds, so only the first builds them; the fuzzers run the
+# fast paths under the sanitizers). It runs the host's and the client's tests
+# again with interrupts at every access (as on a real PC), runs the fuzzers
+# for a bounded time, then checks that api/, host/ and client/ build for
+# 16-bit real mode. Every build is in a directory of its own (build-test,
+# build-sanitize, build-fuzz), none in build/, which is the main job's
 # (tools/run.sh).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -31,20 +32,15 @@ build_and_test() {
 
 echo "== optimised build =="
 build_and_test build-test -DCMAKE_BUILD_TYPE=Release
-echo "== sanitizer build =="
+echo "== sanitizer build, without the fast paths =="
 # Without the benchmarks and the DOS programs, at -O1 with line tables only:
 # the sanitizers' reports keep their stack traces, and the build takes half
 # the time.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   build_and_test build-sanitize -DCMAKE_BUILD_TYPE=None "-DCMAKE_CXX_FLAGS=-O1 -g1" \
-  -DKEL_SANITIZE=ON -DKEL_BENCHMARKS=OFF -DKEL_DOS_BUILD=OFF
+  -DKEL_SANITIZE=ON -DKEL_BENCHMARKS=OFF -DKEL_DOS_BUILD=OFF -DKEL_FAST_PATHS=OFF
 echo "== host and client tests with interrupts at every port and memory access =="
 KEL_EM_INTERRUPTS=anywhere ctest --test-dir build-test -L programs --output-on-failure -j "$jobs"
-echo "== host and client tests without the fast paths =="
-cmake -S . -B build-plain -DKEL_WERROR=ON -DCMAKE_BUILD_TYPE=Release -DKEL_FAST_PATHS=OFF \
-  -DKEL_BENCHMARKS=OFF >/dev/null
-cmake --build build-plain -j "$jobs" --target host_tests client_tests
-ctest --test-dir build-plain -L programs --output-on-failure -j "$jobs"
 echo "== the fuzzers, each for a bounded time =="
 tools/fuzz.sh
 echo "== 16-bit real-mode build of api/, host/ and client/ =="
