@@ -12,6 +12,7 @@
 #include "pc/bios/system_services.h"
 #include "pc/bios/timer_bios.h"
 #include "pc/bios/video_bios.h"
+#include "pc/cpu/cpu.h"
 #include "pc/devices/mouse.h"
 #include "pc/devices/printer.h"
 #include "pc/devices/printout_sink.h"
@@ -73,6 +74,7 @@ Machine::Machine(const MachineConfig& config)
   }
   printer_bios_ = std::make_unique<PrinterBios>(*this);
   printer_bios_->install();
+  cpu_ = std::make_unique<Cpu>(*this);
 }
 
 Machine::~Machine() = default;
@@ -98,7 +100,7 @@ void Machine::fault(const std::string& what) {
   throw MachineFault(what);
 }
 
-void Machine::no_routine_at(sys::FarPtr target, int vector_number) {
+void Machine::leads_nowhere(sys::FarPtr target, int vector_number) {
   std::string what;
   if (vector_number >= 0) {
     char text[16];
@@ -110,12 +112,14 @@ void Machine::no_routine_at(sys::FarPtr target, int vector_number) {
   if (const std::string* program = routines_.ended_program_at(target)) {
     fault(what + ", where a routine of " + *program + " was until that program ended");
   }
-  fault(what + ", where no routine is");
+  fault(what + ", where no routine and no program's code is");
 }
 
 void Machine::interrupt(sys::FarPtr target, sys::Regs& regs, int vector_number) {
   const RoutineTable::Routine* routine = routines_.find(target);
-  if (routine == nullptr) no_routine_at(target, vector_number);
+  if (routine == nullptr && !cpu_->leads_to_guest_code(target)) {
+    leads_nowhere(target, vector_number);
+  }
   // INT / PUSHF pushes FLAGS with the machine's interrupt flag, then clears
   // IF and TF for the handler, which works on the caller's registers in
   // place.
@@ -124,7 +128,11 @@ void Machine::interrupt(sys::FarPtr target, sys::Regs& regs, int vector_number) 
   const bool caller_if = interrupt_flag_;
   interrupt_flag_ = false;
   try {
-    routine->fn(regs);
+    if (routine != nullptr) {
+      routine->fn(regs);
+    } else {
+      cpu_->call(target, regs, RoutineEntry::kInterrupt);
+    }
   } catch (...) {
     interrupt_flag_ = caller_if;
     throw;
@@ -149,9 +157,16 @@ void Machine::call_interrupt_handler(sys::FarPtr handler, sys::Regs& regs) {
 
 void Machine::call_far(sys::FarPtr procedure, sys::Regs& regs) {
   const RoutineTable::Routine* routine = routines_.find(procedure);
-  if (routine == nullptr) no_routine_at(procedure, -1);
   const uint16_t flags = regs.flags;
-  routine->fn(regs);
+  if (routine != nullptr) {
+    routine->fn(regs);
+  } else if (cpu_->leads_to_guest_code(procedure)) {
+    // Guest code returns by RETF with the interrupt flag as it left it.
+    cpu_->call(procedure, regs, RoutineEntry::kFarProcedure);
+    interrupt_flag_ = regs.flag(sys::kInterruptFlag);
+  } else {
+    leads_nowhere(procedure, -1);
+  }
   regs.flags = flags;
 }
 
@@ -162,6 +177,7 @@ void Machine::set_interrupt_flag(bool enabled) {
 
 void Machine::deliver_irq(uint8_t irq) {
   pic_.acknowledge(irq);
+  ++interrupts_taken_;
   // Interrupt-time work makes the next poll count anew, but a timer tick is
   // time passing, not input: a loop paced by the timer that looks at the
   // keyboard once a pass still waits for input. (A BIOS wait, such as a

@@ -3,11 +3,13 @@
 // only: the programs that run on it are managed beside it, by the program
 // runtime (pc/runtime/).
 //
-// Programs are native code. A software interrupt reads the vector from the
-// interrupt table and runs the native routine registered at that address.
-// Interrupt-time work (timer ticks, keyboard input) runs only at pump points,
-// the moments a program issues an interrupt or enables interrupts, and only
-// while the interrupt flag is set; so a routine is never cut in the middle.
+// A software interrupt reads the vector from the interrupt table and runs the
+// native routine registered at that address, or the guest code there on the
+// processor (pc/cpu/), which runs the DOS programs. Interrupt-time work
+// (timer ticks, keyboard input) runs only at pump points, the moments a
+// native program issues an interrupt or enables interrupts and the moments
+// between two instructions of guest code, and only while the interrupt flag
+// is set; so a native routine is never cut in the middle.
 #pragma once
 
 #include <array>
@@ -32,6 +34,7 @@
 
 namespace pc {
 
+class Cpu;
 class VideoAdapter;
 class VideoBios;
 class Keyboard;
@@ -89,6 +92,7 @@ class Machine final {
   MouseDriver& mouse_driver() { return *mouse_driver_; }
   Speaker& speaker() { return *speaker_; }
   Printer& printer(size_t n) { return *printers_[n]; }
+  Cpu& cpu() { return *cpu_; }
 
   // The interrupt table.
   sys::FarPtr vector(uint8_t n) const;
@@ -104,9 +108,15 @@ class Machine final {
   void pump() {
     // At most pump points nothing is due: that answer is worked out inline.
     if (!interrupt_flag_) return;
-    if (scheduler_.next_time() > clock_.now_ns() && pic_.next_deliverable() < 0) return;
+    if (!interrupt_work_due()) return;
     pump_due();
   }
+  // Whether a pump point would find work (whatever the interrupt flag).
+  bool interrupt_work_due() const {
+    return scheduler_.next_time() <= clock_.now_ns() || pic_.next_deliverable() >= 0;
+  }
+  // How many hardware interrupts have been taken so far.
+  uint64_t interrupts_taken() const { return interrupts_taken_; }
   // The running program waits for something that is not there yet (input, the
   // next tick): runs the idle hook, then lets time pass up to the next event,
   // jumping there in virtual time.
@@ -143,6 +153,9 @@ class Machine final {
 
   // Raises a machine fault: reported in the log, then the running program ends.
   [[noreturn]] void fault(const std::string& what);
+  // The fault of an interrupt (vector_number >= 0) or a far call
+  // (vector_number < 0) to an address where no routine and no program is.
+  [[noreturn, gnu::cold]] void leads_nowhere(sys::FarPtr target, int vector_number);
 
   // What the processor does for a program.
   // INT n: a pump point, then the routine at the vector with the frame.
@@ -152,6 +165,11 @@ class Machine final {
   // chained handlers are not seen.
   void set_interrupt_listener(std::function<void(uint8_t vector, const sys::Regs& regs)> listener) {
     interrupt_listener_ = std::move(listener);
+  }
+  // An INT n that guest code issues, for the listener.
+  bool has_interrupt_listener() const { return bool(interrupt_listener_); }
+  void notify_interrupt(uint8_t vector, const sys::Regs& regs) {
+    if (interrupt_listener_) interrupt_listener_(vector, regs);
   }
   // PUSHF + CALL FAR: the routine at `handler` as an interrupt runs it.
   void call_interrupt_handler(sys::FarPtr handler, sys::Regs& regs);
@@ -176,9 +194,9 @@ class Machine final {
   void pump_due();
 
   // INT n or PUSHF/CALL FAR to target: the native routine there runs with the
-  // frame; FLAGS come back from the frame as IRET reloads them.
+  // frame, or the guest code there on the processor; FLAGS come back from
+  // the frame as IRET reloads them.
   void interrupt(sys::FarPtr target, sys::Regs& regs, int vector_number);
-  [[noreturn, gnu::cold]] void no_routine_at(sys::FarPtr target, int vector_number);
   void deliver_irq(uint8_t irq);
 
   MachineConfig config_;
@@ -194,6 +212,7 @@ class Machine final {
   std::function<void(IdleReason)> idle_hook_;
   std::function<void(uint8_t, const sys::Regs&)> interrupt_listener_;
   uint64_t input_waits_ = 0;
+  uint64_t interrupts_taken_ = 0;
   std::function<void()> watchdog_;
   int64_t last_watch_ns_ = 0;  // steady clock
   PageListener page_listener_;
@@ -210,6 +229,7 @@ class Machine final {
   std::unique_ptr<Speaker> speaker_;
   std::array<std::unique_ptr<Printer>, 3> printers_;
   std::unique_ptr<PrinterBios> printer_bios_;
+  std::unique_ptr<Cpu> cpu_;
 };
 
 }  // namespace pc

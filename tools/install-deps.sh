@@ -8,6 +8,7 @@ main=(
   cmake g++ g++-multilib make pkg-config
   libpng-dev zlib1g-dev
   libseccomp-dev  # the sandbox of the programs that run as child processes
+  libx86emu-dev  # the processor that runs the DOS programs
   libsdl2-dev  # the window front end
   console-data  # the code page 437 console fonts of the text modes
 )
@@ -16,6 +17,7 @@ tests=(
   xvfb xdotool xauth x11-xkb-utils  # the window's tests
   clang-format  # the test command checks the formatting
   dosbox  # a PC for the DOS build's tests
+  nasm  # the processor's test programs
   clang libclang-rt-14-dev  # the fuzzers (libFuzzer, with ASan and UBSan)
 )
 case "${1:-all}" in

@@ -4,16 +4,16 @@
 
 namespace pc {
 
-sys::FarPtr RoutineTable::add(std::string name, Fn fn, int owner) {
+sys::FarPtr RoutineTable::add(std::string name, Fn fn, int owner, RoutineEntry entry) {
   uint32_t slot = 0;
   if (!free_.empty()) {
     slot = free_.front();
     free_.pop_front();
-    routines_[slot] = Routine{std::move(name), std::move(fn), owner, true};
+    routines_[slot] = Routine{std::move(name), std::move(fn), owner, true, entry};
   } else {
     slot = uint32_t(routines_.size());
     if (kFirstOffset + 4u * slot > kLastOffset) throw std::runtime_error("routine segment is full");
-    routines_.push_back(Routine{std::move(name), std::move(fn), owner, true});
+    routines_.push_back(Routine{std::move(name), std::move(fn), owner, true, entry});
     left_by_.emplace_back();
   }
   left_by_[slot].clear();

@@ -24,6 +24,12 @@
 
 namespace pc {
 
+// How code reaches a routine, and so how the routine returns to it when that
+// code runs on the processor: an interrupt entry is left by IRET (FLAGS, CS
+// and IP on the stack), a far procedure by RETF (CS and IP). Native callers
+// need no return address, so to them both are the same.
+enum class RoutineEntry : uint8_t { kInterrupt, kFarProcedure };
+
 class RoutineTable {
  public:
   using Fn = std::function<void(sys::Regs& frame)>;
@@ -37,13 +43,15 @@ class RoutineTable {
 
   explicit RoutineTable(Memory& memory) : memory_(memory) {}
 
-  sys::FarPtr add(std::string name, Fn fn, int owner = kMachine);
+  sys::FarPtr add(std::string name, Fn fn, int owner = kMachine,
+                  RoutineEntry entry = RoutineEntry::kInterrupt);
 
   struct Routine {
     std::string name;
     Fn fn;
     int owner = kMachine;
     bool live = false;
+    RoutineEntry entry = RoutineEntry::kInterrupt;
   };
 
   // The routine at a far address, or null when the address leads nowhere.
@@ -76,7 +84,8 @@ class RoutineTable {
   void write_marker(uint32_t slot, bool live);
 
   Memory& memory_;
-  std::vector<Routine> routines_;     // by slot
+  // By slot. A deque: a routine that runs may add others, and must not move.
+  std::deque<Routine> routines_;
   std::vector<std::string> left_by_;  // by slot: the program of a removed routine
   std::deque<uint32_t> free_;         // slots of removed routines, longest free first
 };
