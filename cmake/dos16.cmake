@@ -3,11 +3,12 @@
 # tools/check-portability.sh), linked by sys/dos16/program.ld with the sys
 # layer of sys/dos16/, and made into MZ executables by tools/mz_exe.
 #
-# kel_add_dos_program(<name> OUTPUT <file> [MAIN <ProgramInfo> HEADER <header>]
+# kel_add_dos_program(<name> OUTPUT <file> [DISK] [MAIN <ProgramInfo> HEADER <header>]
 #                     SOURCES <sources>...)
 # builds the DOS program file <file> (e.g. build/dos/KEL_EM.EXE), target
-# <name>. Its program is the one a source names with SYS_MAIN_PROGRAM, or the
-# ProgramInfo <MAIN> declared in <HEADER>.
+# <name>, and with DISK puts a copy on the disk (build/disk). Its program is
+# the one a source names with SYS_MAIN_PROGRAM, or the ProgramInfo <MAIN>
+# declared in <HEADER>.
 
 file(STRINGS ${PROJECT_SOURCE_DIR}/sys/dos16/compile_flags.txt KEL_DOS16_FLAGS)
 set(KEL_DOS16_DIR ${CMAKE_BINARY_DIR}/dos)
@@ -46,7 +47,7 @@ function(kel_add_dos_program name)
   if(KEL_FUZZ OR NOT KEL_DOS_BUILD)
     return()
   endif()
-  cmake_parse_arguments(P "" "OUTPUT;MAIN;HEADER" "SOURCES" ${ARGN})
+  cmake_parse_arguments(P "DISK" "OUTPUT;MAIN;HEADER" "SOURCES" ${ARGN})
   set(main_source)
   if(P_MAIN)
     set(main_source ${CMAKE_CURRENT_BINARY_DIR}/${name}_main.cpp)
@@ -72,5 +73,16 @@ function(kel_add_dos_program name)
     DEPENDS mz_exe ${elf}
     COMMENT "DOS: ${P_OUTPUT}"
     VERBATIM)
-  add_custom_target(${name} ALL DEPENDS ${P_OUTPUT})
+  set(outputs ${P_OUTPUT})
+  if(P_DISK)
+    get_filename_component(file ${P_OUTPUT} NAME)
+    add_custom_command(
+      OUTPUT ${KEL_DISK_DIR}/${file}
+      COMMAND ${CMAKE_COMMAND} -E copy ${P_OUTPUT} ${KEL_DISK_DIR}/${file}
+      DEPENDS ${P_OUTPUT}
+      COMMENT "DOS: ${file} on the disk"
+      VERBATIM)
+    list(APPEND outputs ${KEL_DISK_DIR}/${file})
+  endif()
+  add_custom_target(${name} ALL DEPENDS ${outputs})
 endfunction()

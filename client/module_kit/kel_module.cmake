@@ -2,10 +2,11 @@
 #
 # Builds an activity module for both targets from its sources (which
 # include client/module_kit/module.h and their own folder's headers):
-#   - native: the program <target>, installed in the DOS drive's directory
-#     (build/disk) as <file name>, the module_file of its catalogue entries;
 #   - DOS: the real-mode program <target>_dos, build/dos/<file name>, beside
-#     build/dos/kel.BAB.
+#     build/dos/kel.BAB, and on the disk (build/disk) under that name, the
+#     module_file of its catalogue entries;
+#   - native: the program <target>, on the native disk (build/native-disk)
+#     under the same name.
 # One source names the module's program with SYS_MAIN_PROGRAM. Both link
 # the binding and the shared library api/.
 function(kel_add_module target)
@@ -22,7 +23,7 @@ function(kel_add_module target)
   target_link_libraries(${target} PRIVATE kel_binding)
   set_target_properties(${target} PROPERTIES
     OUTPUT_NAME ${M_FILE}
-    RUNTIME_OUTPUT_DIRECTORY ${KEL_DISK_DIR})
-  kel_add_dos_program(${target}_dos OUTPUT ${KEL_DOS16_DIR}/${M_FILE}
+    RUNTIME_OUTPUT_DIRECTORY ${KEL_NATIVE_DISK_DIR})
+  kel_add_dos_program(${target}_dos OUTPUT ${KEL_DOS16_DIR}/${M_FILE} DISK
     SOURCES ${sources} ${KEL_CLIENT_BINDING_SOURCES} ${KEL_API_SOURCES})
 endfunction()

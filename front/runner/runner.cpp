@@ -20,8 +20,10 @@
 #include "pc/devices/speaker.h"
 #include "pc/dos/dos.h"
 #include "pc/dos/dos_error.h"
+#include "pc/dos/program_image.h"
 #include "pc/link/builtin_launcher.h"
 #include "pc/link/child_launcher.h"
+#include "pc/runtime/guest_launcher.h"
 #include "pc/runtime/program_runtime.h"
 
 namespace front {
@@ -57,6 +59,14 @@ std::string getenv_string(const Getenv& getenv, const char* name) {
   return v == nullptr ? std::string() : std::string(v);
 }
 
+bool is_native_program(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  char head[4] = {};
+  in.read(head, sizeof head);
+  return pc::dos::program_kind(std::vector<uint8_t>(head, head + in.gcount())) ==
+         pc::dos::ProgramKind::kNative;
+}
+
 }  // namespace
 
 std::string exec_failure_text(const pc::Dos::ExecFailure& f, const std::filesystem::path& drive) {
@@ -73,6 +83,12 @@ std::string exec_failure_text(const pc::Dos::ExecFailure& f, const std::filesyst
       return "the program " + f.name + " was not found: its directory is not on the drive" +
              drive_help;
     case pc::dos::kBadFormat:
+      if (is_native_program(f.host)) {
+        return f.host.string() +
+               " is a native Linux program, which kel_em does not run: the drive's programs "
+               "are DOS programs (.COM files and MZ executables); KEL_EM_NATIVE_PROGRAMS=on "
+               "runs native ones too, for development";
+      }
       return f.host.string() + " is not a program kel_em can run (not an executable file)";
     default:
       return "the program " + f.name + " could not be started (DOS error " +
@@ -111,6 +127,13 @@ std::optional<RunnerSettings> read_runner_settings(const Getenv& getenv, std::st
       return std::nullopt;
     }
     s.timeout = std::chrono::seconds(seconds);
+  }
+  const std::string native = getenv_string(getenv, "KEL_EM_NATIVE_PROGRAMS");
+  if (native == "on") {
+    s.native_programs = true;
+  } else if (!native.empty() && native != "off") {
+    *error = "KEL_EM_NATIVE_PROGRAMS=" + native + ": use on or off";
+    return std::nullopt;
   }
   const std::string dump = getenv_string(getenv, "KEL_EM_VIDEO_DUMP");
   if (!dump.empty()) {
@@ -240,8 +263,14 @@ int run_machine(const FirstProgram& first, const std::vector<std::string>& argum
       builtin.add(path, b.body);
     }
   }
+  // The drive's programs: DOS programs on the processor, and native ones as
+  // child processes where they are allowed.
+  pc::GuestLauncher guests(programs);
   pc::ChildLauncher children(programs);
-  pc::LauncherChain launcher(builtin, children);
+  pc::LauncherChain guests_and_children(guests, children);
+  pc::LauncherChain launcher(builtin, settings->native_programs
+                                          ? static_cast<pc::ProgramLauncher&>(guests_and_children)
+                                          : guests);
   pc::Dos dos(machine, settings->drive, launcher);
   dos.install();
   ConsoleMirror mirror(out);

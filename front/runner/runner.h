@@ -28,6 +28,11 @@
 //                    program waiting for input is ended (status 6)
 //   KEL_EM_VIDEO_DUMP a directory: the display's memory and palette go into
 //                    VM000.BIN, VM001.BIN, ... there before every key read
+//   KEL_EM_NATIVE_PROGRAMS  off, or on: native programs (ELF files) on the
+//                    drive run too, as sandboxed child processes, for
+//                    development; the drive's programs are otherwise DOS
+//                    programs (.COM files and MZ executables), which run on
+//                    the machine's processor
 //
 // Exit status: the first program's return code; 1 for a command line longer
 // than DOS takes; 2 for a bad setting, a bad script, or a first program that
@@ -66,6 +71,9 @@ struct RunnerSettings {
   std::optional<std::chrono::seconds> timeout;
   // The configuration file's [window] section.
   WindowSettings window;
+  // KEL_EM_NATIVE_PROGRAMS: native programs of the drive run as child
+  // processes.
+  bool native_programs = false;
 };
 
 std::optional<RunnerSettings> read_runner_settings(const Getenv& getenv, std::string* error);

@@ -49,6 +49,17 @@ void MemoryArena::format() {
   set_size(mcb, uint16_t(end_segment_ - first_mcb_ - 1));
 }
 
+uint16_t MemoryArena::owner_at(uint32_t linear) const {
+  const uint32_t paragraph = linear / 16;
+  uint32_t mcb = first_mcb_;
+  while (valid_at(mcb)) {
+    if (paragraph > mcb && paragraph <= mcb + size(mcb)) return owner(mcb);
+    if (signature(mcb) == kLast) break;
+    mcb += 1u + size(mcb);
+  }
+  return kFreeOwner;
+}
+
 MemoryArena::Walk MemoryArena::walk() const {
   Walk w;
   uint32_t mcb = first_mcb_;

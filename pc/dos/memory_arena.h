@@ -63,6 +63,9 @@ class MemoryArena {
     bool intact = false;
   };
   Walk walk() const;
+  // The owner of the block that holds the linear address; kFreeOwner for a
+  // free block, an MCB, or an address outside the arena.
+  uint16_t owner_at(uint32_t linear) const;
 
   void set_owner(uint16_t segment, uint16_t owner);
   void set_name(uint16_t segment, const std::string& name);

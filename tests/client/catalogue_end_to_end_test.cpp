@@ -1,5 +1,6 @@
-// The installed catalogue, kel.BAB, run by kel_em's host as a child process
-// from a headless script: its picture, one move, and Escape.
+// The installed catalogue, kel.BAB, run by kel_em's host (a child process, or
+// a DOS program on the machine's processor) from a headless script: its
+// picture, one move, and Escape.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +8,7 @@
 
 #include "../host/host_rig.h"
 #include "../host/screen_rig.h"
+#include "../program_build.h"
 #include "catalogue_view.h"
 #include "channel_recorder.h"
 #include "golden_picture.h"
@@ -22,7 +24,7 @@ class CatalogueEndToEnd : public host_test::HostRig,
  protected:
   CatalogueEndToEnd() {
     before_ = [this](pc::Machine& m) { recorder_.watch_dos(m); };
-    std::filesystem::copy_file(KEL_CATALOGUE_PATH, dir_ / "kel.BAB");
+    std::filesystem::copy_file(test_programs::program(KEL_CATALOGUE_PATH), dir_ / "kel.BAB");
   }
 
   int run_script(const std::string& text) {

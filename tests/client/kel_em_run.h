@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "../host/screen_rig.h"
+#include "../program_build.h"
 #include "pc/video/picture.h"
 #include "sys/machine.h"
 #include "sys/program.h"
@@ -47,8 +48,8 @@ inline bool read_png(const fs::path& path, pc::Picture& p) {
   return true;
 }
 
-// A drive directory named after the running test, with `client` copied in
-// as kel.BAB; removed at the end.
+// A drive directory named after the running test, with `client` (the build
+// of it that the run tests) copied in as kel.BAB; removed at the end.
 class KelEmDrive {
  public:
   KelEmDrive(const std::string& prefix, const char* client) {
@@ -59,7 +60,7 @@ class KelEmDrive {
     dir_ = fs::temp_directory_path() / (prefix + "_" + std::to_string(getpid()) + "_" + name);
     fs::remove_all(dir_);
     fs::create_directories(dir_);
-    fs::copy_file(client, dir_ / "kel.BAB");
+    fs::copy_file(test_programs::program(client), dir_ / "kel.BAB");
   }
   ~KelEmDrive() { fs::remove_all(dir_); }
 
@@ -83,6 +84,7 @@ class KelEmDrive {
     std::vector<std::string> env = {"KEL_EM_DRIVE=" + dir_.string(),
                                     std::string("KEL_EM_ADAPTER=") + setup.machine,
                                     "KEL_EM_SCRIPT=" + (dir_ / "script.txt").string()};
+    if (!test_programs::dos_build()) env.push_back(test_programs::native_programs_setting());
     env.insert(env.end(), environment.begin(), environment.end());
     std::vector<char*> argv, envp;
     for (std::string& a : args) argv.push_back(a.data());

@@ -12,6 +12,7 @@
 
 #include "../host/case_name.h"
 #include "../host/screen_rig.h"
+#include "../program_build.h"
 #include "client/kelcall/kelcall_data.h"
 #include "kel_em_run.h"
 
@@ -237,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, KelcallRefusal, ::testing::ValuesIn(kRefused), C
 // with DOS EXEC, with the files it names.
 class KelcallStatus : public host_test::HostRig {
  protected:
-  KelcallStatus() { fs::copy_file(KELCALL_PATH, dir_ / "KELCALL.EXE"); }
+  KelcallStatus() { fs::copy_file(test_programs::program(KELCALL_PATH), dir_ / "KELCALL.EXE"); }
 
   int run_kelcall(const std::vector<std::string>& environment) {
     int code = -1;

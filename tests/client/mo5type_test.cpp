@@ -10,6 +10,7 @@
 
 #include "../host/case_name.h"
 #include "../host/text_rig.h"
+#include "../program_build.h"
 #include "kel_em_run.h"
 
 namespace client_test {
@@ -95,7 +96,9 @@ INSTANTIATE_TEST_SUITE_P(Adapters, Mo5TypeByKelEm, ::testing::Values(kVga, kEga,
 // the planes keep what mo5type left.
 class Mo5TypeUnderAClient : public HostRig {
  protected:
-  Mo5TypeUnderAClient() { fs::copy_file(MO5TYPE_PATH, dir_ / "MO5TYPE.EXE"); }
+  Mo5TypeUnderAClient() {
+    fs::copy_file(test_programs::program(MO5TYPE_PATH), dir_ / "MO5TYPE.EXE");
+  }
 
   void write_text_file(const std::vector<uint8_t>& bytes) {
     write_file("text.mo5", std::string(bytes.begin(), bytes.end()));

@@ -13,6 +13,7 @@
 
 #include "../host/printout.h"
 #include "../host/screen_rig.h"
+#include "../program_build.h"
 #include "kel_em_run.h"
 #include "pc/devices/speaker.h"
 
@@ -28,9 +29,9 @@ using host_test::Screen;
 class Disk : public KelEmDrive {
  public:
   Disk() : KelEmDrive("modules_test", KEL_CATALOGUE_PATH) {
-    fs::copy_file(DRAWING_BOARD_PATH, dir() / "OPRESTE.ZUK");
-    fs::copy_file(MUSIC_KEYBOARD_PATH, dir() / "VELUCRAV.ZUK");
-    fs::copy_file(MEMORY_GAME_PATH, dir() / "TORV1-3.ZUK");
+    fs::copy_file(test_programs::program(DRAWING_BOARD_PATH), dir() / "OPRESTE.ZUK");
+    fs::copy_file(test_programs::program(MUSIC_KEYBOARD_PATH), dir() / "VELUCRAV.ZUK");
+    fs::copy_file(test_programs::program(MEMORY_GAME_PATH), dir() / "TORV1-3.ZUK");
   }
   // A run that stops waiting for input, as a module that never reads its
   // keys again, ends with status 6 instead of hanging the test.

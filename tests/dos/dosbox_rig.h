@@ -30,13 +30,14 @@ inline std::string read_file(const fs::path& path) {
 
 // Runs `argv` with `env` added to this process's environment, in `dir`, its
 // output discarded; the exit status, or -1 when it did not end within
-// `limit` (it is then killed).
+// `limit` (it is then killed). A kel_em run here may run native builds.
 inline int run_program(const std::vector<std::string>& argv, const std::vector<std::string>& env,
                        const fs::path& dir, std::chrono::seconds limit,
                        const fs::path& output = {}) {
   const pid_t child = fork();
   if (child == 0) {
     if (chdir(dir.c_str()) != 0) _exit(126);
+    putenv(const_cast<char*>("KEL_EM_NATIVE_PROGRAMS=on"));
     for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
     const std::string out = output.empty() ? std::string("/dev/null") : output.string();
     if (freopen(out.c_str(), "w", stdout) == nullptr) _exit(126);

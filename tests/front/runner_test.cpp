@@ -291,10 +291,27 @@ TEST_F(RunnerTest, BadPrinterFaultsStopTheRunBeforeAnythingStarts) {
   EXPECT_EQ(run(kHello), 5) << err_;
 }
 
-TEST_F(RunnerTest, ExecRunsAChildProgramThatChecksItsPspAndWritesAFile) {
+TEST_F(RunnerTest, ExecRunsANativeChildProgramThatChecksItsPspAndWritesAFile) {
   fs::copy_file(EXEC_PROBE_PATH, dir_ / "probe.exe");
+  env_["KEL_EM_NATIVE_PROGRAMS"] = "on";
   EXPECT_EQ(run(kExecParent, {}, {"PATH=C:\\", "PROBE=yes"}), 33) << err_;
   EXPECT_EQ(file("PROBE.OUT"), "written by the child");
+}
+
+TEST_F(RunnerTest, ANativeProgramOnTheDriveIsRefusedUnlessNativeProgramsAreOn) {
+  fs::copy_file(EXEC_PROBE_PATH, dir_ / "probe.exe");
+  EXPECT_EQ(run(kExecParent, {}, {"PATH=C:\\", "PROBE=yes"}), 100 + 11) << err_;
+  EXPECT_FALSE(fs::exists(dir_ / "PROBE.OUT"));
+  EXPECT_NE(err_.find("kel_em: " + (dir_ / "probe.exe").string() +
+                      " is a native Linux program, which kel_em does not run: the drive's "
+                      "programs are DOS programs (.COM files and MZ executables); "
+                      "KEL_EM_NATIVE_PROGRAMS=on runs native ones too, for development\n"),
+            std::string::npos)
+      << err_;
+
+  env_["KEL_EM_NATIVE_PROGRAMS"] = "yes";
+  EXPECT_EQ(run(kExecParent), 2);
+  EXPECT_EQ(err_, "kel_em: KEL_EM_NATIVE_PROGRAMS=yes: use on or off\n");
 }
 
 TEST_F(RunnerTest, ExecOfAMissingProgramFailsWithError2) {

@@ -35,6 +35,8 @@ class HostRig : public ::testing::Test {
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     env_["KEL_EM_DRIVE"] = dir_.string();
+    // The host's test clients are native programs.
+    env_["KEL_EM_NATIVE_PROGRAMS"] = "on";
   }
   ~HostRig() override { fs::remove_all(dir_); }
 

@@ -182,7 +182,9 @@ struct UnstartableCase {
 TEST_F(HostStartupTest, ClientThatCannotStartIsReportedAndAKeyAwaited) {
   const UnstartableCase cases[] = {
       {"no kel.BAB", nullptr, kNotFoundMessage},
-      {"kel.BAB is a text file", "Ceci n'est pas un programme.\r\n", kBadFormatMessage},
+      // DOS loads any other file as a .COM image: only an executable header
+      // that does not hold is a bad format.
+      {"kel.BAB is an executable whose header is cut short", "MZ\x20\x00", kBadFormatMessage},
   };
   for (const UnstartableCase& c : cases) {
     SCOPED_TRACE(c.what);

@@ -59,7 +59,10 @@ class KelEmProcessTest : public ::testing::Test {
     std::vector<char*> argv, envp;
     for (std::string& a : argv_strings) argv.push_back(a.data());
     argv.push_back(nullptr);
-    for (std::string& e : environment_) envp.push_back(e.data());
+    // The clients of these tests are native programs.
+    std::vector<std::string> environment = environment_;
+    environment.push_back("KEL_EM_NATIVE_PROGRAMS=on");
+    for (std::string& e : environment) envp.push_back(e.data());
     envp.push_back(nullptr);
     const std::string out_path = (dir_ / "stdout").string();
     const std::string err_path = (dir_ / "stderr").string();

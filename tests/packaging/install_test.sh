@@ -17,11 +17,11 @@ for f in bin/kel_em share/kel_em/disk/kel.BAB share/doc/kel_em/README.md \
   [ -f "$work/prefix/$f" ] || fail "$f was not installed"
 done
 [ -x "$work/prefix/bin/kel_em" ] || fail "bin/kel_em is not executable"
-# Every program of the built disk, the catalogue and the activity modules,
-# there and runnable.
+# Every program of the built disk, the catalogue and the activity modules
+# (DOS programs, which kel_em runs on its processor), there, and the same.
 for f in "$build"/disk/kel.BAB "$build"/disk/*.ZUK; do
   [ -e "$f" ] || continue
-  [ -x "$work/prefix/share/kel_em/disk/${f##*/}" ] || fail "the disk's ${f##*/} is not installed runnable"
+  cmp -s "$f" "$work/prefix/share/kel_em/disk/${f##*/}" || fail "the disk's ${f##*/} is not installed"
 done
 [ "$("$work/prefix/bin/kel_em" --version)" = "kel_em $version" ] || fail "--version is not $version"
 entry="$work/prefix/share/applications/kel_em.desktop"

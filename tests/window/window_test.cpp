@@ -129,9 +129,11 @@ class WindowTest : public ::testing::Test {
     // allocations for the life of the process, which a sanitizer build's leak
     // checker would report at exit: it is off for this process only.
     // The first of two settings of one name is the one that counts.
+    // The runaway client is a native program.
     std::vector<std::string> env = settings;
-    env.insert(env.end(), {"KEL_EM_DISPLAY=window", "DISPLAY=" + display_->name(),
-                           "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"});
+    env.insert(env.end(),
+               {"KEL_EM_DISPLAY=window", "DISPLAY=" + display_->name(), "SDL_AUDIODRIVER=dummy",
+                "ASAN_OPTIONS=detect_leaks=0", "KEL_EM_NATIVE_PROGRAMS=on"});
     kel_em_ = spawn({KEL_EM_PATH}, env, dir_ / "window");
     return display_->find_window("^kel_em - ");
   }
