@@ -1,6 +1,7 @@
 #include "front/runner/runner.h"
 
 #include <array>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -57,6 +58,12 @@ class ConsoleMirror {
 std::string getenv_string(const Getenv& getenv, const char* name) {
   const char* v = getenv(name);
   return v == nullptr ? std::string() : std::string(v);
+}
+
+// A file name as DOS spells it: in capitals.
+std::string dos_file_name(std::string name) {
+  for (char& c : name) c = char(std::toupper(static_cast<unsigned char>(c)));
+  return name;
 }
 
 bool is_native_program(const std::filesystem::path& path) {
@@ -127,6 +134,14 @@ std::optional<RunnerSettings> read_runner_settings(const Getenv& getenv, std::st
       return std::nullopt;
     }
     s.timeout = std::chrono::seconds(seconds);
+  }
+  const std::string host = getenv_string(getenv, "KEL_EM_HOST");
+  if (!host.empty()) {
+    if (!std::filesystem::is_regular_file(host, ec)) {
+      *error = "KEL_EM_HOST=" + host + ": not a file";
+      return std::nullopt;
+    }
+    s.host = host;
   }
   const std::string native = getenv_string(getenv, "KEL_EM_NATIVE_PROGRAMS");
   if (native == "on") {
@@ -334,8 +349,14 @@ int run_machine(const FirstProgram& first, const std::vector<std::string>& argum
     env_size += e.size() + 1;
   }
   if (observer.before) observer.before(programs);
+  // KEL_EM_HOST: the first program is a DOS program of the processor, named
+  // on the drive as its file is named.
   const pc::LaunchResult result =
-      dos.start_program(first_launcher, first_path, "C:\\" + first.dos_name, tail, env);
+      settings->host
+          ? dos.start_program(guests, settings->host->string(),
+                              "C:\\" + dos_file_name(settings->host->filename().string()), tail,
+                              env)
+          : dos.start_program(first_launcher, first_path, "C:\\" + first.dos_name, tail, env);
   machine.finish_printing();
   out.flush();
   if (observer.after) observer.after(programs);

@@ -28,6 +28,9 @@
 //                    program waiting for input is ended (status 6)
 //   KEL_EM_VIDEO_DUMP a directory: the display's memory and palette go into
 //                    VM000.BIN, VM001.BIN, ... there before every key read
+//   KEL_EM_HOST      a DOS program file (the DOS build of kel_em, KEL_EM.EXE)
+//                    run on the machine's processor as the first program,
+//                    in place of the host built into kel_em
 //   KEL_EM_NATIVE_PROGRAMS  off, or on: native programs (ELF files) on the
 //                    drive run too, as sandboxed child processes, for
 //                    development; the drive's programs are otherwise DOS
@@ -74,6 +77,8 @@ struct RunnerSettings {
   // KEL_EM_NATIVE_PROGRAMS: native programs of the drive run as child
   // processes.
   bool native_programs = false;
+  // KEL_EM_HOST: the first program is this DOS program file.
+  std::optional<std::filesystem::path> host;
 };
 
 std::optional<RunnerSettings> read_runner_settings(const Getenv& getenv, std::string* error);

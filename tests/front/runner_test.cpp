@@ -314,6 +314,12 @@ TEST_F(RunnerTest, ANativeProgramOnTheDriveIsRefusedUnlessNativeProgramsAreOn) {
   EXPECT_EQ(err_, "kel_em: KEL_EM_NATIVE_PROGRAMS=yes: use on or off\n");
 }
 
+TEST_F(RunnerTest, AHostThatIsNoFileIsRefused) {
+  env_["KEL_EM_HOST"] = (dir_ / "KEL_EM.EXE").string();
+  EXPECT_EQ(run(kExecParent), 2);
+  EXPECT_EQ(err_, "kel_em: KEL_EM_HOST=" + (dir_ / "KEL_EM.EXE").string() + ": not a file\n");
+}
+
 TEST_F(RunnerTest, ExecOfAMissingProgramFailsWithError2) {
   EXPECT_EQ(run(kExecParent), 102);
 }
