@@ -1,8 +1,11 @@
-// The catalogue run on the DOS build in DOSBox beside the same run of the
-// native kel_em (a process each, keys Space, the four arrows and Escape), and
-// DOSBox starting and ending with nothing to run, the part of the DOSBox time
-// that is not the program's. The ratio of the first two is the DOS build's
-// wall time on DOSBox's PC to the native build's on the simulated one.
+// The catalogue run on the DOS build in DOSBox beside the same run of kel_em
+// (a process each, keys Space, the four arrows and Escape): with the native
+// build of the catalogue, with its DOS build on kel_em's processor (the
+// disk kel_em runs), and with the DOS build of the host on the processor
+// too; and DOSBox starting and ending with nothing to run, the part of the
+// DOSBox time that is not the program's. The ratio of the DOSBox run to
+// kel_em's with the DOS build is the time DOSBox's PC takes over the
+// simulated one's for the same program files.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -97,21 +100,47 @@ void BM_DosBoxAlone(benchmark::State& state) {
 }
 BENCHMARK(BM_DosBoxAlone)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-void BM_CatalogueNative(benchmark::State& state) {
+// kel_em with this catalogue file and these settings besides.
+void catalogue_in_kel_em(benchmark::State& state, const char* catalogue,
+                         const std::vector<std::string>& settings) {
   const char* adapter = kMachines[state.range(0)][1];
   Directory dir;
-  fs::copy_file(KEL_CATALOGUE_PATH, dir.path() / "c" / "kel.BAB");
+  fs::copy_file(catalogue, dir.path() / "c" / "kel.BAB");
   std::ofstream(dir.path() / "script.txt")
       << "key Space\nkey Right\nkey Down\nkey Left\nkey Up\nkey Esc\n";
-  const std::vector<std::string> env = {
+  std::vector<std::string> env = {
       std::string("KEL_EM_ADAPTER=") + adapter, "KEL_EM_DRIVE=" + (dir.path() / "c").string(),
       "KEL_EM_DISPLAY=headless", "KEL_EM_SCRIPT=" + (dir.path() / "script.txt").string()};
+  env.insert(env.end(), settings.begin(), settings.end());
   for (auto _ : state) {
     if (run({KEL_EM_PATH}, env, dir.path()) != 0) state.SkipWithError("kel_em failed");
   }
   state.SetLabel(adapter);
 }
+
+void BM_CatalogueNative(benchmark::State& state) {
+  catalogue_in_kel_em(state, KEL_CATALOGUE_PATH, {"KEL_EM_NATIVE_PROGRAMS=on"});
+}
 BENCHMARK(BM_CatalogueNative)
+    ->DenseRange(0, 3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
+
+void BM_CatalogueDosOnTheProcessor(benchmark::State& state) {
+  catalogue_in_kel_em(state, KEL_CATALOGUE_DOS_PATH, {});
+}
+BENCHMARK(BM_CatalogueDosOnTheProcessor)
+    ->DenseRange(0, 3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
+
+void BM_CatalogueAndHostDosOnTheProcessor(benchmark::State& state) {
+  catalogue_in_kel_em(state, KEL_CATALOGUE_DOS_PATH,
+                      {std::string("KEL_EM_HOST=") + KEL_EM_DOS_PATH});
+}
+BENCHMARK(BM_CatalogueAndHostDosOnTheProcessor)
     ->DenseRange(0, 3)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()

@@ -55,7 +55,8 @@ class Cpu::Level {
   bool saved_in_guest_code_;
 };
 
-Cpu::Cpu(Machine& machine) : m_(machine), ram_(machine.memory().bytes()) {
+Cpu::Cpu(Machine& machine)
+    : m_(machine), ram_(machine.memory().bytes()), view_(&machine.memory().view()) {
   // No memory and no I/O port of this process: every access goes through
   // the callbacks to the machine.
   emu_ = x86emu_new(0, 0);

@@ -36,6 +36,7 @@
 #include <string>
 #include <vector>
 
+#include "pc/core/memory_window.h"
 #include "pc/core/routines.h"
 #include "sys/regs.h"
 
@@ -164,6 +165,7 @@ class Cpu {
   Machine& m_;
   x86emu_s* emu_ = nullptr;
   const uint8_t* ram_;
+  const MemoryView* view_;
   std::function<bool(uint32_t)> is_guest_code_;
   sys::FarPtr return_trap_;
   uint32_t return_trap_linear_ = 0;

@@ -22,6 +22,44 @@ constexpr unsigned kAccessBytes[4] = {1, 2, 4, 1};
 
 unsigned Cpu::memory_and_ports(x86emu_s* emu, uint32_t addr, uint32_t* val, unsigned type) {
   Cpu& cpu = cpu_of(emu);
+  // The hot path, every instruction byte fetched and most data read and
+  // written: plain RAM below the device window (or below the top, where
+  // there is none).
+  const unsigned kind = type & ~0xFFu;
+  const uint32_t linear = addr & kAddressMask;
+  const MemoryView& view = *cpu.view_;
+  const uint32_t plain_below = view.window_size != 0 ? view.window_base : kMemorySize;
+  if (kind == X86EMU_MEMIO_W && linear + 4 <= plain_below) {
+    switch (type & 3) {
+      case X86EMU_MEMIO_16:
+        std::memcpy(view.bytes + linear, val, 2);
+        return 0;
+      case X86EMU_MEMIO_32:
+        std::memcpy(view.bytes + linear, val, 4);
+        return 0;
+      default:
+        view.bytes[linear] = uint8_t(*val);
+        return 0;
+    }
+  }
+  if (kind == X86EMU_MEMIO_X || kind == X86EMU_MEMIO_R) {
+    if (linear + 4 <= plain_below) {
+      switch (type & 3) {
+        case X86EMU_MEMIO_16: {
+          uint16_t v;
+          std::memcpy(&v, cpu.ram_ + linear, 2);
+          *val = v;
+          return 0;
+        }
+        case X86EMU_MEMIO_32:
+          std::memcpy(val, cpu.ram_ + linear, 4);
+          return 0;
+        default:
+          *val = cpu.ram_[linear];
+          return 0;
+      }
+    }
+  }
   const unsigned size = kAccessBytes[type & 3];
   switch (type & ~0xFFu) {
     case X86EMU_MEMIO_R:
