@@ -1,4 +1,5 @@
-// The whole headless catalogue run: kel_em's host starts the catalogue, the
+// The whole headless catalogue run: kel_em's host starts the catalogue (a
+// child process, a DOS program on the processor, or code of the process), the
 // catalogue draws its menu, one key moves the highlight, Escape clears the
 // screen and ends, the host restores the machine and ends. Milliseconds of
 // wall time per run.
@@ -41,7 +42,8 @@ class RunDirectory {
     const std::map<std::string, std::string> env = {
         {"KEL_EM_DRIVE", dir_.string()},
         {"KEL_EM_SCRIPT", (dir_ / "script.txt").string()},
-        {"KEL_EM_ADAPTER", adapter}};
+        {"KEL_EM_ADAPTER", adapter},
+        {"KEL_EM_NATIVE_PROGRAMS", "on"}};
     std::ostringstream out, err;
     return front::run_machine(
         {&kKelEmHost, "KEL_EM.EXE"}, {}, {},
@@ -67,6 +69,20 @@ void BM_CatalogueRunAsChildProcess(benchmark::State& state) {
   state.SetLabel(adapter);
 }
 BENCHMARK(BM_CatalogueRunAsChildProcess)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+#ifdef KEL_CATALOGUE_DOS_PATH
+// The DOS build of kel.BAB, the disk's, run on the machine's processor.
+void BM_CatalogueRunOnTheProcessor(benchmark::State& state) {
+  const char* adapter = kAdapters[state.range(0)];
+  RunDirectory dir;
+  fs::copy_file(KEL_CATALOGUE_DOS_PATH, dir.path() / "kel.BAB");
+  for (auto _ : state) {
+    if (dir.run(adapter, {}) != 0) state.SkipWithError("the run failed");
+  }
+  state.SetLabel(adapter);
+}
+BENCHMARK(BM_CatalogueRunOnTheProcessor)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+#endif
 
 // The catalogue linked into the machine's own process: the same run without
 // the child process and its link.

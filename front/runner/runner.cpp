@@ -18,6 +18,7 @@
 #include "front/runner/screen_text.h"
 #include "front/runner/script_player.h"
 #include "front/runner/video_dumper.h"
+#include "pc/cpu/cpu.h"
 #include "pc/devices/speaker.h"
 #include "pc/dos/dos.h"
 #include "pc/dos/dos_error.h"
@@ -328,6 +329,11 @@ int run_machine(const FirstProgram& first, const std::vector<std::string>& argum
       timed_out = true;
       err << "kel_em: KEL_EM_TIMEOUT: " << settings->timeout->count()
           << " seconds without a program waiting for input; the run is ended\n";
+      // A program on the processor is ended where it runs, which is what a
+      // person needs to find the loop it is caught in.
+      if (machine.cpu().in_guest_code()) {
+        machine.fault("a program ran past KEL_EM_TIMEOUT at " + machine.cpu().location());
+      }
       pc::end_running_program(0);
     }
   });

@@ -25,7 +25,9 @@
 //   KEL_EM_CLOCK     virtual (default when headless) or real (default in
 //                    the window)
 //   KEL_EM_TIMEOUT   seconds of wall time: a run that goes that long without a
-//                    program waiting for input is ended (status 6)
+//                    program waiting for input is ended (status 6); a program
+//                    on the processor is ended there by a machine fault that
+//                    names the instruction it was at (status 255)
 //   KEL_EM_VIDEO_DUMP a directory: the display's memory and palette go into
 //                    VM000.BIN, VM001.BIN, ... there before every key read
 //   KEL_EM_HOST      a DOS program file (the DOS build of kel_em, KEL_EM.EXE)

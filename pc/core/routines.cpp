@@ -12,7 +12,7 @@ sys::FarPtr RoutineTable::add(std::string name, Fn fn, int owner, RoutineEntry e
     routines_[slot] = Routine{std::move(name), std::move(fn), owner, true, entry};
   } else {
     slot = uint32_t(routines_.size());
-    if (kFirstOffset + 4u * slot > kLastOffset) throw std::runtime_error("routine segment is full");
+    if (slot >= kSlots) throw std::runtime_error("routine segment is full");
     routines_.push_back(Routine{std::move(name), std::move(fn), owner, true, entry});
     left_by_.emplace_back();
   }

@@ -41,7 +41,12 @@ class RoutineTable {
   static constexpr uint16_t kFirstOffset = 0x0100;
   static constexpr uint16_t kLastOffset = 0xFEFC;
 
-  explicit RoutineTable(Memory& memory) : memory_(memory) {}
+  // The slots the segment holds.
+  static constexpr uint32_t kSlots = (kLastOffset - kFirstOffset) / 4 + 1;
+
+  // Room for every slot from the start: a routine that runs may add others,
+  // and must not move meanwhile.
+  explicit RoutineTable(Memory& memory) : memory_(memory) { routines_.reserve(kSlots); }
 
   sys::FarPtr add(std::string name, Fn fn, int owner = kMachine,
                   RoutineEntry entry = RoutineEntry::kInterrupt);
@@ -84,8 +89,7 @@ class RoutineTable {
   void write_marker(uint32_t slot, bool live);
 
   Memory& memory_;
-  // By slot. A deque: a routine that runs may add others, and must not move.
-  std::deque<Routine> routines_;
+  std::vector<Routine> routines_;     // by slot
   std::vector<std::string> left_by_;  // by slot: the program of a removed routine
   std::deque<uint32_t> free_;         // slots of removed routines, longest free first
 };
