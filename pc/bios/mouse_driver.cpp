@@ -29,6 +29,7 @@ enum Function : uint16_t {
   kHorizontalRange = 0x0007,
   kVerticalRange = 0x0008,
   kSetHandler = 0x000C,
+  kSwapHandler = 0x0014,
 };
 
 int16_t clamp16(int v, int16_t lo, int16_t hi) {
@@ -103,6 +104,17 @@ void MouseDriver::driver(sys::Regs& frame) {
       handler_mask_ = frame.cx;
       handler_ = sys::FarPtr{frame.dx, frame.es};
       break;
+    case kSwapHandler: {
+      // The handler before, for the caller to chain to.
+      const uint16_t mask = handler_mask_;
+      const sys::FarPtr before = handler_;
+      handler_mask_ = frame.cx;
+      handler_ = sys::FarPtr{frame.dx, frame.es};
+      frame.cx = mask;
+      frame.dx = before.off;
+      frame.es = before.seg;
+      break;
+    }
     default: {
       const std::string function = hex_word(frame.ax);
       machine_.log().write_once("INT 33h " + function,

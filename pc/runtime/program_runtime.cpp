@@ -79,29 +79,41 @@ ProgramRuntime::Program& ProgramRuntime::running(const char* what) {
 }
 
 template <class Body>
-sys::FarPtr ProgramRuntime::add_owned_routine(int owner, std::string name, Body body) {
+sys::FarPtr ProgramRuntime::add_owned_routine(int owner, std::string name, Body body,
+                                              RoutineEntry entry) {
   return m_.routines().add(
       std::move(name),
       [this, owner, body = std::move(body)](sys::Regs& frame) {
         OwnerScope scope(*this, owner);
         body(frame);
       },
-      owner);
+      owner, entry);
 }
 
 sys::FarPtr ProgramRuntime::add_program_routine(int owner, std::string name, RoutineTable::Fn fn) {
   return add_owned_routine(owner, std::move(name), std::move(fn));
 }
 
-sys::FarPtr ProgramRuntime::entry_address(sys::InterruptHandler handler) {
+sys::FarPtr ProgramRuntime::entry_of(sys::InterruptHandler handler, RoutineEntry entry) {
   Program& p = running("an entry address");
-  for (const auto& [h, at] : p.entries) {
+  const bool far = entry == RoutineEntry::kFarProcedure;
+  auto& known = far ? p.far_procedures : p.entries;
+  for (const auto& [h, at] : known) {
     if (h == handler) return at;
   }
-  const sys::FarPtr at = add_owned_routine(p.id, p.name + " entry point",
-                                           [handler](sys::Regs& frame) { handler(frame); });
-  p.entries.emplace_back(handler, at);
+  const sys::FarPtr at = add_owned_routine(
+      p.id, p.name + (far ? " far procedure" : " entry point"),
+      [handler](sys::Regs& frame) { handler(frame); }, entry);
+  known.emplace_back(handler, at);
   return at;
+}
+
+sys::FarPtr ProgramRuntime::entry_address(sys::InterruptHandler handler) {
+  return entry_of(handler, RoutineEntry::kInterrupt);
+}
+
+sys::FarPtr ProgramRuntime::far_procedure_address(sys::InterruptHandler handler) {
+  return entry_of(handler, RoutineEntry::kFarProcedure);
 }
 
 uint8_t* ProgramRuntime::far_data_base() {

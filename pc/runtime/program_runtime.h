@@ -141,6 +141,8 @@ class ProgramRuntime final : public sys::native::Backend {
     m_.write_block(to, from, count);
   }
   sys::FarPtr entry_address(sys::InterruptHandler handler) override;
+  // Guest code that calls it with CALL FAR returns from it by RETF.
+  sys::FarPtr far_procedure_address(sys::InterruptHandler handler) override;
   uint8_t* far_data_base() override;
   sys::FarPtr far_data_address() override;
   uint16_t psp_segment() override;
@@ -154,12 +156,15 @@ class ProgramRuntime final : public sys::native::Backend {
     uint16_t far_data_segment = 0;
     uint16_t far_data_size = 0;
     std::vector<std::pair<sys::InterruptHandler, sys::FarPtr>> entries;
+    std::vector<std::pair<sys::InterruptHandler, sys::FarPtr>> far_procedures;
   };
   class OwnerScope;
 
   // A routine of `owner` that runs `body` as that program's code.
   template <class Body>
-  sys::FarPtr add_owned_routine(int owner, std::string name, Body body);
+  sys::FarPtr add_owned_routine(int owner, std::string name, Body body,
+                                RoutineEntry entry = RoutineEntry::kInterrupt);
+  sys::FarPtr entry_of(sys::InterruptHandler handler, RoutineEntry entry);
   // A program's port or memory access: with kAnyAccess, a pump point after
   // a little machine time.
   void access() {

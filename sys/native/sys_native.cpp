@@ -174,10 +174,8 @@ void write_far(FarPtr to, const void* from, uint16_t count) {
 FarPtr entry_address(InterruptHandler handler) {
   return backend().entry_address(handler);
 }
-// A native routine runs the same whichever way it is reached: the machine
-// keeps no return addresses or FLAGS on a stack of its own.
 FarPtr far_procedure_address(InterruptHandler handler) {
-  return backend().entry_address(handler);
+  return backend().far_procedure_address(handler);
 }
 FarPtr far_data_address() {
   return backend().far_data_address();

@@ -230,6 +230,29 @@ TEST_F(MouseTest, HandlerIsCalledForTheEventsOfItsMask) {
   }
 }
 
+// Function 14h puts a handler in and gives back the one before it, which
+// the new one can chain to.
+TEST_F(MouseTest, SwappingTheHandlerGivesBackTheOneBefore) {
+  set_recording_handler(pc::MouseDriver::kLeftPressed);
+  const sys::FarPtr first = m.vector(0x33);  // any far address will do
+  Regs r;
+  r.ax = 0x14;
+  r.cx = 0x1F;
+  r.es = first.seg;
+  r.dx = first.off;
+  m.int86(0x33, r);
+  EXPECT_EQ(r.cx, pc::MouseDriver::kLeftPressed);
+  const sys::FarPtr before{r.dx, r.es};
+  r.ax = 0x14;
+  m.int86(0x33, r);  // back as it was
+  EXPECT_EQ(r.cx, 0x1F);
+  EXPECT_TRUE((sys::FarPtr{r.dx, r.es} == first));
+  mouse.press(Mouse::kLeft);
+  m.pump();
+  EXPECT_EQ(calls.size(), 1u) << "the handler swapped back in is called again";
+  EXPECT_FALSE(before == first);
+}
+
 TEST_F(MouseTest, HandlerRunsInsideTheInterruptWithInterruptsOff) {
   bool interrupts_on = true;
   bool irq_in_service = false;

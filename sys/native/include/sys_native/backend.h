@@ -46,6 +46,12 @@ class Backend {
   // type is sys::InterruptHandler, spelled out: sys/program.h includes the
   // fast paths, which include this header.
   virtual FarPtr entry_address(void (*handler)(Regs& frame)) = 0;
+  // A handler reached by CALL FAR and left by RETF. Native callers need no
+  // return address, so a backend that serves only them may give the
+  // handler's entry address.
+  virtual FarPtr far_procedure_address(void (*handler)(Regs& frame)) {
+    return entry_address(handler);
+  }
   virtual uint8_t* far_data_base() = 0;
   virtual FarPtr far_data_address() = 0;
   virtual uint16_t psp_segment() = 0;
