@@ -17,7 +17,7 @@ tests=(
   xvfb xdotool xauth x11-xkb-utils  # the window's tests
   clang-format  # the test command checks the formatting
   dosbox  # a PC for the DOS build's tests
-  nasm  # the processor's test programs
+  nasm bcc elks-libc  # the processor's test programs, from two toolchains
   clang libclang-rt-14-dev  # the fuzzers (libFuzzer, with ASan and UBSan)
 )
 case "${1:-all}" in
