@@ -222,6 +222,7 @@ void resize_own_block(uint16_t paragraphs) {
 constexpr uint16_t kCatalogueParagraphs = uint16_t(16 + (sizeof(client::CatalogueData) + 15) / 16);
 
 TEST_F(CatalogueHandOver, ModuleTooBigForTheMemoryLeftGoesToTheConsole) {
+  if (!runs_the_catalogues_own_code()) GTEST_SKIP() << "the memory is taken as the catalogue";
   add_module("OPRESTE.ZUK");
   // All the memory above the catalogue taken but a few paragraphs.
   before_client_ = [] {
@@ -240,6 +241,7 @@ TEST_F(CatalogueHandOver, ModuleTooBigForTheMemoryLeftGoesToTheConsole) {
 }
 
 TEST_F(CatalogueHandOver, CatalogueTooBigForItsBlockSaysSoBeforeAnythingElse) {
+  if (!runs_the_catalogues_own_code()) GTEST_SKIP() << "the catalogue's own size is claimed";
   claimed_size_ = 0xFFF0;
   before_client_ = [] {
     resize_own_block(kCatalogueParagraphs);
@@ -255,6 +257,7 @@ TEST_F(CatalogueHandOver, CatalogueTooBigForItsBlockSaysSoBeforeAnythingElse) {
 // With every handle taken the text channel cannot be created: the error
 // report could not show, so the console says it.
 TEST_F(CatalogueHandOver, ChannelThatCannotBeCreatedGoesToTheConsole) {
+  if (!runs_the_catalogues_own_code()) GTEST_SKIP() << "the handles are taken as the catalogue";
   before_client_ = [] {
     for (;;) {
       sys::Regs r;

@@ -14,6 +14,7 @@
 
 #include "../host/host_rig.h"
 #include "../host/screen_rig.h"
+#include "../program_build.h"
 #include "channel_recorder.h"
 #include "client/binding/binding_state.h"
 #include "client/catalogue/catalogue_program.h"
@@ -66,8 +67,11 @@ class ClientRig : public host_test::HostRig {
     return run_host(setup);
   }
 
-  // The host on `setup`'s machine with the catalogue as its client.
+  // The host on `setup`'s machine with the catalogue as its client: its code
+  // in the machine's process, or, in a run of the DOS builds, its DOS build
+  // on the machine's processor.
   int run_catalogue(const host_test::AdapterSetup& setup = host_test::kVga) {
+    if (test_programs::dos_build()) return run_dos_catalogue(setup);
     client([this] {
       pc::Machine& m = machine();
       recorder_.watch_services(m);
@@ -87,11 +91,14 @@ class ClientRig : public host_test::HostRig {
     return run_host(setup);
   }
 
-  // Run in the client's place, as the client, just before it starts.
+  // Run in the client's place, as the client, just before it starts; and
+  // when not 0, the catalogue claims far data of this size, more than it
+  // uses, as a program too big for its memory would. Both stand in the
+  // place of the catalogue's own code: tests that use them skip a run of
+  // the DOS builds.
   std::function<void()> before_client_;
-  // When not 0, the catalogue claims far data of this size, more than it
-  // uses, as a program too big for its memory would.
   uint16_t claimed_size_ = 0;
+  bool runs_the_catalogues_own_code() const { return !test_programs::dos_build(); }
 
   // The sample module in the drive directory under a module's file name.
   void add_module(const std::string& name) {
@@ -158,6 +165,39 @@ class ClientRig : public host_test::HostRig {
   pc::ProgramResult client_result_;
 
  private:
+  // The DOS build as kel.BAB. The host's EXEC of it starts the watch of its
+  // services, as the catalogue's start does in process; its return code is
+  // read when the EXEC returns.
+  int run_dos_catalogue(const host_test::AdapterSetup& setup) {
+    std::filesystem::copy_file(test_programs::dos_build_of(KEL_CATALOGUE_PATH), dir_ / "kel.BAB",
+                               std::filesystem::copy_options::overwrite_existing);
+    const std::function<void(pc::Machine&)> before = before_;
+    before_ = [this, before](pc::Machine& m) {
+      if (before) before(m);
+      const sys::FarPtr dos = m.vector(0x21);
+      m.set_vector(0x21, m.add_routine("test catalogue start", [this, &m, dos](sys::Regs& f) {
+        if (f.ah() != 0x4B || client_started_) {
+          m.call_interrupt_handler(dos, f);
+          return;
+        }
+        client_started_ = true;
+        sys::Regs psp;
+        psp.ah() = 0x62;
+        m.call_interrupt_handler(dos, psp);
+        host_psp_ = psp.bx;
+        recorder_.watch_services(m);
+        m.call_interrupt_handler(dos, f);
+        sys::Regs code;
+        code.ah() = 0x4D;
+        m.call_interrupt_handler(dos, code);
+        client_result_.code = code.al();
+      }));
+    };
+    const int status = run_host(setup);
+    before_ = before;
+    return status;
+  }
+
   int run_host(const host_test::AdapterSetup& setup) {
     setting("KEL_EM_ADAPTER", setup.machine);
     std::vector<std::string> arguments;
@@ -174,6 +214,7 @@ class ClientRig : public host_test::HostRig {
   }
 
   uint16_t host_psp_ = 0;
+  bool client_started_ = false;
   bool polling_ = false;
   int key_waits_ = 0;
 };
