@@ -27,6 +27,8 @@
 //                    exceptions, the look at each instruction before it runs
 //   i386_model.cpp   where the library's processor differs from a 386 in what
 //                    a program can see, mended
+//   i386_shifts.cpp  the shifts and rotates, run as a 386 runs them
+//   modrm.h          the operand of a ModR/M byte
 //   cpu_fault.cpp    faults of guest code, named by CS:IP and the bytes there
 #pragma once
 
@@ -153,7 +155,20 @@ class Cpu {
   // i386_model.cpp
   // Looks at the instruction at CS:IP before the library runs it: runs it
   // here where the library's would differ from a 386's, or stops the run.
+  // Returns 0 for the library to run it, 1 to stop before it, kRanHere when
+  // it ran here.
+  static constexpr int kRanHere = 2;
   int examine(uint32_t at, uint8_t opcode);
+  struct InstructionPrefixes {
+    bool operand32 = false;
+    bool address32 = false;
+    int segment = -1;  // an override's segment register, or -1
+  };
+
+  // i386_shifts.cpp
+  // The shift or rotate whose opcode (0Fh for SHLD and SHRD) follows
+  // `prefixes` prefix bytes at CS:IP.
+  int shift_instruction(int prefixes, uint8_t opcode, const InstructionPrefixes& p);
   // FLAGS as PUSHF and INT push them.
   uint16_t flags_as_pushed() const;
 

@@ -10,6 +10,8 @@
 //     XADD, CMPXCHG and CPUID the library already refuses.
 //   - STI takes effect after the next instruction (the interrupt shadow);
 //     the run loop takes interrupts only between instructions anyway.
+//   - The shifts and rotates, which the library counts as an 8086 does,
+//     run here (i386_shifts.cpp).
 // The real-mode exception frame (no error code) is the run loop's: the
 // library's frame for #GP carries one.
 //
@@ -22,6 +24,7 @@
 #include <array>
 
 #include "pc/cpu/cpu.h"
+#include "pc/cpu/modrm.h"
 #include "pc/cpu/x86emu_library.h"
 #include "pc/machine.h"
 
@@ -31,10 +34,6 @@ namespace {
 
 enum Look : uint8_t { kPlain = 0, kExamine = 1, kPrefix = 2 };
 
-// What examine() returns besides 0 (the library runs the instruction) and 1
-// (the run stops before it): the instruction ran here, look at the next one.
-constexpr int kRunHere = 2;
-
 constexpr uint8_t kMarker = 0xFE;  // the first byte of a routine's slot
 constexpr uint8_t kHlt = 0xF4;
 constexpr uint8_t kPushf = 0x9C;
@@ -43,6 +42,7 @@ constexpr uint8_t kIret = 0xCF;
 constexpr uint8_t kSti = 0xFB;
 constexpr uint8_t kTwoByte = 0x0F;
 constexpr uint8_t kOperandSize = 0x66;
+constexpr uint8_t kAddressSize = 0x67;
 constexpr uint8_t kInvalidOpcode = 6;
 
 // x86 instructions are at most 15 bytes long, prefixes included.
@@ -53,6 +53,7 @@ constexpr std::array<uint8_t, 256> kLook = [] {
   for (uint8_t p : {0x26, 0x2E, 0x36, 0x3E, 0x64, 0x65, 0x66, 0x67, 0xF0, 0xF2, 0xF3})
     t[p] = kPrefix;
   for (uint8_t op : {kMarker, kHlt, kPushf, kPopf, kIret, kSti, kTwoByte}) t[op] = kExamine;
+  for (uint8_t op : {0xC0, 0xC1, 0xD0, 0xD1, 0xD2, 0xD3}) t[op] = kExamine;  // shifts, rotates
   return t;
 }();
 
@@ -88,7 +89,7 @@ int Cpu::before_instruction(x86emu_s* emu) {
     const uint8_t opcode = cpu.ram_[at];
     if (kLook[opcode] == kPlain) return 0;
     const int look = cpu.examine(at, opcode);
-    if (look != kRunHere) return look;
+    if (look != kRanHere) return look;
   }
 }
 
@@ -116,13 +117,41 @@ int Cpu::examine(uint32_t at, uint8_t opcode) {
     return ram_[(x86.R_CS_BASE + uint16_t(x86.R_IP + i)) & kAddressMask];
   };
   int length = 0;
-  bool operand32 = false;
+  InstructionPrefixes p;
   uint8_t op = opcode;
   while (kLook[op] == kPrefix && length < kMaxInstructionBytes) {
-    if (op == kOperandSize) operand32 = true;
+    switch (op) {
+      case kOperandSize:
+        p.operand32 = true;
+        break;
+      case kAddressSize:
+        p.address32 = true;
+        break;
+      case 0x26:
+        p.segment = modrm::kEs;
+        break;
+      case 0x2E:
+        p.segment = modrm::kCs;
+        break;
+      case 0x36:
+        p.segment = modrm::kSs;
+        break;
+      case 0x3E:
+        p.segment = modrm::kDs;
+        break;
+      case 0x64:
+        p.segment = modrm::kFs;
+        break;
+      case 0x65:
+        p.segment = modrm::kGs;
+        break;
+      default:
+        break;
+    }
     op = byte_at(++length);
   }
   if (kLook[op] == kPlain || op == kMarker || op == kHlt) return 0;
+  const bool operand32 = p.operand32;
 
   switch (op) {
     case kPushf: {
@@ -137,7 +166,7 @@ int Cpu::examine(uint32_t at, uint8_t opcode) {
       // A window that ends here ends before the next instruction, which is
       // looked at in turn.
       if (x86.R_TSC >= emu_->max_instr) return 1;
-      return kRunHere;
+      return kRanHere;
     }
     case kPopf:
     case kIret:
@@ -148,8 +177,23 @@ int Cpu::examine(uint32_t at, uint8_t opcode) {
       // ...and after STI, after the instruction that follows it.
       if (m_.interrupt_work_due()) stop_within(2);
       return 0;
+    case 0xC0:
+    case 0xC1:
+    case 0xD0:
+    case 0xD1:
+    case 0xD2:
+    case 0xD3: {
+      const int look = shift_instruction(length, op, p);
+      if (look == kRanHere && x86.R_TSC >= emu_->max_instr) return 1;
+      return look;
+    }
     case kTwoByte: {
       const uint8_t second = byte_at(length + 1);
+      if (second == 0xA4 || second == 0xA5 || second == 0xAC || second == 0xAD) {
+        const int look = shift_instruction(length, op, p);
+        if (look == kRanHere && x86.R_TSC >= emu_->max_instr) return 1;
+        return look;
+      }
       if (!kOn386[second]) {
         exception_ = kInvalidOpcode;
         exception_at_ = sys::FarPtr{x86.R_IP, x86.R_CS};
