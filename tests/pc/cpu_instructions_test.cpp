@@ -4,8 +4,9 @@
 // (flags they leave undefined are not compared: a 386 and a later processor
 // may differ there). ALU operations, INC, DEC, NEG and NOT, shifts and
 // rotates by every count, MUL, IMUL, DIV and IDIV, the bit tests and scans,
-// and SHLD and SHRD, in 8, 16 and 32 bits, as the compiler's code for real
-// mode uses them all. No published x86 test suite is to be had from the
+// SHLD and SHRD, extensions, LAHF, SAHF and SETcc, in 8, 16 and 32 bits, as
+// the compiler's code for real mode uses them all. (The decimal adjustments
+// cannot run on this machine's processor in 64-bit mode.) No published x86 test suite is to be had from the
 // package registries; the host's processor stands in for one.
 #include <gtest/gtest.h>
 
@@ -151,6 +152,20 @@ const std::vector<Op>& ops() {
       {"bts16", {0x0F, 0xAB, 0xD8}, HOST_OP("btsw %%bx, %%ax"), 16, Kind::kAlu, 0x041},
       {"btr32", {0x66, 0x0F, 0xB3, 0xD8}, HOST_OP("btrl %%ebx, %%eax"), 32, Kind::kAlu, 0x041},
       {"btc16", {0x0F, 0xBB, 0xD8}, HOST_OP("btcw %%bx, %%ax"), 16, Kind::kAlu, 0x041},
+      // Sign and zero extensions, exchanges, the flags through AH, SETcc:
+      // no flag changes but SAHF's.
+      {"cbw", {0x98}, HOST_OP("cbtw"), 16, Kind::kAlu, kArith},
+      {"cwd", {0x99}, HOST_OP("cwtd"), 16, Kind::kAlu, kArith},
+      {"cwde", {0x66, 0x98}, HOST_OP("cwtl"), 32, Kind::kAlu, kArith},
+      {"cdq", {0x66, 0x99}, HOST_OP("cltd"), 32, Kind::kAlu, kArith},
+      {"movsx16_8", {0x0F, 0xBE, 0xC3}, HOST_OP("movsbw %%bl, %%ax"), 16, Kind::kAlu, kArith},
+      {"movzx32_16", {0x66, 0x0F, 0xB7, 0xC3}, HOST_OP("movzwl %%bx, %%eax"), 32, Kind::kAlu,
+       kArith},
+      {"xchg16", {0x93}, HOST_OP("xchgw %%bx, %%ax"), 16, Kind::kAlu, kArith},
+      {"lahf", {0x9F}, HOST_OP("lahf"), 16, Kind::kAlu, kArith},
+      {"sahf", {0x9E}, HOST_OP("sahf"), 16, Kind::kAlu, 0x0D5},
+      {"setb", {0x0F, 0x92, 0xC0}, HOST_OP("setb %%al"), 8, Kind::kAlu, kArith},
+      {"setle", {0x0F, 0x9E, 0xC0}, HOST_OP("setle %%al"), 8, Kind::kAlu, kArith},
       {"bsf16", {0x0F, 0xBC, 0xC3}, HOST_OP("bsfw %%bx, %%ax"), 16, Kind::kScan, 0x040},
       {"bsr32", {0x66, 0x0F, 0xBD, 0xC3}, HOST_OP("bsrl %%ebx, %%eax"), 32, Kind::kScan, 0x040},
   };
