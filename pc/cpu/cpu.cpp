@@ -25,6 +25,10 @@ constexpr uint32_t kFlagsAlwaysOn = 0x0002;
 // Instructions run between two looks at the machine (its due events in real
 // time, the watchdog): about 2 ms of the interpreter.
 constexpr uint64_t kSliceInstructions = 1 << 16;
+// Stops of the run between two looks at the watchdog at the most, for code
+// that stops at every instruction or at none (traps into native routines
+// whose returns lead to other routines, exceptions that come back).
+constexpr int kStopsPerWatch = 256;
 // How long HLT may wait for an interrupt in machine time before the machine
 // gives up on the program: an hour.
 constexpr int64_t kHaltLimitNs = 3600'000'000'000;
@@ -148,6 +152,14 @@ void Cpu::run_program(const ProgramStart& start) {
 void Cpu::run(LevelKind kind) {
   auto& x86 = emu_->x86;
   for (;;) {
+    if (++stops_since_watch_ >= kStopsPerWatch || x86.R_TSC - watched_at_ >= kSliceInstructions) {
+      // The guest still runs, as far as the watchdog is concerned.
+      stops_since_watch_ = 0;
+      watched_at_ = x86.R_TSC;
+      in_guest_code_ = true;
+      m_.watch();
+      in_guest_code_ = false;
+    }
     service_interrupts();
     stop_ = Stop::kNone;
     emu_->max_instr = x86.R_TSC + kSliceInstructions;
@@ -162,8 +174,6 @@ void Cpu::run(LevelKind kind) {
     switch (stop_) {
       case Stop::kNone:
       case Stop::kCallback:
-        // The guest still runs, as far as the watchdog is concerned.
-        m_.watch();
         in_guest_code_ = false;
         break;
       case Stop::kTrap:

@@ -186,6 +186,8 @@ class Cpu {
   uint32_t return_trap_linear_ = 0;
   std::vector<LevelKind> levels_;
   bool in_guest_code_ = false;
+  int stops_since_watch_ = 0;
+  uint64_t watched_at_ = 0;  // the instruction count at the last look
   Stop stop_ = Stop::kNone;
   const RoutineTable::Routine* trap_routine_ = nullptr;
   uint8_t exception_ = 0;

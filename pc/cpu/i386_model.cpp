@@ -15,6 +15,9 @@
 // The real-mode exception frame (no error code) is the run loop's: the
 // library's frame for #GP carries one.
 //
+// An instruction of more than 15 bytes (a long run of prefixes) raises #GP,
+// as on a 386; the library would overrun a buffer of its own on it.
+//
 // Protected mode (LGDT, LIDT, LMSW, MOV to CR0) is not offered: the machine's
 // interrupt table is the real-mode one at 0000:0000, and a program that
 // leaves real mode ends as a machine fault.
@@ -44,6 +47,7 @@ constexpr uint8_t kTwoByte = 0x0F;
 constexpr uint8_t kOperandSize = 0x66;
 constexpr uint8_t kAddressSize = 0x67;
 constexpr uint8_t kInvalidOpcode = 6;
+constexpr uint8_t kGeneralProtection = 0x0D;
 
 // x86 instructions are at most 15 bytes long, prefixes included.
 constexpr int kMaxInstructionBytes = 15;
@@ -149,6 +153,15 @@ int Cpu::examine(uint32_t at, uint8_t opcode) {
         break;
     }
     op = byte_at(++length);
+  }
+  // A 386 refuses an instruction longer than 15 bytes with #GP. The
+  // library would decode any run of prefixes, and writes the text of each
+  // into a buffer of its own that a long enough run overflows.
+  if (length >= kMaxInstructionBytes) {
+    exception_ = kGeneralProtection;
+    exception_at_ = sys::FarPtr{x86.R_IP, x86.R_CS};
+    stop_ = Stop::kException;
+    return 1;
   }
   if (kLook[op] == kPlain || op == kMarker || op == kHlt) return 0;
   const bool operand32 = p.operand32;

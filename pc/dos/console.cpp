@@ -14,11 +14,15 @@ constexpr uint8_t kPeekKey = 0x01;
 constexpr uint8_t kTeletypeColour = 0x07;  // the foreground in graphics modes
 constexpr uint8_t kTabStop = 8;
 constexpr uint8_t kDelete = 0x7F;
+// Characters between two calls of the watchdog: a program may keep the
+// machine writing for long (64 KiB of a string without its '$').
+constexpr unsigned kCharactersPerWatch = 256;
 }  // namespace
 
 Console::Console(Machine& machine) : machine_(machine) {}
 
 void Console::teletype(uint8_t c) {
+  if (++written_ % kCharactersPerWatch == 0) machine_.watch();
   sys::Regs r;
   r.ah() = kTeletype;
   r.al() = c;

@@ -61,6 +61,7 @@ class Console {
   std::function<void(uint8_t)> mirror_;
   std::function<void()> on_break_;
   uint8_t column_ = 0;
+  unsigned written_ = 0;  // characters written, for the watchdog
   bool scan_pending_ = false;
   uint8_t pending_scan_ = 0;
 };

@@ -6,8 +6,8 @@
 // rotates by every count, MUL, IMUL, DIV and IDIV, the bit tests and scans,
 // SHLD and SHRD, extensions, LAHF, SAHF and SETcc, in 8, 16 and 32 bits, as
 // the compiler's code for real mode uses them all. (The decimal adjustments
-// cannot run on this machine's processor in 64-bit mode.) No published x86 test suite is to be had from the
-// package registries; the host's processor stands in for one.
+// cannot run on this machine's processor in 64-bit mode.) No published x86 test suite is to be had
+// from the package registries; the host's processor stands in for one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -159,7 +159,11 @@ const std::vector<Op>& ops() {
       {"cwde", {0x66, 0x98}, HOST_OP("cwtl"), 32, Kind::kAlu, kArith},
       {"cdq", {0x66, 0x99}, HOST_OP("cltd"), 32, Kind::kAlu, kArith},
       {"movsx16_8", {0x0F, 0xBE, 0xC3}, HOST_OP("movsbw %%bl, %%ax"), 16, Kind::kAlu, kArith},
-      {"movzx32_16", {0x66, 0x0F, 0xB7, 0xC3}, HOST_OP("movzwl %%bx, %%eax"), 32, Kind::kAlu,
+      {"movzx32_16",
+       {0x66, 0x0F, 0xB7, 0xC3},
+       HOST_OP("movzwl %%bx, %%eax"),
+       32,
+       Kind::kAlu,
        kArith},
       {"xchg16", {0x93}, HOST_OP("xchgw %%bx, %%ax"), 16, Kind::kAlu, kArith},
       {"lahf", {0x9F}, HOST_OP("lahf"), 16, Kind::kAlu, kArith},

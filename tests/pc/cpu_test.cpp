@@ -248,7 +248,7 @@ class CpuFaultTest : public CpuTest, public ::testing::WithParamInterface<FaultC
 TEST_P(CpuFaultTest, EndsTheProgramAsAMachineFaultNamingTheInstruction) {
   const FaultCase& c = GetParam();
   std::vector<uint8_t> code = c.code;
-  code.resize(c.at + 8u, 0x90);
+  if (code.size() < c.at + 8u) code.resize(c.at + 8u, 0x90);
   load(code);
   char where[64];
   const uint8_t* b = code.data() + c.at;
@@ -278,7 +278,10 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"word_at_ffff", {0xA1, 0xFF, 0xFF}, "a general protection fault"},
         FaultCase{"lidt", {0x0F, 0x01, 0x1E, 0x00, 0x02}, "protected-mode instruction"},
         FaultCase{"mov_cr0", {0x0F, 0x22, 0xC0}, "protected-mode instruction"},
-        FaultCase{"int_nowhere", {0xCD, 0x70}, "INT 70h leads to 0000:0000"}),
+        FaultCase{"int_nowhere", {0xCD, 0x70}, "INT 70h leads to 0000:0000"},
+        // More than 15 bytes: found by guest_code_fuzz, where the library
+        // overran a buffer of its own on 59 REP prefixes.
+        FaultCase{"sixty_prefixes", std::vector<uint8_t>(60, 0xF3), "a general protection fault"}),
     [](const ::testing::TestParamInfo<FaultCase>& c) { return std::string(c.param.name); });
 
 }  // namespace
