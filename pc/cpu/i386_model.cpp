@@ -15,6 +15,10 @@
 // The real-mode exception frame (no error code) is the run loop's: the
 // library's frame for #GP carries one.
 //
+// There is no coprocessor (the BIOS equipment word says so): its
+// instructions (ESC, D8h-DFh) do nothing, as on a 386 without a 387, where
+// a program's FNINIT and FNSTSW so find none; the library would raise #UD.
+//
 // An instruction of more than 15 bytes (a long run of prefixes) raises #GP,
 // as on a 386; the library would overrun a buffer of its own on it.
 //
@@ -58,6 +62,7 @@ constexpr std::array<uint8_t, 256> kLook = [] {
     t[p] = kPrefix;
   for (uint8_t op : {kMarker, kHlt, kPushf, kPopf, kIret, kSti, kTwoByte}) t[op] = kExamine;
   for (uint8_t op : {0xC0, 0xC1, 0xD0, 0xD1, 0xD2, 0xD3}) t[op] = kExamine;  // shifts, rotates
+  for (int op = 0xD8; op <= 0xDF; ++op) t[op] = kExamine;  // coprocessor instructions
   return t;
 }();
 
@@ -178,6 +183,25 @@ int Cpu::examine(uint32_t at, uint8_t opcode) {
       ++x86.R_TSC;
       // A window that ends here ends before the next instruction, which is
       // looked at in turn.
+      if (x86.R_TSC >= emu_->max_instr) return 1;
+      return kRanHere;
+    }
+    case 0xD8:
+    case 0xD9:
+    case 0xDA:
+    case 0xDB:
+    case 0xDC:
+    case 0xDD:
+    case 0xDE:
+    case 0xDF: {
+      // No coprocessor: the instruction does nothing, reads and writes
+      // nothing.
+      uint32_t* const regs32[8] = {&x86.R_EAX, &x86.R_ECX, &x86.R_EDX, &x86.R_EBX,
+                                   &x86.R_ESP, &x86.R_EBP, &x86.R_ESI, &x86.R_EDI};
+      const modrm::Operand o = modrm::decode(
+          byte_at, [&](int i) { return *regs32[i]; }, length + 1, p.address32, p.segment);
+      x86.R_IP = uint16_t(x86.R_IP + length + 1 + o.length);
+      ++x86.R_TSC;
       if (x86.R_TSC >= emu_->max_instr) return 1;
       return kRanHere;
     }

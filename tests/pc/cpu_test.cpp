@@ -191,6 +191,17 @@ TEST_F(CpuTest, ProgramsSeeA386) {
   EXPECT_EQ(word(from_end(name, 2)) & 0xF02A, 0x7002);
 }
 
+TEST_F(CpuTest, ProgramsFindNoCoprocessor) {
+  const std::string name = "fpu_detect";
+  load(name);
+  run();
+  EXPECT_EQ(word(from_end(name, 4)), 0x5A5A) << "FNSTSW wrote nothing";
+  EXPECT_EQ(word(from_end(name, 2)), 1);
+  // 1.5 as a double: the FSTP did not write its float over it.
+  EXPECT_EQ(m.memory().raw32(at(from_end(name, 12)).linear()), 0u);
+  EXPECT_EQ(m.memory().raw32(at(from_end(name, 8)).linear()), 0x3FF80000u);
+}
+
 TEST_F(CpuTest, AProgramHandlesInvalidOpcodesWithARealModeFrame) {
   const std::string name = "ud_handler";
   load(name);
