@@ -337,6 +337,7 @@ TEST(CpuInstructions, GiveTheHostProcessorsResultsAndDefinedFlags) {
                     << " (compared: " << defined_flags(c) << ")";
     }
   }
+  RecordProperty("cases", int(compared));
   EXPECT_GT(compared, 5000u);
   for (const auto& [name, count] : failures) ADD_FAILURE() << name << ": " << count << " cases";
 }
