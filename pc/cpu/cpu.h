@@ -162,8 +162,12 @@ class Cpu {
   struct InstructionPrefixes {
     bool operand32 = false;
     bool address32 = false;
+    bool rep = false;
     int segment = -1;  // an override's segment register, or -1
   };
+  // Stops the run before the instruction at CS:IP with this exception.
+  int raise(uint8_t exception);
+  int check_division(int prefixes, const InstructionPrefixes& p);
 
   // i386_shifts.cpp
   // The shift or rotate whose opcode (0Fh for SHLD and SHRD) follows

@@ -20,7 +20,13 @@
 // a program's FNINIT and FNSTSW so find none; the library would raise #UD.
 //
 // An instruction of more than 15 bytes (a long run of prefixes) raises #GP,
-// as on a 386; the library would overrun a buffer of its own on it.
+// as on a 386; the library would overrun a buffer of its own on it. The
+// library would also divide by zero itself on AAM 0, and overflow its own
+// division on IDIV of the most negative dividend by -1 (the process would
+// die of SIGFPE): both raise #DE here, as on a 386. And a REP string
+// instruction with 32-bit addresses repeats ECX times inside one call of
+// the library, which no watchdog can cut: with more than 64 KiB to go it
+// would leave the segment, so it raises #GP at once.
 //
 // Protected mode (LGDT, LIDT, LMSW, MOV to CR0) is not offered: the machine's
 // interrupt table is the real-mode one at 0000:0000, and a program that
@@ -52,6 +58,11 @@ constexpr uint8_t kOperandSize = 0x66;
 constexpr uint8_t kAddressSize = 0x67;
 constexpr uint8_t kInvalidOpcode = 6;
 constexpr uint8_t kGeneralProtection = 0x0D;
+constexpr uint8_t kDivideError = 0x00;
+
+bool is_string_instruction(uint8_t op) {
+  return (op >= 0xA4 && op <= 0xA7) || (op >= 0xAA && op <= 0xAF) || (op >= 0x6C && op <= 0x6F);
+}
 
 // x86 instructions are at most 15 bytes long, prefixes included.
 constexpr int kMaxInstructionBytes = 15;
@@ -63,6 +74,8 @@ constexpr std::array<uint8_t, 256> kLook = [] {
   for (uint8_t op : {kMarker, kHlt, kPushf, kPopf, kIret, kSti, kTwoByte}) t[op] = kExamine;
   for (uint8_t op : {0xC0, 0xC1, 0xD0, 0xD1, 0xD2, 0xD3}) t[op] = kExamine;  // shifts, rotates
   for (int op = 0xD8; op <= 0xDF; ++op) t[op] = kExamine;  // coprocessor instructions
+  t[0xD4] = kExamine;                                      // AAM
+  t[0xF7] = kExamine;                                      // IDIV among the group
   return t;
 }();
 
@@ -86,6 +99,40 @@ constexpr uint32_t kFlags386 = 0x7FD5;
 constexpr uint32_t kFlagsAlwaysOn = 0x0002;
 
 }  // namespace
+
+int Cpu::raise(uint8_t exception) {
+  exception_ = exception;
+  exception_at_ = sys::FarPtr{emu_->x86.R_IP, emu_->x86.R_CS};
+  stop_ = Stop::kException;
+  return 1;
+}
+
+// F7 /7, IDIV r/m16 or r/m32: the one division the library cannot do.
+int Cpu::check_division(int prefixes, const InstructionPrefixes& p) {
+  auto& x86 = emu_->x86;
+  const auto byte_at = [&](int i) {
+    return ram_[(x86.R_CS_BASE + uint16_t(x86.R_IP + i)) & kAddressMask];
+  };
+  uint32_t* const regs32[8] = {&x86.R_EAX, &x86.R_ECX, &x86.R_EDX, &x86.R_EBX,
+                               &x86.R_ESP, &x86.R_EBP, &x86.R_ESI, &x86.R_EDI};
+  const modrm::Operand o = modrm::decode(
+      byte_at, [&](int i) { return *regs32[i]; }, prefixes + 1, p.address32, p.segment);
+  if (o.reg_field != 7) return 0;
+  const uint32_t bytes = p.operand32 ? 4 : 2;
+  uint32_t divisor;
+  if (o.memory) {
+    if (uint64_t{o.offset} + bytes - 1 > x86.seg[o.segment].limit) {
+      return raise(kGeneralProtection);
+    }
+    divisor = read(x86.seg[o.segment].base + o.offset, bytes);
+  } else {
+    divisor = *regs32[o.rm];
+  }
+  const bool overflow = p.operand32
+                            ? divisor == 0xFFFFFFFFu && x86.R_EDX == 0x80000000u && x86.R_EAX == 0
+                            : (divisor & 0xFFFF) == 0xFFFF && x86.R_DX == 0x8000 && x86.R_AX == 0;
+  return overflow ? raise(kDivideError) : 0;
+}
 
 uint16_t Cpu::flags_as_pushed() const {
   return uint16_t((emu_->x86.R_EFLG & kFlags386) | kFlagsAlwaysOn);
@@ -151,6 +198,10 @@ int Cpu::examine(uint32_t at, uint8_t opcode) {
       case 0x64:
         p.segment = modrm::kFs;
         break;
+      case 0xF2:
+      case 0xF3:
+        p.rep = true;
+        break;
       case 0x65:
         p.segment = modrm::kGs;
         break;
@@ -167,6 +218,9 @@ int Cpu::examine(uint32_t at, uint8_t opcode) {
     exception_at_ = sys::FarPtr{x86.R_IP, x86.R_CS};
     stop_ = Stop::kException;
     return 1;
+  }
+  if (p.address32 && p.rep && is_string_instruction(op) && x86.R_ECX > 0x10000) {
+    return raise(kGeneralProtection);
   }
   if (kLook[op] == kPlain || op == kMarker || op == kHlt) return 0;
   const bool operand32 = p.operand32;
@@ -205,6 +259,11 @@ int Cpu::examine(uint32_t at, uint8_t opcode) {
       if (x86.R_TSC >= emu_->max_instr) return 1;
       return kRanHere;
     }
+    case 0xD4:  // AAM imm8
+      if (byte_at(length + 1) == 0) return raise(kDivideError);
+      return 0;
+    case 0xF7:
+      return check_division(length, p);
     case kPopf:
     case kIret:
       // IF may come on: a waiting interrupt is taken after this instruction.

@@ -292,7 +292,27 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"int_nowhere", {0xCD, 0x70}, "INT 70h leads to 0000:0000"},
         // More than 15 bytes: found by guest_code_fuzz, where the library
         // overran a buffer of its own on 59 REP prefixes.
-        FaultCase{"sixty_prefixes", std::vector<uint8_t>(60, 0xF3), "a general protection fault"}),
+        FaultCase{"sixty_prefixes", std::vector<uint8_t>(60, 0xF3), "a general protection fault"},
+        // Found by guest_code_fuzz: the library's own division would have
+        // ended the process with SIGFPE. AAM 0:
+        FaultCase{"aam_0", {0xD4, 0x00}, "a divide error"},
+        // MOV DX,8000h; XOR AX,AX; MOV BX,-1; IDIV BX
+        FaultCase{"idiv16_overflow",
+                  {0xBA, 0x00, 0x80, 0x31, 0xC0, 0xBB, 0xFF, 0xFF, 0xF7, 0xFB},
+                  "a divide error",
+                  8},
+        // MOV EDX,80000000h; XOR EAX,EAX; MOV EBX,-1; IDIV EBX
+        FaultCase{"idiv32_overflow",
+                  {0x66, 0xBA, 0x00, 0x00, 0x00, 0x80, 0x66, 0x31, 0xC0, 0x66, 0xBB, 0xFF, 0xFF,
+                   0xFF, 0xFF, 0x66, 0xF7, 0xFB},
+                  "a divide error",
+                  15},
+        // MOV ECX,-1; REP STOSB with 32-bit addresses: four thousand million
+        // stores in one call of the library.
+        FaultCase{"rep_stosb_a32",
+                  {0x66, 0xB9, 0xFF, 0xFF, 0xFF, 0xFF, 0x67, 0xF3, 0xAA},
+                  "a general protection fault",
+                  6}),
     [](const ::testing::TestParamInfo<FaultCase>& c) { return std::string(c.param.name); });
 
 }  // namespace
