@@ -213,24 +213,34 @@ TEST_F(WindowTest, ClosingTheWindowEndsTheRunAsCtrlF9Does) {
 
 // A client that never gives the machine back does not freeze the window: it
 // still answers (a screenshot), and closing it or Ctrl+F9 ends the client's
-// process at once and then the run.
+// process at once and then the run; so too a DOS client caught in a loop on
+// the processor (JMP $).
 TEST_F(WindowTest, ARunawayClientEndsAtOnceOnCtrlF9OrClose) {
-  for (const bool by_close : {false, true}) {
-    SCOPED_TRACE(by_close ? "close" : "Ctrl+F9");
-    fs::copy_file(RUNAWAY_PATH, dir_ / "window" / "kel.BAB", fs::copy_options::overwrite_existing);
-    fs::remove(dir_ / "window" / "kel_em-0001.png");
-    const std::string window = start_window();
-    ASSERT_FALSE(window.empty());
-    ASSERT_TRUE(eventually([&] {
-      xdotool("key --window " + window + " ctrl+F5");
-      return fs::exists(dir_ / "window" / "kel_em-0001.png");
-    }));
-    if (by_close) {
-      ASSERT_TRUE(close_window(display_->name(), std::stoul(window)));
-    } else {
-      xdotool("key --window " + window + " ctrl+F9");
+  for (const bool dos : {false, true}) {
+    for (const bool by_close : {false, true}) {
+      SCOPED_TRACE(std::string(dos ? "DOS client, " : "native client, ") +
+                   (by_close ? "close" : "Ctrl+F9"));
+      if (dos) {
+        std::ofstream(dir_ / "window" / "kel.BAB", std::ios::binary | std::ios::trunc)
+            << "\xEB\xFE";
+      } else {
+        fs::copy_file(RUNAWAY_PATH, dir_ / "window" / "kel.BAB",
+                      fs::copy_options::overwrite_existing);
+      }
+      fs::remove(dir_ / "window" / "kel_em-0001.png");
+      const std::string window = start_window();
+      ASSERT_FALSE(window.empty());
+      ASSERT_TRUE(eventually([&] {
+        xdotool("key --window " + window + " ctrl+F5");
+        return fs::exists(dir_ / "window" / "kel_em-0001.png");
+      }));
+      if (by_close) {
+        ASSERT_TRUE(close_window(display_->name(), std::stoul(window)));
+      } else {
+        xdotool("key --window " + window + " ctrl+F9");
+      }
+      EXPECT_EQ(kel_em_status(), 0);
     }
-    EXPECT_EQ(kel_em_status(), 0);
   }
 }
 
