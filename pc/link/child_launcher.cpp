@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -57,16 +58,21 @@ class LinkPage {
 
 // Ends a child that has been told to end, or is past telling, and every
 // process it started (its process group). The child is reaped last, so that
-// its group cannot be taken by another process meanwhile.
+// its group cannot be taken by another process meanwhile. A child told to
+// end has a second to do so; it mostly ends within a fraction of a
+// millisecond, so the waits start short.
 void reap(pid_t child, bool told) {
   if (child <= 0) return;
   if (told) {
-    for (int i = 0; i < 200; ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    auto pause = std::chrono::microseconds(50);
+    while (std::chrono::steady_clock::now() < deadline) {
       siginfo_t info{};
       if (waitid(P_PID, id_t(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid != 0) {
         break;
       }
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      std::this_thread::sleep_for(pause);
+      pause = std::min(pause * 2, std::chrono::microseconds(5000));
     }
   }
   kill(-child, SIGKILL);
