@@ -115,7 +115,35 @@ void Machine::leads_nowhere(sys::FarPtr target, int vector_number) {
   fault(what + ", where no routine and no program's code is");
 }
 
+class Machine::Nesting {
+ public:
+  Nesting(Machine& m, sys::FarPtr target, int vector_number) : m_(m) {
+    if (m.nesting_ >= kMaxNesting) m.nests_too_deep(target, vector_number);
+    ++m.nesting_;
+  }
+  ~Nesting() { --m_.nesting_; }
+  Nesting(const Nesting&) = delete;
+  Nesting& operator=(const Nesting&) = delete;
+
+ private:
+  Machine& m_;
+};
+
+void Machine::nests_too_deep(sys::FarPtr target, int vector_number) {
+  std::string what;
+  if (vector_number >= 0) {
+    char text[16];
+    std::snprintf(text, sizeof text, "INT %02Xh", vector_number);
+    what = text;
+  } else {
+    what = "a call to " + far_text(target);
+  }
+  fault(what + " nests calls deeper than " + std::to_string(kMaxNesting) +
+        ": a handler that calls itself");
+}
+
 void Machine::interrupt(sys::FarPtr target, sys::Regs& regs, int vector_number) {
+  const Nesting nesting(*this, target, vector_number);
   const RoutineTable::Routine* routine = routines_.find(target);
   if (routine == nullptr && !cpu_->leads_to_guest_code(target)) {
     leads_nowhere(target, vector_number);
@@ -156,6 +184,7 @@ void Machine::call_interrupt_handler(sys::FarPtr handler, sys::Regs& regs) {
 }
 
 void Machine::call_far(sys::FarPtr procedure, sys::Regs& regs) {
+  const Nesting nesting(*this, procedure, -1);
   const RoutineTable::Routine* routine = routines_.find(procedure);
   const uint16_t flags = regs.flags;
   if (routine != nullptr) {

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "pc/core/call_nesting.h"
 #include "pc/core/clock.h"
 #include "pc/core/io_bus.h"
 #include "pc/core/log.h"
@@ -72,6 +73,8 @@ class MachineFault : public std::runtime_error {
 
 class Machine final {
  public:
+  static constexpr int kMaxNesting = kMaxCallNesting;
+
   explicit Machine(const MachineConfig& config = {});
   ~Machine();
   Machine(const Machine&) = delete;
@@ -197,6 +200,9 @@ class Machine final {
   // frame, or the guest code there on the processor; FLAGS come back from
   // the frame as IRET reloads them.
   void interrupt(sys::FarPtr target, sys::Regs& regs, int vector_number);
+  // One more call nested, for a scope: past kMaxNesting a machine fault.
+  class Nesting;
+  [[noreturn, gnu::cold]] void nests_too_deep(sys::FarPtr target, int vector_number);
   void deliver_irq(uint8_t irq);
 
   MachineConfig config_;
@@ -213,6 +219,7 @@ class Machine final {
   std::function<void(uint8_t, const sys::Regs&)> interrupt_listener_;
   uint64_t input_waits_ = 0;
   uint64_t interrupts_taken_ = 0;
+  int nesting_ = 0;
   std::function<void()> watchdog_;
   int64_t last_watch_ns_ = 0;  // steady clock
   PageListener page_listener_;

@@ -38,6 +38,7 @@
 #include <string>
 #include <vector>
 
+#include "pc/core/call_nesting.h"
 #include "pc/core/memory_window.h"
 #include "pc/core/routines.h"
 #include "sys/regs.h"
@@ -62,8 +63,9 @@ class Cpu {
     uint16_t dx = 0;
   };
 
-  // How deep calls between native code and guest code may nest.
-  static constexpr int kMaxDepth = 64;
+  // How deep calls into guest code and program starts may nest: as deep as
+  // the machine's calls.
+  static constexpr int kMaxDepth = kMaxCallNesting;
   // Where guest code called with no program on the processor keeps its
   // stack: the top of a ROM area nothing else uses.
   static constexpr uint16_t kMachineStackSegment = 0xEF00;

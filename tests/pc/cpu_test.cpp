@@ -158,7 +158,8 @@ TEST_F(CpuTest, CallsThatNestPastTheBoundEndAsAMachineFault) {
     m.int86(0x61, r);
     FAIL() << "no fault";
   } catch (const pc::MachineFault& f) {
-    EXPECT_NE(std::string(f.what()).find("nest deeper than"), std::string::npos) << f.what();
+    EXPECT_NE(std::string(f.what()).find("INT 61h nests calls deeper than 64"), std::string::npos)
+        << f.what();
   }
   EXPECT_EQ(m.cpu().depth(), 0);
   EXPECT_EQ(word(from_end("nest", 2)), pc::Cpu::kMaxDepth);

@@ -172,3 +172,35 @@ TEST(ProgramRuntimeInterruptPoints, AnyAccessLetsTicksArriveBetweenAccesses) {
 }
 
 }  // namespace
+
+namespace {
+
+// A handler of INT 60h that issues INT 60h: the program's recursion ends it
+// as a machine fault at the machine's bound on nesting, where it once ran
+// the native stack out (SIGSEGV).
+TEST_F(ProgramRuntimeTest, AHandlerThatCallsItselfEndsAtTheBoundOnNesting) {
+  static int calls = 0;
+  calls = 0;
+  struct Entry {
+    static SYS_INTERRUPT_HANDLER(handler) {
+      ++calls;
+      sys::int86(0x60, frame);
+    }
+  };
+  const pc::ProgramResult r = run([&] {
+    m.set_vector(0x60, sys::entry_address(&Entry::handler));
+    Regs regs;
+    sys::int86(0x60, regs);
+    return 0;
+  });
+  EXPECT_TRUE(r.faulted);
+  EXPECT_EQ(r.fault, "INT 60h nests calls deeper than 64: a handler that calls itself");
+  EXPECT_EQ(calls, pc::Machine::kMaxNesting);
+  // The machine carries on: a call after the fault nests from nothing.
+  m.set_vector(0x60, m.add_routine("flat", [](Regs& f) { f.ax = 1; }));
+  Regs after;
+  m.int86(0x60, after);
+  EXPECT_EQ(after.ax, 1);
+}
+
+}  // namespace
