@@ -167,6 +167,12 @@ std::optional<RunnerSettings> read_runner_settings(const Getenv& getenv, std::st
   if (s.machine.printer_files[0].empty())
     s.machine.printer_files[0] = (s.drive / "lpt1.prn").string();
   for (size_t i = 0; i < 3; ++i) {
+    if (!s.machine.printer_files[i].empty() &&
+        std::filesystem::is_directory(s.machine.printer_files[i], ec)) {
+      *error = std::string(names[i]) + "=" + s.machine.printer_files[i] +
+               ": a directory; name a file for the printer's stream";
+      return std::nullopt;
+    }
     if (s.machine.printer_faults[i].kind != pc::PrinterFault::kNone &&
         s.machine.printer_files[i].empty()) {
       *error = std::string(names[i]) + "_FAULT: LPT" + std::to_string(i + 1) +
@@ -253,11 +259,19 @@ int run_machine(const FirstProgram& first, const std::vector<std::string>& argum
     front_end->sound(e.frequency_hz);
   });
 
+  // Sheets go beside a stream that is a regular file (or will be one), never
+  // beside a device: /dev/null-001.png would land in /dev.
   std::array<std::optional<PageFiles>, 3> page_files;
   for (size_t i = 0; i < page_files.size(); ++i) {
-    if (!config.printer_files[i].empty()) page_files[i].emplace(config.printer_files[i]);
+    std::error_code ec;
+    const std::string& stream = config.printer_files[i];
+    if (stream.empty()) continue;
+    if (!std::filesystem::exists(stream, ec) || std::filesystem::is_regular_file(stream, ec)) {
+      page_files[i].emplace(stream);
+    }
   }
   machine.set_page_listener([&](size_t port, const pc::PrintedPage& page) {
+    if (!page_files[port]) return;
     const std::filesystem::path path = page_files[port]->next();
     std::string why;
     if (!write_page_png(page, path.string(), &why)) {

@@ -19,7 +19,9 @@
 //                    refused for a port without a printer
 //   KEL_EM_LPT1..3_PINS   its head: 9 (default) or 24
 // A printer's sheets go beside its file F.prn as F-001.png, F-002.png, ...
-// (page_files.h), the sheet in progress when the run ends included.
+// (page_files.h), the sheet in progress when the run ends included; a
+// printer that prints into a device (/dev/null) leaves no sheets, and one
+// whose file is a directory is refused.
 //   KEL_EM_SOUND_LOG a file for the sound: lines of time in milliseconds and
 //                    frequency in hertz (0 for silence)
 //   KEL_EM_CLOCK     virtual (default when headless) or real (default in

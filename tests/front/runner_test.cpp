@@ -443,4 +443,22 @@ TEST_F(RunnerTest, SheetsGoBesideThePrintersFileOnTheHeadThatIsSet) {
   EXPECT_NE(err_.find("KEL_EM_LPT1_PINS=12"), std::string::npos) << err_;
 }
 
+// A stream into a device leaves no sheets beside it (they once went beside
+// /dev/null, into /dev); a directory for the stream is refused at start.
+TEST_F(RunnerTest, APrinterThatPrintsIntoADeviceLeavesNoSheets) {
+  fs::create_symlink("/dev/null", dir_ / "device.prn");
+  env_["KEL_EM_LPT1"] = (dir_ / "device.prn").string();
+  EXPECT_EQ(run(kSheets), 0) << err_;
+  for (const auto& entry : fs::directory_iterator(dir_)) {
+    EXPECT_NE(entry.path().extension(), ".png") << entry.path();
+  }
+
+  fs::create_directories(dir_ / "sheets");
+  env_["KEL_EM_LPT1"] = (dir_ / "sheets").string();
+  EXPECT_EQ(run(kSheets), 2);
+  EXPECT_EQ(err_, "kel_em: KEL_EM_LPT1=" + (dir_ / "sheets").string() +
+                      ": a directory; name a file for the printer's stream\n");
+  EXPECT_TRUE(fs::is_empty(dir_ / "sheets"));
+}
+
 }  // namespace
