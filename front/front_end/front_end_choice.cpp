@@ -1,5 +1,6 @@
 #include "front/front_end/front_end_choice.h"
 
+#include <cctype>
 #include <cstdlib>
 
 #include "front/front_end/headless_front.h"
@@ -46,7 +47,8 @@ namespace front {
 
 std::optional<DisplayChoice> read_display_choice(const Getenv& getenv, std::string* error) {
   const char* value = getenv("KEL_EM_DISPLAY");
-  const std::string display = value == nullptr ? std::string() : std::string(value);
+  std::string display = value == nullptr ? std::string() : std::string(value);
+  for (char& c : display) c = char(std::tolower(static_cast<unsigned char>(c)));
   if (display == "window") {
     if (!kWindowBuilt) {
       *error = "KEL_EM_DISPLAY=window: this build has no window front end (SDL2 was not found)";

@@ -33,10 +33,14 @@ bool set_window_setting(WindowSettings& s, const std::string& key, const std::st
       return true;
     }
     const size_t x = value.find('x');
-    const auto w = x == std::string::npos ? std::nullopt : whole(value.substr(0, x), 160, 16384);
-    const auto h = x == std::string::npos ? std::nullopt : whole(value.substr(x + 1), 100, 16384);
+    // A 4K display at the most: a window of 16384x16384 would take some
+    // 4 GB of pictures.
+    const auto w = x == std::string::npos ? std::nullopt : whole(value.substr(0, x), 160, 3840);
+    const auto h = x == std::string::npos ? std::nullopt : whole(value.substr(x + 1), 100, 2160);
     if (!w || !h) {
-      *why = "use auto or WIDTHxHEIGHT in pixels, such as 960x720 (at least 160x100)";
+      *why =
+          "use auto or WIDTHxHEIGHT in pixels, such as 960x720 (at least 160x100, at most "
+          "3840x2160)";
       return false;
     }
     s.width = *w;

@@ -1,8 +1,11 @@
 #include "front/runner/config_file.h"
 
 #include <cctype>
+#include <cstdint>
 #include <fstream>
+#include <map>
 #include <sstream>
+#include <vector>
 
 namespace front {
 
@@ -19,6 +22,69 @@ namespace {
 
 constexpr char kPrefix[] = "KEL_EM_";
 constexpr size_t kPrefixLength = sizeof kPrefix - 1;
+// A configuration file is a few lines; as with scripts, anything past 1 MiB
+// is refused before it is read.
+constexpr uintmax_t kMaxConfigBytes = 1 << 20;
+
+std::string lower(std::string s) {
+  for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// Whether the bytes are UTF-8 (RFC 3629: no overlong forms, no surrogates,
+// nothing past U+10FFFF).
+bool is_utf8(const std::string& s) {
+  for (size_t i = 0; i < s.size();) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    int more = 0;
+    uint32_t code = 0;
+    if (b < 0x80) {
+      ++i;
+      continue;
+    } else if ((b & 0xE0) == 0xC0) {
+      more = 1;
+      code = b & 0x1F;
+    } else if ((b & 0xF0) == 0xE0) {
+      more = 2;
+      code = b & 0x0F;
+    } else if ((b & 0xF8) == 0xF0) {
+      more = 3;
+      code = b & 0x07;
+    } else {
+      return false;
+    }
+    if (i + more >= s.size()) return false;
+    for (int k = 1; k <= more; ++k) {
+      const auto c = static_cast<unsigned char>(s[i + k]);
+      if ((c & 0xC0) != 0x80) return false;
+      code = (code << 6) | (c & 0x3F);
+    }
+    static constexpr uint32_t kLowest[4] = {0, 0x80, 0x800, 0x10000};
+    if (code < kLowest[more] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+      return false;
+    }
+    i += size_t(more) + 1;
+  }
+  return true;
+}
+
+// The lines of a text with LF, CR LF or CR alone at their ends.
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\n' || c == '\r') {
+      lines.push_back(line);
+      line.clear();
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      line += c;
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
 
 std::string trim(const std::string& s) {
   const size_t first = s.find_first_not_of(" \t\r");
@@ -53,15 +119,21 @@ std::optional<ConfigFile> parse_config(const std::string& text, const std::files
                                        const Getenv& environment, std::string* error) {
   ConfigFile file;
   file.path = path;
-  std::istringstream in(text);
   std::string section;
   int number = 0;
   const auto fail = [&](const std::string& why) {
     *error = path.string() + " line " + std::to_string(number) + ": " + why;
     return std::nullopt;
   };
-  for (std::string raw; std::getline(in, raw);) {
+  // A byte-order mark may start the file, as it may a script.
+  const std::string body = text.rfind("\xEF\xBB\xBF", 0) == 0 ? text.substr(3) : text;
+  // Where each section's keys were given, to refuse one given twice.
+  std::map<std::string, int> given;
+  for (const std::string& raw : lines_of(body)) {
     ++number;
+    // Refused before anything of the line is shown.
+    if (raw.find('\0') != std::string::npos) return fail("a NUL byte; the file is text");
+    if (!is_utf8(raw)) return fail("not UTF-8 text");
     const std::string line = trim(raw);
     if (line.empty() || line[0] == '#' || line[0] == ';') continue;
     if (line[0] == '[') {
@@ -74,10 +146,17 @@ std::optional<ConfigFile> parse_config(const std::string& text, const std::files
     }
     const size_t equals = line.find('=');
     if (equals == std::string::npos) return fail("not a setting: write key = value");
-    const std::string key = trim(line.substr(0, equals));
+    const std::string key = lower(trim(line.substr(0, equals)));
     std::string value = trim(line.substr(equals + 1));
     if (section.empty()) return fail(key + " comes before any section ([machine] or [window])");
+    const auto [before, first] = given.try_emplace(section + "." + key, number);
+    if (!first) {
+      return fail(key + " is given twice in [" + section + "], on lines " +
+                  std::to_string(before->second) + " and " + std::to_string(number));
+    }
     if (section == "window") {
+      // Its values are words and numbers, of any case as the options are.
+      value = lower(value);
       std::string why;
       if (!set_window_setting(file.window, key, value, &why)) {
         return fail(key + " = " + value + ": " + why);
@@ -94,10 +173,13 @@ std::optional<ConfigFile> parse_config(const std::string& text, const std::files
       }
       return fail(key + " is not a setting of [machine]; they are " + known);
     }
-    // A home directory is written ~ in a file as it is in a shell.
+    // A home directory is written ~ in a file as it is in a shell. Words
+    // are of any case, as the options are; file names keep theirs.
     const std::string home = set_value(environment, "HOME");
-    if (names_a_file(variable) && value.rfind("~/", 0) == 0 && !home.empty()) {
-      value = home + value.substr(1);
+    if (names_a_file(variable)) {
+      if (value.rfind("~/", 0) == 0 && !home.empty()) value = home + value.substr(1);
+    } else {
+      value = lower(value);
     }
     file.machine[variable] = {value, number};
   }
@@ -128,6 +210,10 @@ std::optional<ConfigFile> read_config_file(const Getenv& environment, std::strin
     *error = "KEL_EM_CONFIG=" + path.string() + ": " +
              (std::filesystem::exists(path, ec) ? "not a regular file" : "no such file");
     if (named == nullptr) *error = path.string() + ": not a regular file";
+    return std::nullopt;
+  }
+  if (std::filesystem::file_size(path, ec) > kMaxConfigBytes) {
+    *error = path.string() + ": larger than 1 MiB, which no configuration file is";
     return std::nullopt;
   }
   std::ifstream in(path, std::ios::binary);

@@ -1,13 +1,26 @@
 #include "front/runner/machine_settings.h"
 
+#include <cctype>
+
 #include "front/runner/printer_settings.h"
 
 namespace front {
 
+namespace {
+
+// Words of a setting are of any case, as the host's options are.
+std::string lower(const char* text) {
+  std::string s = text;
+  for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+}  // namespace
+
 std::optional<pc::MachineConfig> read_machine_settings(const Getenv& getenv, std::string* error) {
   pc::MachineConfig config;
   if (const char* adapter = getenv("KEL_EM_ADAPTER"); adapter != nullptr && *adapter != '\0') {
-    const std::optional<pc::AdapterKind> kind = pc::parse_adapter(adapter);
+    const std::optional<pc::AdapterKind> kind = pc::parse_adapter(lower(adapter));
     if (!kind) {
       *error = std::string("KEL_EM_ADAPTER=") + adapter + ": use vga, ega, cga or hercules";
       return std::nullopt;
@@ -15,7 +28,7 @@ std::optional<pc::MachineConfig> read_machine_settings(const Getenv& getenv, std
     config.adapter = *kind;
   }
   if (const char* clock = getenv("KEL_EM_CLOCK"); clock != nullptr && *clock != '\0') {
-    const std::string c = clock;
+    const std::string c = lower(clock);
     if (c == "virtual") {
       config.clock = pc::ClockKind::kVirtual;
     } else if (c == "real") {
@@ -26,7 +39,7 @@ std::optional<pc::MachineConfig> read_machine_settings(const Getenv& getenv, std
     }
   }
   if (const char* mouse = getenv("KEL_EM_MOUSE"); mouse != nullptr && *mouse != '\0') {
-    const std::string m = mouse;
+    const std::string m = lower(mouse);
     if (m != "on" && m != "off") {
       *error = "KEL_EM_MOUSE=" + m + ": use on or off";
       return std::nullopt;

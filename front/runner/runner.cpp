@@ -144,7 +144,8 @@ std::optional<RunnerSettings> read_runner_settings(const Getenv& getenv, std::st
     }
     s.host = host;
   }
-  const std::string native = getenv_string(getenv, "KEL_EM_NATIVE_PROGRAMS");
+  std::string native = getenv_string(getenv, "KEL_EM_NATIVE_PROGRAMS");
+  for (char& c : native) c = char(std::tolower(static_cast<unsigned char>(c)));
   if (native == "on") {
     s.native_programs = true;
   } else if (!native.empty() && native != "off") {
@@ -281,7 +282,7 @@ int run_machine(const FirstProgram& first, const std::vector<std::string>& argum
   });
 
   std::optional<VideoDumper> video_dumper;
-  if (settings->video_dump) video_dumper.emplace(machine, *settings->video_dump, err);
+  if (settings->video_dump) video_dumper.emplace(machine, *settings->video_dump);
 
   pc::ProgramRuntime programs(machine);
   pc::BuiltinLauncher builtin(programs);

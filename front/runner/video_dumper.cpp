@@ -9,9 +9,8 @@
 
 namespace front {
 
-VideoDumper::VideoDumper(pc::Machine& machine, std::filesystem::path directory,
-                         std::ostream& errors)
-    : machine_(machine), directory_(std::move(directory)), errors_(errors) {
+VideoDumper::VideoDumper(pc::Machine& machine, std::filesystem::path directory)
+    : machine_(machine), directory_(std::move(directory)) {
   machine_.keyboard_bios().set_read_observer([this] { dump(); });
 }
 
@@ -21,9 +20,13 @@ void VideoDumper::dump() {
   const std::vector<uint8_t> bytes = pc::video_dump(machine_);
   std::ofstream out(directory_ / name, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  if (!out)
-    errors_ << "kel_em: KEL_EM_VIDEO_DUMP: " << (directory_ / name).string()
-            << " cannot be written\n";
+  // Lost output, as a printer's file or the sound log is: the run's status
+  // says so. Once: the dumps that follow fail alike.
+  if (!out && !failed_) {
+    failed_ = true;
+    machine_.log().write_lost_output("KEL_EM_VIDEO_DUMP: " + (directory_ / name).string() +
+                                     " cannot be written");
+  }
 }
 
 }  // namespace front

@@ -26,7 +26,11 @@ TEST(MachineSettings, ReadsAdapterAndClockFromTheEnvironment) {
        pc::AdapterKind::kCga,
        pc::ClockKind::kReal},
       {{{"KEL_EM_ADAPTER", "hercules"}}, true, pc::AdapterKind::kHercules, pc::ClockKind::kVirtual},
-      {{{"KEL_EM_ADAPTER", "VGA"}}, false, {}, {}},
+      // Of any case, as the host's options are.
+      {{{"KEL_EM_ADAPTER", "VGA"}, {"KEL_EM_CLOCK", "Real"}},
+       true,
+       pc::AdapterKind::kVga,
+       pc::ClockKind::kReal},
       {{{"KEL_EM_ADAPTER", "mda"}}, false, {}, {}},
       {{{"KEL_EM_CLOCK", "fast"}}, false, {}, {}},
   };

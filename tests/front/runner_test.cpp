@@ -443,6 +443,17 @@ TEST_F(RunnerTest, SheetsGoBesideThePrintersFileOnTheHeadThatIsSet) {
   EXPECT_NE(err_.find("KEL_EM_LPT1_PINS=12"), std::string::npos) << err_;
 }
 
+// A video dump that cannot be written is lost output, as a printer's file
+// is: the run ends with status 2 (it ended with 0), said once.
+TEST_F(RunnerTest, AVideoDumpThatCannotBeWrittenGivesStatus2) {
+  env_["KEL_EM_VIDEO_DUMP"] = "/proc/self";
+  script("type abq\n");
+  EXPECT_EQ(run(kEcho), 2);
+  EXPECT_EQ(err_,
+            "kel_em: KEL_EM_VIDEO_DUMP: /proc/self/VM000.BIN cannot be written\n"
+            "kel_em: some of the run's output was lost (see above)\n");
+}
+
 // A stream into a device leaves no sheets beside it (they once went beside
 // /dev/null, into /dev); a directory for the stream is refused at start.
 TEST_F(RunnerTest, APrinterThatPrintsIntoADeviceLeavesNoSheets) {
