@@ -24,7 +24,7 @@ TEST(DisplaySettings, WindowWhenADisplayIsThereOrAskedForHeadlessOtherwise) {
       {{{"DISPLAY", ""}}, true, DisplayChoice::kHeadless},
       {{{"DISPLAY", ":0"}, {"KEL_EM_DISPLAY", "headless"}}, true, DisplayChoice::kHeadless},
       {{{"KEL_EM_DISPLAY", "window"}}, true, DisplayChoice::kWindow},
-      {{{"KEL_EM_DISPLAY", "Window"}}, false, {}},
+      {{{"KEL_EM_DISPLAY", "Window"}}, true, DisplayChoice::kWindow},  // any case
       {{{"KEL_EM_DISPLAY", "sdl"}}, false, {}},
   };
   for (const auto& c : cases) {
