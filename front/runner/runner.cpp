@@ -14,6 +14,7 @@
 #include "front/png/png_writer.h"
 #include "front/runner/config_file.h"
 #include "front/runner/exit_status.h"
+#include "front/runner/file_conflicts.h"
 #include "front/runner/page_files.h"
 #include "front/runner/screen_text.h"
 #include "front/runner/script_player.h"
@@ -201,6 +202,10 @@ int run_machine(const FirstProgram& first, const std::vector<std::string>& argum
     return kExitBadSetting;
   }
   settings->window = config_file->window;
+  if (const std::optional<std::string> conflict = file_conflict(*settings, config_file->path)) {
+    err << "kel_em: " << setting_error_text(*conflict, getenv, *config_file) << "\n";
+    return kExitBadSetting;
+  }
   std::string tail;
   for (const std::string& a : arguments) tail += " " + a;
   if (tail.size() > kCommandTailLimit) {

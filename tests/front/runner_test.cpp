@@ -443,6 +443,41 @@ TEST_F(RunnerTest, SheetsGoBesideThePrintersFileOnTheHeadThatIsSet) {
   EXPECT_NE(err_.find("KEL_EM_LPT1_PINS=12"), std::string::npos) << err_;
 }
 
+// An output that names a file the run keeps (the script, a program on the
+// drive, another output) is refused at start, and the file left whole: a
+// sound log named kel.BAB once cut the program to 0 bytes.
+TEST_F(RunnerTest, AnOutputThatNamesAFileTheRunKeepsIsRefused) {
+  std::ofstream(dir_ / "kel.BAB") << "the catalogue";
+  script("type q\n");
+  const std::string program = (dir_ / "kel.BAB").string();
+  const std::string script_file = (dir_ / "script.txt").string();
+  struct Case {
+    std::map<std::string, std::string> env;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{{"KEL_EM_SOUND_LOG", program}},
+       "kel_em: KEL_EM_SOUND_LOG=" + program +
+           ": the same file as the program kel.BAB of the drive, which it would overwrite\n"},
+      {{{"KEL_EM_SOUND_LOG", (dir_ / "." / "script.txt").string()}},
+       "kel_em: KEL_EM_SOUND_LOG=" + (dir_ / "." / "script.txt").string() +
+           ": the same file as KEL_EM_SCRIPT=" + script_file + ", which it would overwrite\n"},
+      {{{"KEL_EM_LPT1", (dir_ / "out.prn").string()}, {"KEL_EM_LPT2", (dir_ / "out.prn").string()}},
+       "kel_em: KEL_EM_LPT2=" + (dir_ / "out.prn").string() + ": the same file as KEL_EM_LPT1=" +
+           (dir_ / "out.prn").string() + ", which it would overwrite\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.err);
+    for (const auto& [k, v] : c.env) env_[k] = v;
+    EXPECT_EQ(run(kEcho), 2);
+    EXPECT_EQ(err_, c.err);
+    for (const auto& [k, v] : c.env) env_.erase(k);
+  }
+  EXPECT_EQ(file("kel.BAB"), "the catalogue");
+  EXPECT_EQ(file("script.txt"), "type q\n");
+  EXPECT_EQ(run(kEcho), 0) << err_;
+}
+
 // A video dump that cannot be written is lost output, as a printer's file
 // is: the run ends with status 2 (it ended with 0), said once.
 TEST_F(RunnerTest, AVideoDumpThatCannotBeWrittenGivesStatus2) {

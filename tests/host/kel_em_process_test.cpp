@@ -390,6 +390,12 @@ TEST_F(KelEmProcessTest, TheConfigurationFileGivesWayToTheEnvironmentAndItsError
        "kel_em: " + conf +
            " line 2: size = 16384x16384: use auto or WIDTHxHEIGHT in pixels, such as 960x720 (at "
            "least 160x100, at most 3840x2160)\n"},
+      {"an output that is the file itself",
+       "[machine]\nsound_log = " + conf + "\n",
+       {},
+       2,
+       "kel_em: " + conf + " line 2: sound_log = " + conf +
+           ": the same file as the configuration file, which it would overwrite\n"},
       {"a file of more than 1 MiB",
        std::string(1 << 20, '#') + "\n",
        {},
