@@ -65,11 +65,15 @@ SYS_INTERRUPT_HANDLER(mouse_event_handler) {
   if (line != p.y) p.y = clamped(line, kLastLine);
   count_button_event(p, events);
   // A hidden pointer that no flash shows keeps its old block, which the next
-  // flash draws until an event moves it.
+  // flash draws until an event moves it. A pointer drawn here is on the
+  // display, which its erased flag says: a shown pointer that function 4
+  // had erased, drawn again with the flag still set, was one that nothing
+  // took away.
   if (p.erased == 0x00 || (p.show_counter == 0 && (frame.cx != 0 || frame.dx != 0))) {
     erase_pointer(h);
     build_pointer(p);
     draw_pointer(h);
+    p.erased = 0x00;
   }
 }
 

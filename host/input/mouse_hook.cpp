@@ -52,12 +52,20 @@ void hide(HostData& h) {
   if (p.show_counter > std::numeric_limits<int16_t>::min()) --p.show_counter;
 }
 
+// A flash of duration 0 (a right-button release turned flashing off) shows
+// nothing, and takes a pointer still on the display away, as a reset does:
+// with no flash time to count down, nothing else ever would.
 void flash(HostData& h) {
   InterruptsOff off;
   PointerState& p = h.pointer;
   const uint8_t duration = h.shell.pointer_flash_duration;
   p.flash_ticks = duration;
-  if (p.erased == 0x00 || duration == 0) return;
+  if (duration == 0) {
+    if (p.erased == 0x00) erase_pointer(h);
+    p.erased = 0xFF;
+    return;
+  }
+  if (p.erased == 0x00) return;
   draw_pointer(h);
   p.erased = 0x00;
 }

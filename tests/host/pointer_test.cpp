@@ -236,6 +236,53 @@ TEST_F(PointerRig, TheRightButtonTogglesTheFlash) {
   });
 }
 
+// A right release while the arrow is on the display turns flashing off; the
+// next poll then takes the arrow away instead of leaving it there for good
+// (it stayed, redrawn by every event, through ticks, hides and drawing
+// services, while service 19 answered FFFF).
+TEST_F(PointerRig, ARightReleaseDuringAFlashLeavesNoArrowBehind) {
+  run_client(kEga, [&](pc::Machine& m) {
+    enter_graphics();
+    cursor_off();
+    move_mouse(m, 41, 40);
+    pen_position();
+    move_mouse(m, 40, 40);
+    EXPECT_TRUE(shows_arrow(m, Screen::kEga, 1, 40, 40));
+    press(m, pc::Mouse::kRight);
+    release(m, pc::Mouse::kRight);
+    EXPECT_EQ(flash_duration(), 0);
+    pen_position();
+    EXPECT_TRUE(nothing_shown(m, Screen::kEga));
+    EXPECT_EQ(pointer(m).erased, 0xFF);
+    for (int t = 0; t < 60; ++t) wait_tick();
+    sys::Regs r;
+    r.si = 3;
+    r.cx = 0;
+    call_service(3, r);  // a drawing service: the whole window recoloured
+    move_mouse(m, 60, 50);
+    pen_position();
+    EXPECT_TRUE(nothing_shown(m, Screen::kEga));
+  });
+}
+
+// A shown pointer that function 4 took off the display comes back with the
+// next movement, and is then on the display as its erased flag says, so
+// that a hide takes it away (it was drawn with the flag still set, and
+// nothing took it away).
+TEST_F(PointerRig, AShownPointerMovedAfterFunction4IsOneAHideTakesAway) {
+  run_client(kEga, [&](pc::Machine& m) {
+    enter_graphics();
+    cursor_off();
+    mouse_call(1);  // shown and held
+    mouse_call(4, 0, 100, 100);
+    move_mouse(m, 120, 80);
+    EXPECT_TRUE(shows_arrow(m, Screen::kEga, 1, 120, 80));
+    EXPECT_EQ(pointer(m).erased, 0x00);
+    mouse_call(2);
+    EXPECT_TRUE(nothing_shown(m, Screen::kEga));
+  });
+}
+
 // Every drawing service hides the pointer: a flash ends at once, and the
 // next poll brings the pointer back.
 TEST_F(PointerRig, ADrawingServiceEndsAFlash) {
