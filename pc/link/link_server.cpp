@@ -228,11 +228,22 @@ bool LinkServer::handle(const Message& q, int* code) {
       reply(0, regs);
       return false;
     case Op::kEntryAddress: {
+      // The machine keeps a child's share of the routine segment itself: a
+      // child that wrote its own requests once filled the segment, and
+      // kel_em aborted.
       const uint32_t number = q.a;
-      const sys::FarPtr at = m.add_program_routine(
-          m.current_program(), name_ + " entry point " + std::to_string(number),
-          [this, number](sys::Regs& frame) { callback(number, frame); });
-      reply(far_word(at), regs);
+      if (number >= sys::link::kMaxEntryPoints) {
+        m.machine().fault("program " + name_ + " asked for entry point " + std::to_string(number) +
+                          "; a program has at most " + std::to_string(sys::link::kMaxEntryPoints));
+      }
+      auto known = entries_.find(number);
+      if (known == entries_.end()) {
+        const sys::FarPtr at = m.add_program_routine(
+            m.current_program(), name_ + " entry point " + std::to_string(number),
+            [this, number](sys::Regs& frame) { callback(number, frame); });
+        known = entries_.emplace(number, at).first;
+      }
+      reply(far_word(known->second), regs);
       return false;
     }
     case Op::kExit:

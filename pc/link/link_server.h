@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "sys/link/link_channel.h"
@@ -58,6 +59,8 @@ class LinkServer {
   std::string name_;
   uint32_t far_data_size_ = 0;
   uint32_t requests_ = 0;
+  // The child's entry points by number, each given once.
+  std::map<uint32_t, sys::FarPtr> entries_;
 };
 
 }  // namespace pc

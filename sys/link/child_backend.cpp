@@ -209,7 +209,7 @@ class ChildBackend final : public native::Backend {
   uint16_t far_data_ = 0;
   uint32_t window_base_ = 0;
   uint32_t window_size_ = 0;
-  static constexpr size_t kMaxHandlers = 64;
+  static constexpr size_t kMaxHandlers = kMaxEntryPoints;
   Entry handlers_[kMaxHandlers] = {};
   size_t handler_count_ = 0;
 };

@@ -17,6 +17,10 @@
 
 namespace sys::link {
 
+// The entry points one child may have: its runtime's table, and the share of
+// the routine segment the machine keeps for it.
+constexpr uint32_t kMaxEntryPoints = 64;
+
 enum class Op : uint32_t {
   // child -> machine
   kHello = 1,         // a = far data size; the child is ready
@@ -37,7 +41,7 @@ enum class Op : uint32_t {
   kCopy,          // a = to (far), b = from (far), c = count
   kReadBlock,     // a = from (far), c = count; reply data
   kWriteBlock,    // a = to (far), c = count, data
-  kEntryAddress,  // a = the child's handler number; reply a = far address
+  kEntryAddress,  // a = the child's handler number, below kMaxEntryPoints; reply a = far address
   kExit,          // a = return code: main returned
   kCallbackDone,  // regs: the handler's frame
   // machine -> child

@@ -93,6 +93,18 @@ TEST_F(LinkTest, ChildThatSendsGarbageEnds) {
   EXPECT_EQ(run(LINK_PROBE_PATH, 3).return_code, 7);
 }
 
+// A child that writes entry-address requests on its link page itself, past
+// its runtime's table, ends as a machine fault at its share; the machine
+// goes on (the routine segment once filled, and kel_em aborted).
+TEST_F(LinkTest, AChildThatFloodsTheMachineWithEntryPointsEndsAtItsShare) {
+  const size_t live = m_.routines().live_count();
+  EXPECT_EQ(run(LINK_GARBAGE_PATH, 1).return_code, 0xFF);
+  EXPECT_NE(log_.find("asked for entry point 64; a program has at most 64"), std::string::npos)
+      << log_;
+  EXPECT_EQ(m_.routines().live_count(), live) << "its routines went with it";
+  EXPECT_EQ(run(LINK_PROBE_PATH, 3).return_code, 7);
+}
+
 TEST_F(LinkTest, FilesThatAreNoProgramsAreRefused) {
   const auto dir =
       std::filesystem::temp_directory_path() / ("link_test_" + std::to_string(getpid()));
