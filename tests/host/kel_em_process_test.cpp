@@ -216,6 +216,21 @@ TEST_F(KelEmProcessTest, AClientThatLeavesItsSandboxIsEndedByAMachineFault) {
   }
 }
 
+// A client whose INT 60h handler issues INT 60h recurses through the link
+// into the machine and back: it ends at the machine's bound on nesting, as
+// a machine fault naming the vector (kel_em died of SIGSEGV).
+TEST_F(KelEmProcessTest, AClientThatRecursesEndsAtTheBoundOnNesting) {
+  fs::copy_file(SANDBOX_PROBE_PATH, dir_ / "drive" / "kel.BAB");
+  environment_ = {"KEL_EM_DRIVE=" + (dir_ / "drive").string(), "SANDBOX_PROBE=recurse"};
+  const Process p = run({});
+  EXPECT_EQ(p.status, 255) << p.err;
+  EXPECT_NE(p.err.find("machine fault: INT 60h nests calls deeper than 64: a handler that calls "
+                       "itself"),
+            std::string::npos)
+      << p.err;
+  EXPECT_NE(p.err.find("program kel.BAB ended by a machine fault"), std::string::npos) << p.err;
+}
+
 TEST_F(KelEmProcessTest, ABadTimeoutIsRefused) {
   for (const char* value : {"0", "-3", "ten", "90000"}) {
     environment_ = {"KEL_EM_DRIVE=" + (dir_ / "drive").string(),
