@@ -253,9 +253,12 @@ void Machine::idle(IdleReason reason) {
   if (idle_hook_) idle_hook_(reason);
   watch();
   const int64_t next = scheduler_.next_time();
-  if (clock_.kind() == ClockKind::kVirtual) {
+  // Input the hook gave is taken now, before time passes: a scripted key
+  // and what the script schedules after it must not arrive together.
+  const bool input_waiting = pic_.next_deliverable() >= 0;
+  if (!input_waiting && clock_.kind() == ClockKind::kVirtual) {
     if (next != Scheduler::kNever) clock_.wait_until(next);
-  } else {
+  } else if (!input_waiting) {
     clock_.wait_until(std::min(next, clock_.now_ns() + kRealIdleSliceNs));
   }
   // The program waits with interrupts enabled, as a BIOS wait does.

@@ -9,6 +9,14 @@ namespace front {
 
 using Kind = ScriptCommand::Kind;
 
+namespace {
+// A key of a script is held and let go as a person's is: what comes after
+// it comes this much machine time later, so that the work a key starts (a
+// hard copy that asks for the shift state) sees its own chord, not the next
+// key's.
+constexpr int64_t kKeyGapNs = 40'000'000;
+}  // namespace
+
 ScriptPlayer::ScriptPlayer(pc::ProgramRuntime& runtime, Script script, std::ostream& errors)
     : runtime_(runtime), machine_(runtime.machine()), script_(std::move(script)), errors_(errors) {}
 
@@ -32,15 +40,23 @@ void ScriptPlayer::play() {
       return;
     }
     if (c.kind == Kind::kWait) {
-      waiting_for_time_ = true;
-      machine_.scheduler().at(machine_.clock().now_ns() + c.duration_ns, [this] {
-        waiting_for_time_ = false;
-        play();
-      });
+      wait_for(c.duration_ns);
       return;
     }
     run_command(c);
+    if (c.kind == Kind::kKey && next_ < script_.commands.size()) {
+      wait_for(kKeyGapNs);
+      return;
+    }
   }
+}
+
+void ScriptPlayer::wait_for(int64_t duration_ns) {
+  waiting_for_time_ = true;
+  machine_.scheduler().at(machine_.clock().now_ns() + duration_ns, [this] {
+    waiting_for_time_ = false;
+    play();
+  });
 }
 
 void ScriptPlayer::on_idle(pc::IdleReason reason) {

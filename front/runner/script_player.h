@@ -37,6 +37,9 @@ class ScriptPlayer {
   void play();
   void run_command(const ScriptCommand& c);
 
+  // Machine time passes before the script goes on.
+  void wait_for(int64_t duration_ns);
+
   pc::ProgramRuntime& runtime_;
   pc::Machine& machine_;
   Script script_;

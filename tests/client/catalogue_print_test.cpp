@@ -20,6 +20,11 @@ struct PrintKey {
   const char* name;
   const char* key;
   bool double_size;
+  // What the script has between the key and the Escape that follows: a
+  // sync, or nothing, as a person would press the next key while the print
+  // runs (it once printed in single size: the Escape's release of Shift came
+  // in as the print asked for the shift state).
+  const char* between = "sync\n";
 };
 
 void PrintTo(const PrintKey& k, std::ostream* os) {
@@ -30,7 +35,7 @@ class CataloguePrint : public ClientRig, public ::testing::WithParamInterface<Pr
 
 TEST_P(CataloguePrint, IsTheScreenTurnedAQuarterTurnClockwise) {
   const PrintKey& k = GetParam();
-  script(std::string("sync\nkey ") + k.key + "\nsync\nkey Esc\n");
+  script(std::string("sync\nkey ") + k.key + "\n" + k.between + "key Esc\n");
   std::vector<uint8_t> forme;
   on_key_wait_ = [&](int wait) {
     if (wait != 0) return;
@@ -75,12 +80,11 @@ TEST_P(CataloguePrint, IsTheScreenTurnedAQuarterTurnClockwise) {
   EXPECT_EQ(outside, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, CataloguePrint,
-                         ::testing::Values(PrintKey{"single", "PrtSc", false},
-                                           PrintKey{"double", "RShift+PrtSc", true}),
-                         [](const ::testing::TestParamInfo<PrintKey>& i) {
-                           return std::string(i.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Keys, CataloguePrint,
+    ::testing::Values(PrintKey{"single", "PrtSc", false}, PrintKey{"double", "RShift+PrtSc", true},
+                      PrintKey{"double_then_a_key_at_once", "RShift+PrtSc", true, ""}),
+    [](const ::testing::TestParamInfo<PrintKey>& i) { return std::string(i.param.name); });
 
 }  // namespace
 }  // namespace client_test
