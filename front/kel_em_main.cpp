@@ -4,6 +4,8 @@
 // variables and the configuration file (front/runner/runner.h). Only
 // --help and --version are the native program's own; every other argument
 // is the host's, unchanged.
+#include <fcntl.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -71,6 +73,12 @@ Exit status: 0 the client ran, 1 bad option, 2 bad setting or lost output,
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A standard descriptor the shell left closed gets the null device, so
+  // that none of the machine's own takes its number: a child program is
+  // given kel_em's standard error as its own.
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) < 0) (void)open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+  }
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   if (arguments.size() == 1 && arguments[0] == "--help") {
     std::cout << kHelp;

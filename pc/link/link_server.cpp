@@ -1,11 +1,11 @@
 #include "pc/link/link_server.h"
 
-#include <seccomp.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
 #include <cstring>
 
+#include "pc/link/child_sandbox.h"
 #include "pc/runtime/program_runtime.h"
 
 namespace pc {
@@ -31,11 +31,12 @@ uint32_t far_word(sys::FarPtr p) {
 }  // namespace
 
 LinkServer::LinkServer(ProgramRuntime& runtime, sys::link::Page* page, pid_t child,
-                       std::string name)
+                       std::string name, RefusedCalls& refused)
     : runtime_(runtime),
       channel_(page, sys::link::kMachineTurn),
       child_(child),
-      name_(std::move(name)) {}
+      name_(std::move(name)),
+      refused_(refused) {}
 
 bool LinkServer::child_waiting() const {
   return channel_.page()->turn.load(std::memory_order_acquire) == sys::link::kMachineTurn;
@@ -47,17 +48,21 @@ void LinkServer::tell_to_end() {
   channel_.send(m);
 }
 
-bool LinkServer::await_hello() {
+LinkServer::Hello LinkServer::await_hello() {
   int waited = 0;
   while (!channel_.wait(kAliveCheckMs)) {
     waited += kAliveCheckMs;
-    if (ended(nullptr)) return false;
-    if (waited >= kHelloTimeoutMs) return false;
+    if (auto call = refused_.take()) {
+      refused_call_ = *call;
+      return Hello::kRefusedCall;
+    }
+    if (ended(nullptr)) return Hello::kNone;
+    if (waited >= kHelloTimeoutMs) return Hello::kNone;
   }
   const Message& m = channel_.slot();
-  if (m.op != Op::kHello) return false;
+  if (m.op != Op::kHello) return Hello::kNone;
   far_data_size_ = m.a;
-  return true;
+  return Hello::kSaid;
 }
 
 void LinkServer::accept(uint16_t psp_segment, uint16_t far_data_segment) {
@@ -79,13 +84,8 @@ void LinkServer::broken(const std::string& why) {
   throw ProgramEnded{0xFF};
 }
 
-void LinkServer::refused_call(int number) {
-  std::string name = "system call " + std::to_string(number);
-  if (char* known = seccomp_syscall_resolve_num_arch(SCMP_ARCH_NATIVE, number)) {
-    name = std::string("system call ") + known + " (" + std::to_string(number) + ")";
-    std::free(known);
-  }
-  runtime_.machine().fault("program " + name_ + " made the " + name +
+void LinkServer::report_refused_call() {
+  runtime_.machine().fault("program " + name_ + " made the " + refused_call_ +
                            ", which the machine's programs may not make");
 }
 
@@ -106,10 +106,12 @@ Message LinkServer::wait_for_child() {
   if (++requests_ % kRequestsPerWatch == 0) runtime_.machine().watch();
   while (!channel_.wait(kAliveCheckMs)) {
     runtime_.machine().watch();
+    if (auto call = refused_.take()) {
+      refused_call_ = *call;
+      report_refused_call();
+    }
     siginfo_t info{};
     if (ended(&info)) {
-      const uint32_t refused = channel_.page()->refused_call.load(std::memory_order_acquire);
-      if (refused != 0) refused_call(int(refused - 1));
       if (info.si_code == CLD_KILLED || info.si_code == CLD_DUMPED) {
         const int signal = info.si_status;
         runtime_.note_killed(name_, signal);

@@ -15,15 +15,22 @@
 namespace pc {
 
 class ProgramRuntime;
+class RefusedCalls;
 
 class LinkServer {
  public:
-  LinkServer(ProgramRuntime& runtime, sys::link::Page* page, pid_t child, std::string name);
+  LinkServer(ProgramRuntime& runtime, sys::link::Page* page, pid_t child, std::string name,
+             RefusedCalls& refused);
 
-  // Waits for the child's hello; false when the child died, broke the link or
-  // did not say hello in time. Then far_data_size() is the size it needs.
-  bool await_hello();
+  enum class Hello {
+    kSaid,         // far_data_size() is the size the program needs
+    kNone,         // the child died, broke the link or did not say hello in time
+    kRefusedCall,  // its filter holds the child in a call (report_refused_call)
+  };
+  Hello await_hello();
   uint32_t far_data_size() const { return far_data_size_; }
+  // The machine fault of a call the child's filter refused.
+  [[noreturn]] void report_refused_call();
   // Accepts the program into its block and gives it its PSP and far data.
   void accept(uint16_t psp_segment, uint16_t far_data_segment);
 
@@ -44,8 +51,6 @@ class LinkServer {
   sys::link::Message wait_for_child();
   // Whether the child has ended (left unreaped), and how.
   bool ended(siginfo_t* how);
-  // The child's sandbox refused a system call: a machine fault that names it.
-  [[noreturn]] void refused_call(int number);
   // Handles one request; returns true when it was the end of main.
   bool handle(const sys::link::Message& request, int* code);
   void reply(uint32_t a, const sys::Regs& regs);
@@ -57,6 +62,8 @@ class LinkServer {
   pid_t child_;
   bool ended_ = false;
   std::string name_;
+  RefusedCalls& refused_;
+  std::string refused_call_;
   uint32_t far_data_size_ = 0;
   uint32_t requests_ = 0;
   // The child's entry points by number, each given once.

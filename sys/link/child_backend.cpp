@@ -11,7 +11,6 @@
 #include <cstring>
 #include <vector>
 
-#include "sys/link/child_sandbox.h"
 #include "sys/link/link_channel.h"
 #include "sys/link/machine_mapping.h"
 #include "sys/program.h"
@@ -235,12 +234,10 @@ int main() {
     std::fprintf(stderr, "%s: cannot map the machine's memory\n", sys_main_program().name);
     return 1;
   }
+  // The machine confined this process before it ran: the filter that holds
+  // allows these mappings, and no file, socket or process (child_sandbox.h
+  // of the machine).
   static ChildBackend backend(memory, static_cast<Page*>(page));
-  if (!enter_sandbox(static_cast<Page*>(page))) {
-    std::fprintf(stderr, "%s: cannot enter the sandbox of the machine's programs\n",
-                 sys_main_program().name);
-    return 1;
-  }
   static sys::native::Target target{&backend};
   sys::native::set_current_target(&target);
   const sys::ProgramInfo& program = sys_main_program();

@@ -65,9 +65,6 @@ enum Turn : uint32_t { kMachineTurn = 0, kChildTurn = 1 };
 
 struct Page {
   std::atomic<uint32_t> turn;
-  // The number of a system call the child's sandbox refused, plus 1; 0 for
-  // none (child_sandbox.h).
-  std::atomic<uint32_t> refused_call;
   Message message;
   uint8_t data[kDataSize];
 };
@@ -95,8 +92,5 @@ class Channel {
 // The environment variable through which a child finds the machine's memory
 // and its link page: "<memory fd>,<link fd>".
 constexpr const char* kLinkEnvironment = "KEL_EM_LINK";
-
-// The exit status of a child that its sandbox ended.
-constexpr int kRefusedCallExit = 125;
 
 }  // namespace sys::link

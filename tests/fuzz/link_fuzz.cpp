@@ -14,6 +14,7 @@
 #include <memory>
 #include <thread>
 
+#include "pc/link/child_sandbox.h"
 #include "pc/link/link_server.h"
 #include "pc/machine.h"
 #include "pc/runtime/program_end.h"
@@ -89,14 +90,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   pc::ProgramRuntime runtime(m);
   auto page = std::make_unique<sys::link::Page>();
   page->turn.store(sys::link::kChildTurn);
-  page->refused_call.store(0);
-  pc::LinkServer server(runtime, page.get(), getpid(), "fuzzed child");
+  // A thread makes no call the machine would have to refuse.
+  pc::RefusedCalls no_filter(-1);
+  pc::LinkServer server(runtime, page.get(), getpid(), "fuzzed child", no_filter);
   std::atomic<bool> child_done{false};
   std::thread child([&] {
     play_child(page.get(), data, count);
     child_done.store(true);
   });
-  if (server.await_hello()) {
+  if (server.await_hello() == pc::LinkServer::Hello::kSaid) {
     server.accept(kPsp, kFarData);
     runtime.run_function(
         "fuzzed child", [&] { return server.serve(); }, kPsp, kFarData, 64);

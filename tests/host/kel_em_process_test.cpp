@@ -8,6 +8,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -53,7 +55,11 @@ class KelEmProcessTest : public ::testing::Test {
   }
 
   // Runs kel_em with these arguments and the environment, its output in files.
-  Process run(const std::vector<std::string>& arguments) {
+  Process run(const std::vector<std::string>& arguments) { return finish(start(arguments)); }
+
+  // Starts kel_em; with `inherited` it also has that file open as
+  // descriptor kInheritedFd, as a shell's redirection leaves one.
+  pid_t start(const std::vector<std::string>& arguments, const fs::path& inherited = {}) {
     std::vector<std::string> argv_strings = {KEL_EM_PATH};
     argv_strings.insert(argv_strings.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv, envp;
@@ -67,8 +73,8 @@ class KelEmProcessTest : public ::testing::Test {
     const std::string out_path = (dir_ / "stdout").string();
     const std::string err_path = (dir_ / "stderr").string();
     const std::string drive = (dir_ / "drive").string();
+    const std::string inherited_path = inherited.string();
 
-    Process p;
     // Between fork and exec only descriptor calls: nothing that allocates.
     const pid_t child = fork();
     if (child == 0) {
@@ -78,19 +84,30 @@ class KelEmProcessTest : public ::testing::Test {
       if (out < 0 || err < 0 || in < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 || dup2(in, 0) < 0) {
         _exit(126);
       }
+      if (!inherited_path.empty()) {
+        const int fd = open(inherited_path.c_str(), O_RDWR | O_CREAT, 0644);
+        if (fd < 0 || dup2(fd, kInheritedFd) < 0) _exit(126);
+      }
       if (chdir(drive.c_str()) != 0) _exit(126);
       execve(argv[0], argv.data(), envp.data());
       _exit(127);
     }
     EXPECT_GT(child, 0);
+    return child;
+  }
+
+  Process finish(pid_t child) {
+    Process p;
     int status = 0;
     if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) {
       p.status = WEXITSTATUS(status);
     }
-    p.out = read_file(out_path);
-    p.err = read_file(err_path);
+    p.out = read_file(dir_ / "stdout");
+    p.err = read_file(dir_ / "stderr");
     return p;
   }
+
+  static constexpr int kInheritedFd = 9;
 
   fs::path dir_;
   std::vector<std::string> environment_;
@@ -149,26 +166,15 @@ TEST_F(KelEmProcessTest, ClientRunsWithTheHostsArguments) {
             as_console(banner_text()) + "tail 7 \" /NM /Q\" CR; service 17 BL 4, others kept\n");
 }
 
-// Whether a process still runs (a zombie counts as ended).
-bool process_alive(int pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  if (!std::getline(stat, line)) return false;
-  const size_t after_name = line.rfind(')');
-  return after_name != std::string::npos && after_name + 2 < line.size() &&
-         line[after_name + 2] != 'Z';
-}
-
 // A client that never gives the machine back, computing or flooding it with
-// requests, is ended with the process it started once KEL_EM_TIMEOUT has
-// passed without a program waiting for input; the run then ends with 6.
-TEST_F(KelEmProcessTest, ARunawayClientAndItsOwnProcessEndAtTheTimeout) {
+// requests, is ended once KEL_EM_TIMEOUT has passed without a program
+// waiting for input; the run then ends with 6.
+TEST_F(KelEmProcessTest, ARunawayClientEndsAtTheTimeout) {
   fs::copy_file(RUNAWAY_PATH, dir_ / "drive" / "kel.BAB");
   for (const char* mode : {"spin", "flood"}) {
     SCOPED_TRACE(mode);
-    const fs::path pid_file = dir_ / (std::string(mode) + ".pid");
     environment_ = {"KEL_EM_DRIVE=" + (dir_ / "drive").string(), "KEL_EM_TIMEOUT=1",
-                    std::string("RUNAWAY=") + mode, "RUNAWAY_GRANDCHILD=" + pid_file.string()};
+                    std::string("RUNAWAY=") + mode};
     const auto start = std::chrono::steady_clock::now();
     const Process p = run({});
     const auto took = std::chrono::steady_clock::now() - start;
@@ -177,32 +183,66 @@ TEST_F(KelEmProcessTest, ARunawayClientAndItsOwnProcessEndAtTheTimeout) {
               std::string::npos)
         << p.err;
     EXPECT_LT(took, std::chrono::seconds(10));
-    int grandchild = 0;
-    std::ifstream(pid_file) >> grandchild;
-    ASSERT_GT(grandchild, 0);
-    for (int i = 0; i < 100 && process_alive(grandchild); ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    EXPECT_FALSE(process_alive(grandchild)) << "the client's own process outlived the run";
   }
 }
 
-// A client is confined once it runs: opening a file, starting a process or
-// opening a socket ends it as a machine fault that names the system call;
-// a client that tries nothing of the kind runs as any other.
+// The processes whose parent is `pid`.
+std::vector<int> children_of(int pid) {
+  std::vector<int> found;
+  for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task")) {
+    std::ifstream list(task.path() / "children");
+    for (int child = 0; list >> child;) found.push_back(child);
+  }
+  return found;
+}
+
+// A hostile client is confined from its first instruction, a static
+// constructor's included: whatever it tries of Linux ends it as a machine
+// fault naming the call, also when it catches or ignores SIGSYS, and leaves
+// no file and no process behind. A client that tries nothing runs as any
+// other.
 TEST_F(KelEmProcessTest, AClientThatLeavesItsSandboxIsEndedByAMachineFault) {
   fs::copy_file(SANDBOX_PROBE_PATH, dir_ / "drive" / "kel.BAB");
+  const fs::path escaped = dir_ / "escaped.txt";
+  const fs::path inherited = dir_ / "inherited.txt";
   struct Case {
     const char* probe;
-    const char* call;  // null: none refused
+    const char* call;   // null: none refused
+    bool shipped_only;  // the sanitizer build's filter lets it through
   };
-  for (const Case& c :
-       {Case{"open", "system call openat (257)"}, Case{"fork", "system call clone (56)"},
-        Case{"socket", "system call socket (41)"}, Case{"none", nullptr}}) {
+  const Case cases[] = {
+      {"none", nullptr, false},
+      {"open", "system call openat (257)", true},
+      {"create", "system call openat (257)", false},
+      {"constructor", "system call openat (257)", false},
+      {"daemon", "system call clone (56)", false},
+      {"fork", "system call clone (56)", false},
+      {"socket", "system call socket (41)", false},
+      {"read", "system call read (0)", true},
+      {"write-fd", "system call write (1)", true},
+      {"exec", "system call execve (59)", false},
+      {"exec-at", "system call execveat (322)", false},
+      {"exec-mapping", "system call mmap (9)", true},
+      {"mprotect-rwx", "system call mprotect (10)", true},
+      {"kill", "system call kill (62)", false},
+      {"int80", "system call getpid (20) of architecture 40000003", false},
+      {"sigsys-handler", "system call openat (257)", false},
+      {"sigsys-ignored", "system call openat (257)", false},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.probe);
+#if defined(KEL_CHILDREN_SANITIZED)
+    if (c.shipped_only) continue;
+#endif
+    fs::remove(escaped);
+    std::ofstream(inherited) << "kept\n";
     environment_ = {"KEL_EM_DRIVE=" + (dir_ / "drive").string(),
-                    std::string("SANDBOX_PROBE=") + c.probe};
-    const Process p = run({});
+                    std::string("SANDBOX_PROBE=") + c.probe,
+                    "SANDBOX_PROBE_FILE=" + escaped.string(), "SANDBOX_PROBE_EXEC=/bin/true",
+                    "SANDBOX_PROBE_FD=" + std::to_string(kInheritedFd)};
+    const Process p = finish(start({}, inherited));
+    EXPECT_FALSE(fs::exists(escaped));
+    EXPECT_EQ(read_file(inherited), "kept\n");
     if (c.call == nullptr) {
       EXPECT_EQ(p.status, 0) << p.err;
       EXPECT_EQ(p.err.find("machine fault"), std::string::npos) << p.err;
@@ -213,7 +253,61 @@ TEST_F(KelEmProcessTest, AClientThatLeavesItsSandboxIsEndedByAMachineFault) {
                          ", which the machine's programs may not make"),
               std::string::npos)
         << p.err;
+    EXPECT_NE(p.err.find("program kel.BAB ended by a machine fault"), std::string::npos) << p.err;
   }
+  // The daemon's grandchild would have written its file by now.
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_FALSE(fs::exists(escaped));
+}
+
+// A client runs with the machine's memory and its link page as descriptors
+// 200 and 201, the null device as standard input and output, kel_em's
+// standard error, and nothing else: not what the shell gave kel_em.
+TEST_F(KelEmProcessTest, AClientInheritsNoDescriptorButTheMachinesMemoryAndItsLink) {
+  fs::copy_file(SANDBOX_PROBE_PATH, dir_ / "drive" / "kel.BAB");
+  environment_ = {"KEL_EM_DRIVE=" + (dir_ / "drive").string(), "KEL_EM_TIMEOUT=1",
+                  "SANDBOX_PROBE=spin"};
+  const pid_t kel_em = start({}, dir_ / "inherited.txt");
+  std::map<int, std::string> descriptors;
+  for (int i = 0; i < 500 && descriptors.empty(); ++i) {
+    for (const int child : children_of(kel_em)) {
+      // Once it runs the program, not while it is kel_em's fork.
+      const fs::path process = "/proc/" + std::to_string(child);
+      std::error_code error;
+      if (fs::read_symlink(process / "exe", error).filename() != "kel.BAB") continue;
+      std::map<int, std::string> found;
+      for (fs::directory_iterator fd(process / "fd", error), end; !error && fd != end;
+           fd.increment(error)) {
+        found[std::stoi(fd->path().filename().string())] = fs::read_symlink(fd->path(), error);
+      }
+      if (!error) descriptors = found;
+    }
+    if (descriptors.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  const Process p = finish(kel_em);
+  EXPECT_EQ(p.status, 6) << p.err;
+  ASSERT_FALSE(descriptors.empty()) << "the client was not seen running";
+  std::set<int> numbers;
+  for (const auto& [fd, target] : descriptors) numbers.insert(fd);
+  EXPECT_EQ(numbers, (std::set<int>{0, 1, 2, 200, 201}));
+  EXPECT_EQ(descriptors[0], "/dev/null");
+  EXPECT_EQ(descriptors[1], "/dev/null");
+  EXPECT_EQ(descriptors[2], (dir_ / "stderr").string());
+  EXPECT_NE(descriptors[200].find("memfd:"), std::string::npos) << descriptors[200];
+  EXPECT_NE(descriptors[201].find("memfd:pc-link"), std::string::npos) << descriptors[201];
+}
+
+// A client that writes entry-point requests on its link page past its share
+// ends as a machine fault; kel_em carries on to its own end.
+TEST_F(KelEmProcessTest, AClientThatFloodsTheLinkWithEntryPointsEndsAtItsShare) {
+  fs::copy_file(SANDBOX_PROBE_PATH, dir_ / "drive" / "kel.BAB");
+  environment_ = {"KEL_EM_DRIVE=" + (dir_ / "drive").string(), "SANDBOX_PROBE=flood"};
+  const Process p = run({});
+  EXPECT_EQ(p.status, 255) << p.err;
+  EXPECT_NE(p.err.find("machine fault: program kel.BAB asked for entry point 64; a program has "
+                       "at most 64"),
+            std::string::npos)
+      << p.err;
 }
 
 // A client whose INT 60h handler issues INT 60h recurses through the link

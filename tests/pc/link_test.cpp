@@ -114,9 +114,20 @@ TEST_F(LinkTest, FilesThatAreNoProgramsAreRefused) {
   EXPECT_FALSE(launcher_.is_program(text.string()));
   EXPECT_TRUE(launcher_.is_program(LINK_PROBE_PATH));
   // An executable that never says hello is not one of this machine's programs.
-  const auto stranger = dir / "TRUE.EXE";
-  std::filesystem::copy_file("/bin/true", stranger);
-  EXPECT_EQ(launcher_.run(stranger.string(), kPsp, kBlock).dos_error, 11);
+  EXPECT_EQ(launcher_.run(STRANGER_PATH, kPsp, kBlock).dos_error, 11);
+  EXPECT_EQ(log_.find("machine fault"), std::string::npos) << log_;
+#if !defined(KEL_CHILDREN_SANITIZED)
+  // A dynamic one is stopped at its loader's first look for a file, before
+  // any of its code runs.
+  const auto dynamic = dir / "TRUE.EXE";
+  std::filesystem::copy_file("/bin/true", dynamic);
+  const pc::LaunchResult r = launcher_.run(dynamic.string(), kPsp, kBlock);
+  EXPECT_EQ(r.dos_error, 0);
+  EXPECT_EQ(r.return_code, 0xFF);
+  EXPECT_NE(log_.find("machine fault: program TRUE.EXE made the system call "), std::string::npos)
+      << log_;
+  EXPECT_NE(log_.find("program TRUE.EXE ended by a machine fault"), std::string::npos) << log_;
+#endif
   std::filesystem::remove_all(dir);
 }
 

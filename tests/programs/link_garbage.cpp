@@ -2,28 +2,15 @@
 // request (INT 61h function 0, whose AL is the test's mode) it sends, in
 // mode 0, a message the machine does not know; in mode 1, entry-address
 // requests for ever more numbers, past what its runtime would ask.
-#include <sys/mman.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
-
+#include "link_page.h"
 #include "sys/link/link_channel.h"
 #include "sys/machine.h"
 #include "sys/program.h"
 
 namespace {
 
-// The link page mapped a second time, before main: once main runs, the
-// program's sandbox gives it no new memory.
-sys::link::Page* map_link_page() {
-  int memory_fd = -1;
-  int link_fd = -1;
-  const char* link = std::getenv(sys::link::kLinkEnvironment);
-  if (link == nullptr || std::sscanf(link, "%d,%d", &memory_fd, &link_fd) != 2) return nullptr;
-  void* p = mmap(nullptr, sizeof(sys::link::Page), PROT_READ | PROT_WRITE, MAP_SHARED, link_fd, 0);
-  return p == MAP_FAILED ? nullptr : static_cast<sys::link::Page*>(p);
-}
 sys::link::Page* const g_page = map_link_page();
 
 int garbage_main() {

@@ -1,12 +1,6 @@
 // A program that never gives the machine back: its main spins for ever,
 // without a request (RUNAWAY=spin, the default) or with one request after
-// another (RUNAWAY=flood, INT 10h function 0Fh). With RUNAWAY_GRANDCHILD=FILE
-// in the process's environment it first starts a process of its own, before
-// main (as a static constructor can), which sleeps for ever and whose number
-// it writes into FILE: the machine must end that one too.
-#include <unistd.h>
-
-#include <cstdio>
+// another (RUNAWAY=flood, INT 10h function 0Fh).
 #include <cstdlib>
 #include <cstring>
 
@@ -14,22 +8,6 @@
 #include "sys/program.h"
 
 namespace {
-
-struct Grandchild {
-  Grandchild() {
-    const char* file = std::getenv("RUNAWAY_GRANDCHILD");
-    if (file == nullptr) return;
-    const pid_t pid = fork();
-    if (pid == 0) {
-      for (;;) pause();
-    }
-    if (FILE* f = std::fopen(file, "w")) {
-      std::fprintf(f, "%d\n", int(pid));
-      std::fclose(f);
-    }
-  }
-};
-const Grandchild g_grandchild;
 
 struct NoFarData {};
 
