@@ -15,7 +15,8 @@ elseif(KEL_SANITIZE)
   add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
 endif()
 if(KEL_FUZZ OR KEL_SANITIZE)
-  # The child programs are dynamic executables with the sanitizers' runtime,
-  # which the machine's filter for them allows for (pc/link/child_sandbox.h).
-  add_compile_definitions(KEL_CHILDREN_SANITIZED)
+  # What differs in a sanitizer build: the child programs are dynamic
+  # executables with the sanitizers' runtime, which the machine's filter for
+  # them allows for (pc/link/child_sandbox.h).
+  add_compile_definitions(KEL_SANITIZED)
 endif()

@@ -60,7 +60,7 @@ constexpr int kAlways[] = {
     SCMP_SYS(close),
 };
 
-#if defined(KEL_CHILDREN_SANITIZED)
+#if defined(KEL_SANITIZED)
 // A sanitizer build's programs are dynamic executables whose runtime reads
 // the process's maps, its libraries and its own options before main, and
 // probes memory through a pipe of its own when it reports. Files open for
@@ -115,7 +115,7 @@ bool compile_child_filter(pid_t child, const ChildDescriptors& descriptors, cons
   // error, and a signal to itself (abort()).
   const scmp_arg_cmp to_itself[] = {SCMP_A0(SCMP_CMP_EQ, uint64_t(child))};
   allow(SCMP_SYS(tgkill), 1, to_itself);
-#if !defined(KEL_CHILDREN_SANITIZED)
+#if !defined(KEL_SANITIZED)
   const scmp_arg_cmp to_stderr[] = {SCMP_A0(SCMP_CMP_EQ, STDERR_FILENO)};
   allow(SCMP_SYS(write), 1, to_stderr);
   // Its own limits, read (the start-up code asks for the stack's).

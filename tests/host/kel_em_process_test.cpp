@@ -231,7 +231,7 @@ TEST_F(KelEmProcessTest, AClientThatLeavesItsSandboxIsEndedByAMachineFault) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.probe);
-#if defined(KEL_CHILDREN_SANITIZED)
+#if defined(KEL_SANITIZED)
     if (c.shipped_only) continue;
 #endif
     fs::remove(escaped);

@@ -116,7 +116,7 @@ TEST_F(LinkTest, FilesThatAreNoProgramsAreRefused) {
   // An executable that never says hello is not one of this machine's programs.
   EXPECT_EQ(launcher_.run(STRANGER_PATH, kPsp, kBlock).dos_error, 11);
   EXPECT_EQ(log_.find("machine fault"), std::string::npos) << log_;
-#if !defined(KEL_CHILDREN_SANITIZED)
+#if !defined(KEL_SANITIZED)
   // A dynamic one is stopped at its loader's first look for a file, before
   // any of its code runs.
   const auto dynamic = dir / "TRUE.EXE";

@@ -30,13 +30,6 @@
 #include "test_display.h"
 #include "x_close.h"
 
-// SDL's libraries (D-Bus, the X drivers) keep allocations to the end of the
-// process, which a sanitizer build's leak checker would report: these tests
-// open the window in their own process.
-extern "C" const char* __asan_default_options() {
-  return "detect_leaks=0";
-}
-
 namespace {
 
 namespace fs = std::filesystem;

@@ -125,15 +125,11 @@ class WindowTest : public ::testing::Test {
   // Starts kel_em in a window, with these settings besides, and waits for
   // the catalogue's; its window's id, empty on failure.
   std::string start_window(const std::vector<std::string>& settings = {}) {
-    // The libraries SDL loads for the display (D-Bus, the X drivers) keep
-    // allocations for the life of the process, which a sanitizer build's leak
-    // checker would report at exit: it is off for this process only.
     // The first of two settings of one name is the one that counts.
     // The runaway client is a native program.
     std::vector<std::string> env = settings;
-    env.insert(env.end(),
-               {"KEL_EM_DISPLAY=window", "DISPLAY=" + display_->name(), "SDL_AUDIODRIVER=dummy",
-                "ASAN_OPTIONS=detect_leaks=0", "KEL_EM_NATIVE_PROGRAMS=on"});
+    env.insert(env.end(), {"KEL_EM_DISPLAY=window", "DISPLAY=" + display_->name(),
+                           "SDL_AUDIODRIVER=dummy", "KEL_EM_NATIVE_PROGRAMS=on"});
     kel_em_ = spawn({KEL_EM_PATH}, env, dir_ / "window");
     return display_->find_window("^kel_em - ");
   }
@@ -345,17 +341,33 @@ TEST_F(WindowTest, WithoutAnAudioDeviceOneLineSaysTheSoundIsOff) {
   EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
 }
 
-// SDL keeps what D-Bus allocates for it to the end of the process, which a
-// sanitizer build's leak checker would report.
-constexpr const char* kNoLeakCheck = "ASAN_OPTIONS=detect_leaks=0";
+// In a sanitizer build the leak checker is on for window runs: what the
+// system's libraries keep to the end (D-Bus's buffers, the X and OpenGL
+// drivers SDL loads) is not reported, and an allocation of ours that is
+// lost still is (kel_em's window runs in these tests end with 0 as well).
+TEST_F(WindowTest, TheLeakCheckerTellsTheSystemsLibrariesFromALeakOfOurs) {
+#if !defined(KEL_SANITIZED)
+  GTEST_SKIP() << "the leak checker is a sanitizer build's";
+#else
+  const std::vector<std::string> env = {"DISPLAY=" + display_->name(), "SDL_AUDIODRIVER=dummy",
+                                        "ASAN_OPTIONS=detect_leaks=1"};
+  EXPECT_EQ(wait_status_soon(spawn({LEAK_PROBE_PATH}, env, dir_ / "window")), 0)
+      << read_text(dir_ / "window" / "errors.txt");
+  EXPECT_NE(wait_status_soon(spawn({LEAK_PROBE_PATH, "leak"}, env, dir_ / "window")), 0);
+  const std::string report = read_text(dir_ / "window" / "errors.txt");
+  EXPECT_NE(report.find("ERROR: LeakSanitizer: detected memory leaks"), std::string::npos)
+      << report;
+  EXPECT_NE(report.find("leak_on_purpose"), std::string::npos) << report;
+  EXPECT_NE(report.find("64 byte(s) leaked in 1 allocation(s)"), std::string::npos) << report;
+#endif
+}
 
 // A $DISPLAY where no server answers: kel_em says that no window opened and
 // why, and goes on headless.
 TEST_F(WindowTest, WhereNoWindowOpensItSaysSoAndRunsHeadless) {
   std::ofstream(dir_ / "headless" / "script.txt") << "sync\nshot start.png\nkey Esc\n";
   const pid_t run =
-      spawn({KEL_EM_PATH}, {"DISPLAY=:9999", "KEL_EM_SCRIPT=script.txt", kNoLeakCheck},
-            dir_ / "headless");
+      spawn({KEL_EM_PATH}, {"DISPLAY=:9999", "KEL_EM_SCRIPT=script.txt"}, dir_ / "headless");
   EXPECT_EQ(wait_status_soon(run), 0);
   const std::string errors = read_text(dir_ / "headless" / "errors.txt");
   EXPECT_EQ(errors.rfind("kel_em: no window could be opened on DISPLAY=:9999 (", 0), 0u) << errors;
@@ -364,8 +376,8 @@ TEST_F(WindowTest, WhereNoWindowOpensItSaysSoAndRunsHeadless) {
   EXPECT_EQ(read_png(dir_ / "headless" / "start.png").width, 320);
 
   // Asked for outright, a window that cannot open ends the run at once.
-  const pid_t asked = spawn({KEL_EM_PATH}, {"DISPLAY=:9999", "KEL_EM_DISPLAY=window", kNoLeakCheck},
-                            dir_ / "headless");
+  const pid_t asked =
+      spawn({KEL_EM_PATH}, {"DISPLAY=:9999", "KEL_EM_DISPLAY=window"}, dir_ / "headless");
   EXPECT_EQ(wait_status_soon(asked), 2);
   const std::string refused = read_text(dir_ / "headless" / "errors.txt");
   EXPECT_EQ(refused.rfind(
