@@ -21,6 +21,7 @@ enum DosFunction : uint8_t {
   kDosExec = 0x4B,
   kDosTerminate = 0x4C,
   kDosReturnCode = 0x4D,
+  kDosCurrentPsp = 0x62,
 };
 
 // AL of function 4Bh: load the program, run it, and return when it ends.

@@ -22,6 +22,13 @@ uint8_t dos_return_code() {
   return r.al();
 }
 
+uint16_t dos_current_psp() {
+  sys::Regs r;
+  r.ah() = kDosCurrentPsp;
+  dos_call(r);
+  return r.bx;
+}
+
 void dos_terminate(uint8_t return_code) {
   for (;;) {
     sys::Regs r;

@@ -1,5 +1,5 @@
 // Running a program as the caller's child, and the end of a program
-// (functions 4Bh, 4Ch and 4Dh).
+// (functions 4Bh, 4Ch, 4Dh and 62h).
 #pragma once
 
 #include <cstdint>
@@ -19,5 +19,8 @@ uint8_t dos_return_code();
 
 // Function 4Ch: ends the program with `return_code`; DOS does not come back.
 [[noreturn]] void dos_terminate(uint8_t return_code);
+
+// Function 62h: the segment of the running program's PSP.
+uint16_t dos_current_psp();
 
 }  // namespace api

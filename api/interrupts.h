@@ -19,6 +19,8 @@ enum Interrupt : uint8_t {
   // Called by the BIOS timer interrupt (INT 8) at every tick, 18.2 a second.
   kTimerTickInterrupt = 0x1C,
   kDosInterrupt = 0x21,
+  // What DOS calls when it sees Ctrl+C or Ctrl-Break at one of its checks.
+  kBreakInterrupt = 0x23,
   // What DOS calls when a disk or device reports an error.
   kCriticalErrorInterrupt = 0x24,
   // The mouse driver's. Its vector is 0000:0000 when no driver is loaded.

@@ -274,6 +274,7 @@ void Machine::idle(IdleReason reason) {
 }
 
 void Machine::empty_poll(IdleReason reason) {
+  if (system_polls_ > 0) return;
   int& polls = empty_polls_[reason == IdleReason::kInput ? 0 : 1];
   if (++polls >= 2) {
     polls = 0;

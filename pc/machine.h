@@ -130,6 +130,18 @@ class Machine final {
   // idles, so a polling loop neither burns a core nor, in virtual
   // time, spins without time passing.
   void empty_poll(IdleReason reason = IdleReason::kInput);
+  // While one lives, polls are the system's own look (DOS checking for a
+  // break at each console call), not a program waiting: they do not count.
+  class SystemPolls {
+   public:
+    explicit SystemPolls(Machine& m) : m_(m) { ++m_.system_polls_; }
+    ~SystemPolls() { --m_.system_polls_; }
+    SystemPolls(const SystemPolls&) = delete;
+    SystemPolls& operator=(const SystemPolls&) = delete;
+
+   private:
+    Machine& m_;
+  };
   // Lets machine time pass until t_ns with interrupts serviced (a BIOS wait).
   void wait_until(int64_t t_ns);
 
@@ -215,6 +227,7 @@ class Machine final {
   Pic pic_;
   bool interrupt_flag_ = true;
   int empty_polls_[2] = {0, 0};  // by IdleReason
+  int system_polls_ = 0;
   std::function<void(IdleReason)> idle_hook_;
   std::function<void(uint8_t, const sys::Regs&)> interrupt_listener_;
   uint64_t input_waits_ = 0;

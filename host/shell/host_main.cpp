@@ -1,5 +1,5 @@
-// kel_em's main sequence: options, adapter, banner, INT 61h, the client, and
-// the final restore.
+// kel_em's main sequence: INT 23h, options, adapter, banner, INT 61h, the
+// client, and the final restore.
 #include "host/shell/host_main.h"
 
 #include "api/bios_video.h"
@@ -11,6 +11,7 @@
 #include "host/services/dispatcher.h"
 #include "host/shell/adapter_detection.h"
 #include "host/shell/banner.h"
+#include "host/shell/break_hook.h"
 #include "host/shell/client_launch.h"
 #include "host/shell/command_line.h"
 #include "host/shell/graphics_mode.h"
@@ -28,9 +29,8 @@ void shrink_memory_block() {
   api::dos_resize_block(sys::psp_segment(), sys::program_paragraphs());
 }
 
-}  // namespace
-
-int host_main() {
+// Everything between taking INT 23h and giving it back.
+int run_host() {
   shrink_memory_block();
   copy_initial_font(state().fonts);
   ShellState& shell = state().shell;
@@ -66,6 +66,18 @@ int host_main() {
   if (shell.graphics_active != 0x00) leave_graphics_mode();
   api::dos_set_vector(api::kHostInterrupt, shell.saved_int61);
   return launch_error == 0 ? kExitClientRan : kExitClientNotStarted;
+}
+
+}  // namespace
+
+int host_main() {
+  ShellState& shell = state().shell;
+  // Held from the first DOS call to the last (host/shell/break_hook.h).
+  shell.saved_int23 = api::dos_get_vector(api::kBreakInterrupt);
+  api::dos_set_vector(api::kBreakInterrupt, sys::entry_address(&break_hook));
+  const int status = run_host();
+  api::dos_set_vector(api::kBreakInterrupt, shell.saved_int23);
+  return status;
 }
 
 }  // namespace host

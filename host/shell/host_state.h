@@ -38,6 +38,7 @@ struct ShellState {
   uint16_t startup_video_mode = 0;
   char software_name[kSoftwareNameSize] = {};
   sys::FarPtr saved_int61;
+  sys::FarPtr saved_int23;
   uint8_t graphics_active = 0x00;
   // Set while service 10 or 29 runs: both call the BIOS through INT 10h,
   // which a client may have hooked, and a second one from there would hook

@@ -14,6 +14,8 @@ constexpr uint8_t kPeekKey = 0x01;
 constexpr uint8_t kTeletypeColour = 0x07;  // the foreground in graphics modes
 constexpr uint8_t kTabStop = 8;
 constexpr uint8_t kDelete = 0x7F;
+// What the BIOS stores in its buffer for Ctrl-Break.
+constexpr uint16_t kBreakWord = 0x0000;
 // Characters between two calls of the watchdog: a program may keep the
 // machine writing for long (64 KiB of a string without its '$').
 constexpr unsigned kCharactersPerWatch = 256;
@@ -70,7 +72,20 @@ int Console::peek_key() {
   sys::Regs r;
   r.ah() = kPeekKey;
   machine_.int86(0x16, r);
-  return r.zero() ? -1 : r.al();
+  if (r.zero()) return -1;
+  return r.ax == kBreakWord ? kBreak : r.al();
+}
+
+bool Console::take_break() {
+  bool typed = false;
+  if (!scan_pending_) {
+    const Machine::SystemPolls not_a_wait(machine_);
+    typed = peek_key() == kBreak;
+  }
+  if (typed) read_key();
+  const bool seen = typed || break_pending_;
+  break_pending_ = false;
+  return seen;
 }
 
 uint8_t Console::read_key() {
@@ -81,6 +96,10 @@ uint8_t Console::read_key() {
   sys::Regs r;
   r.ah() = kWaitKey;
   machine_.int86(0x16, r);
+  if (r.ax == kBreakWord) {
+    break_pending_ = false;  // this is the break
+    return kBreak;
+  }
   if (r.al() == 0) {
     scan_pending_ = true;
     pending_scan_ = r.ah();

@@ -44,8 +44,15 @@ class Console {
   // Whether the next read gives the scan code of a key with no character.
   bool scan_pending() const { return scan_pending_; }
   // The next character; a key with no character (AL = 0 from the BIOS) gives
-  // 0 first and its scan code on the next read, as DOS passes it on.
+  // 0 first and its scan code on the next read, as DOS passes it on. The
+  // word 0000h the BIOS stores for Ctrl-Break reads as Ctrl+C.
   uint8_t read_key();
+  // Ctrl-Break was pressed (the BIOS's INT 1Bh, which DOS's console driver
+  // takes): DOS sees it as a Ctrl+C at its next check.
+  void note_break() { break_pending_ = true; }
+  // DOS's check for a break: true when Ctrl-Break was pressed since the last
+  // check or a Ctrl+C waits at the head of the input, which is taken.
+  bool take_break();
   // A line edited as DOS edits it: echoed, Backspace erases, Esc starts
   // over, at most capacity - 1 characters. Ends at Enter, whose CR is echoed
   // but not stored.
@@ -64,6 +71,7 @@ class Console {
   unsigned written_ = 0;  // characters written, for the watchdog
   bool scan_pending_ = false;
   uint8_t pending_scan_ = 0;
+  bool break_pending_ = false;
 };
 
 }  // namespace pc::dos

@@ -104,6 +104,8 @@ void Dos::install() {
   terminate_address_ =
       install_vector(0x22, "DOS terminate address", [this](sys::Regs&) { terminate(0, kNormal); });
   install_vector(0x23, "DOS Ctrl+C default", [this](sys::Regs&) { terminate(0, kCtrlC); });
+  // The console driver takes the BIOS's Ctrl-Break interrupt.
+  install_vector(0x1B, "DOS Ctrl-Break (CON)", [this](sys::Regs&) { console_.note_break(); });
   install_vector(0x24, "DOS critical error default", [](sys::Regs& f) { f.al() = kCriticalFail; });
   install_vector(0x28, "DOS idle", [](sys::Regs&) {});
   // No resident program answers: AL stays 0, "not installed".
@@ -147,6 +149,7 @@ void Dos::int21(sys::Regs& f) {
     ~CallerScope() { slot = saved; }
   } caller{break_regs_, break_regs_};
   break_regs_ = f;
+  if (checks_break(f.ah())) check_break();
   Memory& memory = machine_.memory();
   switch (f.ah()) {
     case 0x00:

@@ -112,6 +112,11 @@ class Dos {
   // dos_console_calls.cpp
   uint8_t read_char(bool echo, bool check_break);
   void control_c();
+  // DOS's check for Ctrl+C and Ctrl-Break at the start of a call: the
+  // console calls but 06h and 07h, and with BREAK ON every call but those
+  // that end a program or only read or set the state.
+  bool checks_break(uint8_t function) const;
+  void check_break();
   void buffered_input(sys::Regs& f);
   void direct_console_io(sys::Regs& f);
   void input_status(sys::Regs& f);
@@ -167,8 +172,8 @@ class Dos {
   uint16_t current_psp_ = 0;
   sys::FarPtr dta_;
   sys::FarPtr terminate_address_;
-  // Function 33h's flag: kept, though DOS checks for Ctrl+C at console
-  // calls only, as with BREAK=OFF.
+  // Function 33h's flag, BREAK: off, DOS checks for Ctrl+C and Ctrl-Break at
+  // the console calls and the cooked console device only; on, at every call.
   bool break_checking_ = false;
   Ending ending_;
   uint8_t last_code_ = 0;

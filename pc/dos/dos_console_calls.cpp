@@ -34,6 +34,28 @@ void Dos::control_c() {
   if (r.carry()) terminate(0, kCtrlC);
 }
 
+bool Dos::checks_break(uint8_t function) const {
+  switch (function) {
+    case 0x06:  // direct console I/O and input without a check
+    case 0x07:
+      return false;
+    case 0x00:  // the ends of a program
+    case 0x31:
+    case 0x4C:
+    case 0x33:  // the state that BREAK and the current PSP are
+    case 0x50:
+    case 0x51:
+    case 0x62:
+      return false;
+    default:
+      return function <= 0x0C || break_checking_;
+  }
+}
+
+void Dos::check_break() {
+  if (console_.take_break()) control_c();
+}
+
 void Dos::direct_console_io(sys::Regs& f) {
   if (f.dl() != kDirectInput) {
     console_.write_raw(f.dl());
@@ -71,10 +93,6 @@ void Dos::buffered_input(sys::Regs& f) {
 }
 
 void Dos::input_status(sys::Regs& f) {
-  if (!console_.scan_pending() && console_.peek_key() == dos::Console::kBreak) {
-    console_.read_key();
-    control_c();
-  }
   f.al() = console_.key_ready() ? 0xFF : 0x00;
 }
 

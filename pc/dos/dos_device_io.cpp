@@ -27,6 +27,7 @@ constexpr uint16_t kConsoleLine = 128;
 
 uint32_t Dos::read_device(OpenFile& file, sys::FarPtr to, uint16_t count) {
   if (file.device != Device::kCon || count == 0) return 0;  // NUL, AUX and PRN: end of file
+  if (!file.raw) check_break();
   Memory& memory = machine_.memory();
   if (file.raw) {
     for (uint16_t i = 0; i < count; ++i) memory.write8(to.linear() + i, console_.read_key());
@@ -60,6 +61,7 @@ uint8_t Dos::critical_error(Device device, uint8_t error_code) {
 }
 
 uint16_t Dos::write_device(OpenFile& file, sys::FarPtr from, uint16_t count, uint16_t& written) {
+  if (file.device == Device::kCon && !file.raw) check_break();
   const std::vector<uint8_t> bytes = dos::read_bytes(machine_.memory(), from, count);
   written = 0;
   for (const uint8_t c : bytes) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <string>
 
 #include "dos_fixture.h"
@@ -150,6 +151,74 @@ TEST_F(DosConsoleTest, CtrlCRaisesInt23hForFunctions01And08Only) {
   r.dl() = 0xFF;
   EXPECT_EQ(call(0x06, r).al(), 0x03);
   EXPECT_EQ(breaks, 0);
+}
+
+// DOS looks for a break at the start of its calls: a Ctrl+C waiting at the
+// head of the input, or a Ctrl-Break the BIOS reported through INT 1Bh
+// (the BIOS stores the word 0000h for it too). It shows ^C and issues
+// INT 23h; then the call goes on. The console calls look but for 06h and
+// 07h, the cooked console device too; with BREAK ON every call looks.
+TEST_F(DosConsoleTest, BreaksAreSeenAtTheStartOfTheCallsThatLook) {
+  struct Case {
+    const char* what;
+    bool ctrl_break;  // else a Ctrl+C typed
+    bool break_on;
+    std::function<void()> call;
+    int breaks;
+  };
+  const Case cases[] = {
+      {"02h, Ctrl+C", false, false, [this] { function(0x02, 'A'); }, 1},
+      {"09h, Ctrl+C", false, false, [this] { print("A$"); }, 1},
+      {"40h on CON, Ctrl+C", false, false, [this] { write(1, "A"); }, 1},
+      {"06h output, Ctrl+C", false, false, [this] { function(0x06, 'A'); }, 0},
+      {"30h, Ctrl+C, BREAK OFF", false, false, [this] { function(0x30); }, 0},
+      {"30h, Ctrl+C, BREAK ON", false, true, [this] { function(0x30); }, 1},
+      {"02h, Ctrl-Break", true, false, [this] { function(0x02, 'A'); }, 1},
+      {"30h, Ctrl-Break, BREAK OFF", true, false, [this] { function(0x30); }, 0},
+      {"30h, Ctrl-Break, BREAK ON", true, true, [this] { function(0x30); }, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Regs r;
+    r.ax = 0x3301;
+    r.dl() = c.break_on ? 1 : 0;
+    call(0x33, r);
+    breaks = 0;
+    screen.clear();
+    if (c.ctrl_break) {
+      keys = {0x0000};
+      Regs none;
+      m.int86(0x1B, none);
+    } else {
+      keys = {kCtrlC};
+    }
+    c.call();
+    EXPECT_EQ(breaks, c.breaks);
+    if (c.breaks == 1) {
+      EXPECT_EQ(screen.substr(0, 4), "^C\r\n");
+    }
+    // A break is seen once; one not seen waits for the next look.
+    breaks = 0;
+    function(0x02, 'B');
+    EXPECT_EQ(breaks, 1 - c.breaks);
+    EXPECT_TRUE(keys.empty());
+  }
+}
+
+// The word 0000h of a Ctrl-Break reads as Ctrl+C: function 07h hands it to
+// the program, and the break is not seen again; function 08h issues INT 23h
+// and reads on.
+TEST_F(DosConsoleTest, ACtrlBreakReadsAsCtrlC) {
+  keys = {0x0000};
+  Regs none;
+  m.int86(0x1B, none);
+  EXPECT_EQ(function(0x07), 0x03);
+  function(0x02, 'A');
+  EXPECT_EQ(breaks, 0);
+  keys = {0x0000, key('x')};
+  m.int86(0x1B, none);
+  EXPECT_EQ(function(0x08), 'x');
+  EXPECT_EQ(breaks, 1);
 }
 
 TEST_F(DosConsoleTest, InputStatusSeesKeysAndCtrlC) {
