@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -133,6 +134,16 @@ std::optional<ConfigFile> parse_config(const std::string& text, const std::files
     ++number;
     // Refused before anything of the line is shown.
     if (raw.find('\0') != std::string::npos) return fail("a NUL byte; the file is text");
+    // Nor a control character, which a terminal would act on (ESC starts
+    // its sequences); a tab is blank.
+    for (const char c : raw) {
+      const auto byte = static_cast<unsigned char>(c);
+      if ((byte < 0x20 && c != '\t') || byte == 0x7F) {
+        char why[48];
+        std::snprintf(why, sizeof why, "a control character (%02Xh); the file is text", byte);
+        return fail(why);
+      }
+    }
     if (!is_utf8(raw)) return fail("not UTF-8 text");
     const std::string line = trim(raw);
     if (line.empty() || line[0] == '#' || line[0] == ';') continue;

@@ -387,6 +387,17 @@ std::optional<Script> parse_script(const std::string& text, std::string* error) 
       *error = "line " + std::to_string(number) + ": a NUL byte";
       return std::nullopt;
     }
+    // Nor a control character but the tab, which a terminal would act on
+    // when a message shows the line (ESC starts its sequences).
+    for (const char c : raw) {
+      const auto byte = static_cast<unsigned char>(c);
+      if ((byte < 0x20 && c != '\t') || byte == 0x7F) {
+        char why[32];
+        std::snprintf(why, sizeof why, "a control character (%02Xh)", byte);
+        *error = "line " + std::to_string(number) + ": " + why;
+        return std::nullopt;
+      }
+    }
     if (!decode_utf8(raw, nullptr)) {
       *error = "line " + std::to_string(number) + ": not UTF-8";
       return std::nullopt;

@@ -97,6 +97,17 @@ constexpr int kSanitizerAlways[] = {
 };
 #endif
 
+// A condition on argument `index` of a call: for SCMP_CMP_MASKED_EQ, `a` is
+// the mask and `b` the value; for the others, `a` is the value.
+scmp_arg_cmp arg(unsigned index, scmp_compare op, uint64_t a, uint64_t b = 0) {
+  scmp_arg_cmp condition{};
+  condition.arg = index;
+  condition.op = op;
+  condition.datum_a = a;
+  condition.datum_b = b;
+  return condition;
+}
+
 }  // namespace
 
 bool compile_child_filter(pid_t child, const ChildDescriptors& descriptors, const char* empty_path,
@@ -113,25 +124,25 @@ bool compile_child_filter(pid_t child, const ChildDescriptors& descriptors, cons
 
   // Diagnostics (a failed assertion, a sanitizer's report) on standard
   // error, and a signal to itself (abort()).
-  const scmp_arg_cmp to_itself[] = {SCMP_A0(SCMP_CMP_EQ, uint64_t(child))};
+  const scmp_arg_cmp to_itself[] = {arg(0, SCMP_CMP_EQ, uint64_t(child))};
   allow(SCMP_SYS(tgkill), 1, to_itself);
 #if !defined(KEL_SANITIZED)
-  const scmp_arg_cmp to_stderr[] = {SCMP_A0(SCMP_CMP_EQ, STDERR_FILENO)};
+  const scmp_arg_cmp to_stderr[] = {arg(0, SCMP_CMP_EQ, STDERR_FILENO)};
   allow(SCMP_SYS(write), 1, to_stderr);
   // Its own limits, read (the start-up code asks for the stack's).
-  const scmp_arg_cmp own_limits[] = {SCMP_A0(SCMP_CMP_EQ, 0), SCMP_A2(SCMP_CMP_EQ, 0)};
+  const scmp_arg_cmp own_limits[] = {arg(0, SCMP_CMP_EQ, 0), arg(2, SCMP_CMP_EQ, 0)};
   allow(SCMP_SYS(prlimit64), 2, own_limits);
   // Memory that is never executable: anonymous, or the machine's memory and
   // the link page (descriptors no other call can make again).
-  const scmp_arg_cmp anonymous[] = {SCMP_A2(SCMP_CMP_MASKED_EQ, PROT_EXEC, 0),
-                                    SCMP_A3(SCMP_CMP_MASKED_EQ, MAP_ANONYMOUS, MAP_ANONYMOUS)};
+  const scmp_arg_cmp anonymous[] = {arg(2, SCMP_CMP_MASKED_EQ, PROT_EXEC, 0),
+                                    arg(3, SCMP_CMP_MASKED_EQ, MAP_ANONYMOUS, MAP_ANONYMOUS)};
   allow(SCMP_SYS(mmap), 2, anonymous);
   for (const int fd : {descriptors.memory, descriptors.link}) {
-    const scmp_arg_cmp shared[] = {SCMP_A2(SCMP_CMP_MASKED_EQ, PROT_EXEC, 0),
-                                   SCMP_A4(SCMP_CMP_EQ, uint64_t(fd))};
+    const scmp_arg_cmp shared[] = {arg(2, SCMP_CMP_MASKED_EQ, PROT_EXEC, 0),
+                                   arg(4, SCMP_CMP_EQ, uint64_t(fd))};
     allow(SCMP_SYS(mmap), 2, shared);
   }
-  const scmp_arg_cmp not_executable[] = {SCMP_A2(SCMP_CMP_MASKED_EQ, PROT_EXEC, 0)};
+  const scmp_arg_cmp not_executable[] = {arg(2, SCMP_CMP_MASKED_EQ, PROT_EXEC, 0)};
   allow(SCMP_SYS(mprotect), 1, not_executable);
   // The start-up code of a static executable looks for its own path, which
   // a program does not get.
@@ -141,9 +152,9 @@ bool compile_child_filter(pid_t child, const ChildDescriptors& descriptors, cons
   // make libseccomp lose memory).
   for (const int call : kSanitizerAlways) allow(call, 0, nullptr);
   constexpr uint64_t kChanges = O_ACCMODE | O_CREAT | O_TRUNC | O_APPEND | __O_TMPFILE;
-  const scmp_arg_cmp for_reading_at[] = {SCMP_A2(SCMP_CMP_MASKED_EQ, kChanges, 0)};
+  const scmp_arg_cmp for_reading_at[] = {arg(2, SCMP_CMP_MASKED_EQ, kChanges, 0)};
   allow(SCMP_SYS(openat), 1, for_reading_at);
-  const scmp_arg_cmp for_reading[] = {SCMP_A1(SCMP_CMP_MASKED_EQ, kChanges, 0)};
+  const scmp_arg_cmp for_reading[] = {arg(1, SCMP_CMP_MASKED_EQ, kChanges, 0)};
   allow(SCMP_SYS(open), 1, for_reading);
 #endif
   // The child's own last steps before the program runs: the listener goes
@@ -151,12 +162,12 @@ bool compile_child_filter(pid_t child, const ChildDescriptors& descriptors, cons
   // descriptor with the empty path at the address given (an absolute path
   // would ignore the descriptor). Both descriptors close as the program
   // runs, and nothing lets a program make another.
-  const scmp_arg_cmp to_machine[] = {SCMP_A0(SCMP_CMP_EQ, uint64_t(descriptors.sandbox))};
+  const scmp_arg_cmp to_machine[] = {arg(0, SCMP_CMP_EQ, uint64_t(descriptors.sandbox))};
   allow(SCMP_SYS(sendmsg), 1, to_machine);
   const scmp_arg_cmp the_program[] = {
-      SCMP_A0(SCMP_CMP_EQ, uint64_t(descriptors.program)),
-      SCMP_A1(SCMP_CMP_EQ, uint64_t(reinterpret_cast<uintptr_t>(empty_path))),
-      SCMP_A4(SCMP_CMP_EQ, AT_EMPTY_PATH)};
+      arg(0, SCMP_CMP_EQ, uint64_t(descriptors.program)),
+      arg(1, SCMP_CMP_EQ, uint64_t(reinterpret_cast<uintptr_t>(empty_path))),
+      arg(4, SCMP_CMP_EQ, AT_EMPTY_PATH)};
   allow(SCMP_SYS(execveat), 3, the_program);
 
   if (!ok) return false;

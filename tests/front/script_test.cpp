@@ -207,6 +207,10 @@ TEST(Script, BadLinesStopWithTheirNumberAndReason) {
       {"type \xF4\x90\x80\x80", "line 1: not UTF-8"},   // past U+10FFFF
       {"type \x80", "line 1: not UTF-8"},               // a lone continuation byte
       {"\xEF\xBB\xBF\xEF\xBB\xBFsync", "line 1: unknown command \xEF\xBB\xBFsync"},
+      // Nothing a terminal would act on comes back in a message.
+      {"fo\x1B[2Jo 1", "line 1: a control character (1Bh)"},
+      {"sync\nwait\x7F 1", "line 2: a control character (7Fh)"},
+      {"type a\rb", "line 1: a control character (0Dh)"},
   };
   for (const Case& c : cases) {
     std::string error;

@@ -1,7 +1,9 @@
 // The machine's side of the client link with a child that sends any
 // messages: requests with any operation, addresses, counts and registers,
-// answers to callbacks or garbage. The machine serves them or ends the
-// program, and never crashes, hangs or reaches outside its memory.
+// answers to callbacks or garbage, over a page whose block data it also
+// writes at random, and as many entry-address requests as it likes (past a
+// program's share). The machine serves them or ends the program, and never
+// crashes, hangs or reaches outside its memory.
 //
 // The child is a thread of this process that plays the child's side of the
 // channel.
@@ -31,7 +33,9 @@ constexpr uint16_t kFarData = 0x2010;
 constexpr size_t kMessageBytes = 1 + 12 + 24;
 
 // A message of the input: its operation (one of the link's, now and then one
-// it does not know), three words and the registers.
+// it does not know), three words and the registers; with the operation
+// byte's top bit, the first word is also written into the page's block data
+// where the second says.
 Message message_of(const uint8_t* p) {
   static constexpr uint32_t kOps[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,   10,  11,  12,    13,
                                       14, 15, 16, 17, 18, 19, 20, 21, 100, 101, 102, 0x7777};
@@ -56,6 +60,7 @@ void play_child(sys::link::Page* page, const uint8_t* data, size_t count) {
       const Message in = channel.slot();
       if (in.op == Op::kReply) return true;
       if (in.op != Op::kCallback) return false;
+      // A callback's frame comes back as it went.
       Message done{};
       done.op = Op::kCallbackDone;
       done.regs = in.regs;
@@ -67,7 +72,10 @@ void play_child(sys::link::Page* page, const uint8_t* data, size_t count) {
   hello.a = 64;
   if (!exchange(hello)) return;
   for (size_t i = 0; i < count; ++i) {
-    if (!exchange(message_of(data + i * kMessageBytes))) return;
+    const uint8_t* p = data + i * kMessageBytes;
+    const Message m = message_of(p);
+    if (p[0] & 0x80) std::memcpy(page->data + (m.b % (sys::link::kDataSize - 3)), &m.a, 4);
+    if (!exchange(m)) return;
   }
   Message exit{};
   exit.op = Op::kExit;
@@ -79,7 +87,8 @@ void play_child(sys::link::Page* page, const uint8_t* data, size_t count) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t count = size / kMessageBytes;
-  if (count > 64) return 0;
+  // Enough for a flood past the 64 entry points of a program's share.
+  if (count > 256) return 0;
   pc::Machine m({.adapter = pc::AdapterKind::kEga});
   m.log().set_sink([](const std::string&) {});
   // A program that waits for input that never comes is ended, as a run's
