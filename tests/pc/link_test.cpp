@@ -1,6 +1,7 @@
 // Programs running as child processes over the client link: requests,
 // callbacks into the child, memory, and the ways a child can end.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -129,6 +130,33 @@ TEST_F(LinkTest, FilesThatAreNoProgramsAreRefused) {
   EXPECT_NE(log_.find("program TRUE.EXE ended by a machine fault"), std::string::npos) << log_;
 #endif
   std::filesystem::remove_all(dir);
+}
+
+// However a child ends (its main returns, it dies, it breaks the link, it
+// floods it, it is no program, the filter stops it), the machine keeps no
+// descriptor of its start and no process of it.
+TEST_F(LinkTest, NoDescriptorOrProcessOfAChildOutlivesIt) {
+  const auto open_descriptors = [] {
+    size_t n = 0;
+    for ([[maybe_unused]] const auto& fd : std::filesystem::directory_iterator("/proc/self/fd"))
+      ++n;
+    return n;
+  };
+  const auto children = [] {
+    std::ifstream list("/proc/self/task/" + std::to_string(getpid()) + "/children");
+    std::string all;
+    std::getline(list, all);
+    return all;
+  };
+  const size_t before = open_descriptors();
+  run(LINK_PROBE_PATH, 3);
+  run(LINK_PROBE_PATH, 1);
+  run(LINK_GARBAGE_PATH, 0);
+  run(LINK_GARBAGE_PATH, 1);
+  launcher_.run(STRANGER_PATH, kPsp, kBlock);
+  launcher_.run("/bin/true", kPsp, kBlock);
+  EXPECT_EQ(open_descriptors(), before);
+  EXPECT_EQ(children(), "");
 }
 
 TEST_F(LinkTest, BlockTooSmallForTheProgram) {
