@@ -6,9 +6,17 @@
 #include <memory>
 
 #include "pc/core/log.h"
-#include "pc/core/port_view.h"
+#include "sys_native/port_view.h"
 
 namespace pc {
+
+// The devices and register files the bus decodes ports with are those the
+// fast paths of a program in this process reach: the native side of the
+// program interface defines them.
+using sys::native::PortDevice;
+using sys::native::PortView;
+using sys::native::RegisterCell;
+using sys::native::RegisterFile;
 
 class IoBus {
  public:

@@ -8,9 +8,14 @@
 
 #include <cstdint>
 
-#include "pc/core/memory_window.h"
+#include "sys_native/memory_window.h"
 
 namespace pc {
+
+// A device window and the view of memory, as the fast paths of a program
+// in this process reach them too.
+using sys::native::MemoryView;
+using sys::native::MemoryWindow;
 
 constexpr uint32_t kMemorySize = 0x100000;  // 1 MiB
 constexpr uint32_t kAddressMask = kMemorySize - 1;

@@ -39,7 +39,7 @@
 #include <vector>
 
 #include "pc/core/call_nesting.h"
-#include "pc/core/memory_window.h"
+#include "pc/core/memory.h"
 #include "pc/core/routines.h"
 #include "sys/regs.h"
 

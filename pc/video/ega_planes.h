@@ -10,10 +10,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "pc/core/io_bus.h"
 #include "pc/core/log.h"
 #include "pc/core/memory.h"
-#include "pc/core/memory_window.h"
-#include "pc/core/register_file.h"
 
 namespace pc {
 

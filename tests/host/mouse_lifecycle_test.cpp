@@ -11,7 +11,6 @@
 
 #include "case_name.h"
 #include "pc/core/memory.h"
-#include "pc/core/memory_window.h"
 #include "pointer_rig.h"
 
 namespace host_test {

@@ -60,5 +60,5 @@ inline FarPtr vector_of(uint8_t vector) {
 // accesses to its ports and memory, from a header outside the program
 // interface.
 #if defined(SYS_FAST_PATHS)
-#include "sys_fast_paths.h"
+#include "sys_native/fast_paths.h"
 #endif

@@ -83,5 +83,5 @@ struct ProgramInfo {
   }
 
 #if defined(SYS_FAST_PATHS)
-#include "sys_fast_paths.h"
+#include "sys_native/fast_paths.h"
 #endif

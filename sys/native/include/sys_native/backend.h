@@ -10,12 +10,10 @@
 
 #include "sys/regs.h"
 
-namespace pc {
+namespace sys::native {
+
 struct MemoryView;
 struct PortView;
-}  // namespace pc
-
-namespace sys::native {
 
 class Backend {
  public:
@@ -65,9 +63,9 @@ struct Target {
   Backend* backend = nullptr;
   // The port tables, when the machine's devices are in this process; null
   // otherwise.
-  const pc::PortView* ports = nullptr;
+  const PortView* ports = nullptr;
   // The memory, when it is in this process; null otherwise.
-  const pc::MemoryView* memory = nullptr;
+  const MemoryView* memory = nullptr;
   // The far data of the code that runs now, when the backend keeps it at
   // hand; null otherwise.
   uint8_t* far_data = nullptr;

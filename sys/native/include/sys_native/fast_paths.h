@@ -5,17 +5,17 @@
 // port no device decodes, a child process whose machine is elsewhere) goes
 // through the backend.
 //
-// A build with fast paths puts this folder on the programs' include path and
-// defines SYS_FAST_PATHS; the sys headers then include this one. Programs never
-// name it.
+// A build with fast paths puts the native include folder on the programs'
+// include path and defines SYS_FAST_PATHS; the sys headers then include this
+// one. Programs never name it.
 #pragma once
 
 #include <cstdint>
 
-#include "pc/core/memory_window.h"
-#include "pc/core/port_view.h"
 #include "sys/regs.h"
 #include "sys_native/backend.h"
+#include "sys_native/memory_window.h"
+#include "sys_native/port_view.h"
 
 namespace sys {
 
@@ -24,25 +24,25 @@ constexpr uint32_t kAddressMask = 0xFFFFF;
 }  // namespace fast_paths
 
 inline uint8_t in8(uint16_t port) {
-  if (const pc::PortView* ports = native::current->ports) {
-    if (pc::PortDevice* d = ports->devices[port]) return d->port_read(port);
+  if (const native::PortView* ports = native::current->ports) {
+    if (native::PortDevice* d = ports->devices[port]) return d->port_read(port);
   }
   return native::backend_in8(port);
 }
 
 inline void out8(uint16_t port, uint8_t value) {
-  const pc::PortView* ports = native::current->ports;
+  const native::PortView* ports = native::current->ports;
   if (ports == nullptr || !ports->write8(port, value)) native::backend_out8(port, value);
 }
 
 inline void out16(uint16_t port, uint16_t value) {
-  const pc::PortView* ports = native::current->ports;
+  const native::PortView* ports = native::current->ports;
   if (ports == nullptr || !ports->write16(port, value)) native::backend_out16(port, value);
 }
 
 inline uint8_t peek8(FarPtr at) {
   const uint32_t linear = at.linear();
-  if (const pc::MemoryView* m = native::current->memory) {
+  if (const native::MemoryView* m = native::current->memory) {
     if (linear - m->window_base < m->window_size) {
       return m->window->window_read(linear - m->window_base);
     }
@@ -54,7 +54,7 @@ inline uint8_t peek8(FarPtr at) {
 // Interrupt vectors are read this way before every call a hook makes.
 inline uint16_t peek16(FarPtr at) {
   const uint32_t linear = at.linear();
-  if (const pc::MemoryView* m = native::current->memory) {
+  if (const native::MemoryView* m = native::current->memory) {
     // A word at offset FFFFh takes its high byte from offset 0 of the
     // segment; a word in a device window is two byte reads there.
     if (at.off != 0xFFFF && linear - m->window_base >= m->window_size &&
@@ -68,7 +68,7 @@ inline uint16_t peek16(FarPtr at) {
 
 inline void poke8(FarPtr at, uint8_t value) {
   const uint32_t linear = at.linear();
-  if (const pc::MemoryView* m = native::current->memory) {
+  if (const native::MemoryView* m = native::current->memory) {
     if (linear - m->window_base < m->window_size) {
       m->window->window_write(linear - m->window_base, value);
     } else {

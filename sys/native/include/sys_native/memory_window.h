@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace pc {
+namespace sys::native {
 
 class MemoryWindow {
  public:
@@ -27,4 +27,4 @@ struct MemoryView {
   MemoryWindow* window = nullptr;
 };
 
-}  // namespace pc
+}  // namespace sys::native

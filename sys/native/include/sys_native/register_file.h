@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-namespace pc {
+namespace sys::native {
 
 // The registers are bytes, kept in words; the file's own fields are of
 // another width.
@@ -46,4 +46,4 @@ struct RegisterFile {
   }
 };
 
-}  // namespace pc
+}  // namespace sys::native

@@ -6,10 +6,10 @@
 
 #include <cstdint>
 
-#include "pc/core/port_device.h"
-#include "pc/core/register_file.h"
+#include "sys_native/port_device.h"
+#include "sys_native/register_file.h"
 
-namespace pc {
+namespace sys::native {
 
 struct PortView {
   static constexpr uint32_t kPorts = 0x10000;
@@ -56,4 +56,4 @@ struct PortView {
   }
 };
 
-}  // namespace pc
+}  // namespace sys::native

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace pc {
+namespace sys::native {
 
 class PortDevice {
  public:
@@ -13,13 +13,12 @@ class PortDevice {
   // A word written to `port` and `port + 1`, both decoded by this device:
   // the low byte first, as the bus delivers it. Devices whose index and data
   // registers sit at such a pair (the EGA's) take both in one call.
-  // Defined here, as every other member is: a program that runs as a child
-  // process compiles the fast paths, which name this class, without linking
-  // the pc library.
+  // Defined here, as every other member is: every native program compiles
+  // the fast paths, which name this class, and links nothing of the machine.
   virtual void port_write16(uint16_t port, uint16_t value) {
     port_write(port, uint8_t(value));
     port_write(uint16_t(port + 1), uint8_t(value >> 8));
   }
 };
 
-}  // namespace pc
+}  // namespace sys::native
