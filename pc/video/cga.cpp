@@ -36,12 +36,12 @@ constexpr uint8_t kRetraceBits = 0x09;
 }  // namespace
 
 CgaAdapter::CgaAdapter(Machine& machine) : m_(machine) {
-  m_.io().attach(kCrtcIndex, kCrtcData, this);
+  crtc_.attach(m_.io(), kCrtcIndex);
   m_.io().attach(kModeControl, kStatus, this);
 }
 
 CgaAdapter::~CgaAdapter() {
-  m_.io().detach(kCrtcIndex, kCrtcData);
+  crtc_.detach(m_.io());
   m_.io().detach(kModeControl, kStatus);
 }
 
@@ -146,10 +146,6 @@ void CgaAdapter::draw_high_resolution(Picture& picture) {
 
 uint8_t CgaAdapter::port_read(uint16_t port) {
   switch (port) {
-    case kCrtcIndex:
-      return crtc_.selected();
-    case kCrtcData:
-      return crtc_.read();
     case kStatus:
       retrace_ = !retrace_;
       return retrace_ ? kRetraceBits : 0;
@@ -163,12 +159,6 @@ uint8_t CgaAdapter::port_read(uint16_t port) {
 
 void CgaAdapter::port_write(uint16_t port, uint8_t value) {
   switch (port) {
-    case kCrtcIndex:
-      crtc_.select(value);
-      break;
-    case kCrtcData:
-      crtc_.write(value);
-      break;
     case kModeControl:
       mode_control_ = value & 0x3F;
       break;

@@ -49,8 +49,7 @@ class CgaAdapter final : public VideoAdapter {
 
  private:
   enum Port : uint16_t {
-    kCrtcIndex = 0x3D4,
-    kCrtcData = 0x3D5,
+    kCrtcIndex = 0x3D4,  // and its data port after it
     kModeControl = 0x3D8,
     kColourSelect = 0x3D9,
     kStatus = 0x3DA,

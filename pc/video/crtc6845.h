@@ -3,17 +3,21 @@
 // a register, the data port reaches it. The picture takes the start address,
 // the cursor location and the cursor shape from it; the timing registers are
 // kept for programs that read them back but do not change the picture.
+//
+// The controller decodes its own pair of ports, wherever its card puts it
+// (3D4h/3D5h on a colour card, 3B4h/3B5h on a monochrome one); its registers
+// are a register file, so that a write to one that exists is a plain store.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <span>
 
+#include "pc/core/io_bus.h"
 #include "pc/video/video_adapter.h"
 
 namespace pc {
 
-class Crtc6845 {
+class Crtc6845 final : public PortDevice {
  public:
   enum Register : uint8_t {
     kHorizontalTotal = 0x00,
@@ -45,19 +49,29 @@ class Crtc6845 {
   enum class CursorRule { kMc6845, kEga };
 
   explicit Crtc6845(int register_count = k6845Registers, CursorRule rule = CursorRule::kMc6845)
-      : count_(register_count), rule_(rule) {}
+      : rule_(rule), registers_{.index_mask = kIndexBits, .count = uint32_t(register_count)} {}
+  ~Crtc6845() override = default;
+  Crtc6845(const Crtc6845&) = delete;
+  Crtc6845& operator=(const Crtc6845&) = delete;
+
+  // The controller on `index_port` and the data port after it; detached
+  // from them again by its card.
+  void attach(IoBus& io, uint16_t index_port);
+  void detach(IoBus& io);
 
   // The index port: the 6845 decodes 5 bits of it.
-  void select(uint8_t index) { index_ = uint8_t(index & 0x1F); }
-  uint8_t selected() const { return index_; }
+  void select(uint8_t index) { registers_.select(index); }
+  uint8_t selected() const { return uint8_t(registers_.index); }
   // The data port. Registers past the last one take no writes and read FFh.
-  void write(uint8_t value) { set(index_, value); }
-  uint8_t read() const { return get(index_); }
+  void write(uint8_t value) { set(selected(), value); }
+  uint8_t read() const { return get(selected()); }
 
   void set(uint8_t reg, uint8_t value) {
-    if (reg < count_) regs_[reg] = value;
+    if (reg < registers_.count) registers_.values[reg] = value;
   }
-  uint8_t get(uint8_t reg) const { return reg < count_ ? regs_[reg] : 0xFF; }
+  uint8_t get(uint8_t reg) const {
+    return reg < registers_.count ? uint8_t(registers_.values[reg]) : uint8_t{0xFF};
+  }
   // Registers 0, 1, ... from a BIOS parameter table.
   void load(std::span<const uint8_t> values);
 
@@ -70,17 +84,25 @@ class Crtc6845 {
   TextCursor cursor() const;
   void set_cursor(const TextCursor& cursor);
 
+  // Both ports read back: the index, and the selected register. The bus
+  // brings only the writes the register file leaves, those to a register
+  // that does not exist.
+  uint8_t port_read(uint16_t port) override;
+  void port_write(uint16_t port, uint8_t value) override;
+
  private:
-  uint16_t pair(uint8_t high) const { return uint16_t(regs_[high] << 8 | regs_[high + 1]); }
+  static constexpr uint32_t kIndexBits = 0x1F;
+
+  uint16_t pair(uint8_t high) const {
+    return uint16_t(registers_.values[high] << 8 | registers_.values[high + 1]);
+  }
   void set_pair(uint8_t high, uint16_t value) {
-    regs_[high] = uint8_t(value >> 8);
-    regs_[high + 1] = uint8_t(value);
+    registers_.values[high] = uint8_t(value >> 8);
+    registers_.values[high + 1] = uint8_t(value);
   }
 
-  int count_;
   CursorRule rule_;
-  uint8_t index_ = 0;
-  std::array<uint8_t, kEgaRegisters> regs_{};
+  RegisterFile registers_;
 };
 
 }  // namespace pc

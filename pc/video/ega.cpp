@@ -67,7 +67,7 @@ EgaAdapter::EgaAdapter(AdapterKind kind, Machine& machine)
   m_.io().attach(kAttribute, kAttributeRead, this);
   m_.io().attach(kSequencerIndex, kSequencerData, this);
   m_.io().attach(kGraphicsIndex, kGraphicsData, this);
-  m_.io().attach(kCrtcIndex, kCrtcData, this);
+  crtc_.attach(m_.io(), kCrtcIndex);
   m_.io().attach(kInputStatus, kInputStatus, this);
   // Both index/data pairs only store their registers: the planes read the
   // map mask at every write, and work out what they need of the graphics
@@ -81,7 +81,7 @@ EgaAdapter::~EgaAdapter() {
   m_.io().detach(kAttribute, kAttributeRead);
   m_.io().detach(kSequencerIndex, kSequencerData);
   m_.io().detach(kGraphicsIndex, kGraphicsData);
-  m_.io().detach(kCrtcIndex, kCrtcData);
+  crtc_.detach(m_.io());
   m_.io().detach(kInputStatus, kInputStatus);
 }
 
@@ -298,10 +298,6 @@ uint8_t EgaAdapter::port_read(uint16_t port) {
       return uint8_t(graphics_index());
     case kGraphicsData:
       return planes_.register_value(uint8_t(graphics_index()));
-    case kCrtcIndex:
-      return crtc_.selected();
-    case kCrtcData:
-      return crtc_.read();
     case kInputStatus:
       attributes_.reset_flip_flop();
       retrace_ = !retrace_;
@@ -325,12 +321,6 @@ void EgaAdapter::port_write(uint16_t port, uint8_t value) {
       break;
     case kGraphicsData:
       log_unknown_register("graphics controller", uint8_t(graphics_index()));
-      break;
-    case kCrtcIndex:
-      crtc_.select(value);
-      break;
-    case kCrtcData:
-      crtc_.write(value);
       break;
     default:
       // 3C1h (a read port) and 3DAh (the feature control, which drives

@@ -67,8 +67,7 @@ class EgaAdapter final : public VideoAdapter {
     kSequencerData = 0x3C5,
     kGraphicsIndex = 0x3CE,
     kGraphicsData = 0x3CF,
-    kCrtcIndex = 0x3D4,
-    kCrtcData = 0x3D5,
+    kCrtcIndex = 0x3D4,  // and its data port after it
     kInputStatus = 0x3DA,
   };
   enum SequencerRegister : uint8_t {

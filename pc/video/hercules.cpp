@@ -34,14 +34,14 @@ constexpr uint8_t kRetraceBits = 0x81;
 }  // namespace
 
 HerculesAdapter::HerculesAdapter(Machine& machine) : m_(machine) {
-  m_.io().attach(kCrtcIndex, kCrtcData, this);
+  crtc_.attach(m_.io(), kCrtcIndex);
   m_.io().attach(kModeControl, kModeControl, this);
   m_.io().attach(kStatus, kStatus, this);
   m_.io().attach(kConfiguration, kConfiguration, this);
 }
 
 HerculesAdapter::~HerculesAdapter() {
-  m_.io().detach(kCrtcIndex, kCrtcData);
+  crtc_.detach(m_.io());
   m_.io().detach(kModeControl, kModeControl);
   m_.io().detach(kStatus, kStatus);
   m_.io().detach(kConfiguration, kConfiguration);
@@ -119,10 +119,6 @@ void HerculesAdapter::draw_text(Picture& picture) {
 
 uint8_t HerculesAdapter::port_read(uint16_t port) {
   switch (port) {
-    case kCrtcIndex:
-      return crtc_.selected();
-    case kCrtcData:
-      return crtc_.read();
     case kStatus:
       retrace_ = !retrace_;
       return retrace_ ? kRetraceBits : 0;
@@ -136,12 +132,6 @@ uint8_t HerculesAdapter::port_read(uint16_t port) {
 
 void HerculesAdapter::port_write(uint16_t port, uint8_t value) {
   switch (port) {
-    case kCrtcIndex:
-      crtc_.select(value);
-      break;
-    case kCrtcData:
-      crtc_.write(value);
-      break;
     case kModeControl:
       mode_control_ = value;
       break;

@@ -59,8 +59,7 @@ class HerculesAdapter final : public VideoAdapter {
 
  private:
   enum Port : uint16_t {
-    kCrtcIndex = 0x3B4,
-    kCrtcData = 0x3B5,
+    kCrtcIndex = 0x3B4,  // and its data port after it
     kModeControl = 0x3B8,
     kStatus = 0x3BA,
     kConfiguration = 0x3BF,

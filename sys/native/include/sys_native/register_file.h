@@ -1,5 +1,5 @@
 // An index/data pair of ports in front of a file of plain registers, such as
-// the EGA's graphics controller and sequencer: a write there only stores the
+// the EGA's graphics controller and sequencer or a CRT controller: a write there only stores the
 // value and notes that the registers changed. The device keeps its registers
 // in such a file and the bus attaches it to the pair, so that a write to it is
 // a plain store wherever it comes from; reads, and indices beyond the file,
@@ -15,7 +15,9 @@ namespace sys::native {
 using RegisterCell = uint16_t;
 
 struct RegisterFile {
-  static constexpr int kCapacity = 16;
+  // The widest file is the EGA's CRT controller, 25 registers behind a
+  // five-bit index.
+  static constexpr int kCapacity = 32;
 
   uint32_t index_port = 0;  // the data port is the next one
   uint32_t index_mask = 0;  // the index bits the device decodes
