@@ -7,9 +7,9 @@
 
 #include "pc/bios/keyboard_bios.h"
 #include "pc/bios/mouse_driver.h"
+#include "pc/bios/power_on_bios.h"
 #include "pc/bios/printer_bios.h"
-#include "pc/bios/system_bios.h"
-#include "pc/bios/system_services.h"
+#include "pc/bios/system_services_bios.h"
 #include "pc/bios/timer_bios.h"
 #include "pc/bios/video_bios.h"
 #include "pc/cpu/cpu.h"
@@ -42,10 +42,10 @@ Machine::Machine(const MachineConfig& config)
     : config_(config), io_(log_), routines_(memory_), clock_(config.clock) {
   std::memset(memory_.bytes(), 0, kMemorySize);
   io_.attach(0x20, 0x21, &pic_);
-  system_bios_ = std::make_unique<SystemBios>(*this);
-  system_bios_->install();
-  system_services_ = std::make_unique<SystemServices>(*this);
-  system_services_->install();
+  power_on_bios_ = std::make_unique<PowerOnBios>(*this);
+  power_on_bios_->install();
+  system_services_bios_ = std::make_unique<SystemServicesBios>(*this);
+  system_services_bios_->install();
   timer_bios_ = std::make_unique<TimerBios>(*this);
   timer_bios_->install();
   video_ = make_video_adapter(config.adapter, *this);

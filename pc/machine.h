@@ -46,8 +46,8 @@ class Speaker;
 class Printer;
 class PrinterBios;
 class TimerBios;
-class SystemBios;
-class SystemServices;
+class PowerOnBios;
+class SystemServicesBios;
 
 // Why a program waits: for input (keyboard, mouse) or for time to pass.
 enum class IdleReason { kInput, kTime };
@@ -238,8 +238,8 @@ class Machine final {
   PageListener page_listener_;
 
   std::unique_ptr<TimerBios> timer_bios_;
-  std::unique_ptr<SystemBios> system_bios_;
-  std::unique_ptr<SystemServices> system_services_;
+  std::unique_ptr<PowerOnBios> power_on_bios_;
+  std::unique_ptr<SystemServicesBios> system_services_bios_;
   std::unique_ptr<VideoAdapter> video_;
   std::unique_ptr<VideoBios> video_bios_;
   std::unique_ptr<Keyboard> keyboard_;

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "pc/dos/console.h"
+#include "pc/dos/console_device.h"
 #include "pc/dos/directory_search.h"
 #include "pc/dos/drive.h"
 #include "pc/dos/memory_arena.h"
@@ -109,11 +109,11 @@ class Dos {
   void install_device_headers();
   sys::FarPtr device_header(dos::Device device) const;
 
-  // dos_console_calls.cpp
+  // dos_character_io_calls.cpp
   uint8_t read_char(bool echo, bool check_break);
   void control_c();
   // DOS's check for Ctrl+C and Ctrl-Break at the start of a call: the
-  // console calls but 06h and 07h, and with BREAK ON every call but those
+  // character I/O calls but 06h and 07h, and with BREAK ON every call but those
   // that end a program or only read or set the state.
   bool checks_break(uint8_t function) const;
   void check_break();
@@ -164,7 +164,7 @@ class Dos {
   dos::Drive drive_;
   dos::MemoryArena arena_;
   dos::SystemFileTable files_;
-  dos::Console console_;
+  dos::ConsoleDevice console_;
   dos::PrinterDevice printer_;
   dos::DirectorySearch search_;
 
@@ -173,7 +173,7 @@ class Dos {
   sys::FarPtr dta_;
   sys::FarPtr terminate_address_;
   // Function 33h's flag, BREAK: off, DOS checks for Ctrl+C and Ctrl-Break at
-  // the console calls and the cooked console device only; on, at every call.
+  // the character I/O calls and the cooked console device only; on, at every call.
   bool break_checking_ = false;
   Ending ending_;
   uint8_t last_code_ = 0;

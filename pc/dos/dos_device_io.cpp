@@ -37,7 +37,7 @@ uint32_t Dos::read_device(OpenFile& file, sys::FarPtr to, uint16_t count) {
   // (the LF echoed too); what the caller does not take waits for the next read.
   if (console_line_.empty()) {
     console_line_ = console_.read_line(kConsoleLine);
-    console_.write(dos::Console::kLineFeed);
+    console_.write(dos::ConsoleDevice::kLineFeed);
     console_line_ += "\r\n";
   }
   const uint32_t n = std::min<uint32_t>(count, uint32_t(console_line_.size()));

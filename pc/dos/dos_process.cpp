@@ -106,7 +106,7 @@ LaunchResult Dos::start_program(ProgramLauncher& launcher, const std::string& ho
   start.command_tail.assign(psp::kCommandTailBytes, 0);
   start.command_tail[0] = uint8_t(command_tail.size());
   std::copy(command_tail.begin(), command_tail.end(), start.command_tail.begin() + 1);
-  start.command_tail[command_tail.size() + 1] = dos::Console::kReturn;
+  start.command_tail[command_tail.size() + 1] = dos::ConsoleDevice::kReturn;
   return launch(launcher, start);
 }
 

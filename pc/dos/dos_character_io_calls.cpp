@@ -1,4 +1,4 @@
-// The console functions of INT 21h: 01h-0Ch.
+// The character I/O functions of INT 21h, 01h-0Ch: DOS's calls on the console device.
 #include "pc/dos/dos.h"
 #include "pc/dos/guest_memory.h"
 #include "pc/machine.h"
@@ -15,7 +15,7 @@ uint8_t Dos::read_char(bool echo, bool check_break) {
   if (console_.scan_pending()) return console_.read_key();
   for (;;) {
     const uint8_t c = console_.read_key();
-    if (check_break && c == dos::Console::kBreak) {
+    if (check_break && c == dos::ConsoleDevice::kBreak) {
       control_c();
       continue;
     }
@@ -87,7 +87,7 @@ void Dos::buffered_input(sys::Regs& f) {
   if (capacity == 0) return;
   std::string line = console_.read_line(capacity);
   memory.write8(buffer.plus(1).linear(), uint8_t(line.size()));
-  line.push_back(char(dos::Console::kReturn));
+  line.push_back(char(dos::ConsoleDevice::kReturn));
   dos::write_bytes(memory, buffer.plus(2), reinterpret_cast<const uint8_t*>(line.data()),
                    uint32_t(line.size()));
 }

@@ -1,4 +1,4 @@
-#include "pc/dos/console.h"
+#include "pc/dos/console_device.h"
 
 #include <vector>
 
@@ -21,9 +21,9 @@ constexpr uint16_t kBreakWord = 0x0000;
 constexpr unsigned kCharactersPerWatch = 256;
 }  // namespace
 
-Console::Console(Machine& machine) : machine_(machine) {}
+ConsoleDevice::ConsoleDevice(Machine& machine) : machine_(machine) {}
 
-void Console::teletype(uint8_t c) {
+void ConsoleDevice::teletype(uint8_t c) {
   if (++written_ % kCharactersPerWatch == 0) machine_.watch();
   sys::Regs r;
   r.ah() = kTeletype;
@@ -45,11 +45,11 @@ void Console::teletype(uint8_t c) {
   if (mirror_) mirror_(c);
 }
 
-void Console::write_raw(uint8_t c) {
+void ConsoleDevice::write_raw(uint8_t c) {
   teletype(c);
 }
 
-void Console::write(uint8_t c) {
+void ConsoleDevice::write(uint8_t c) {
   if (c != kTab) {
     teletype(c);
     return;
@@ -59,15 +59,15 @@ void Console::write(uint8_t c) {
   } while (column_ % kTabStop != 0);
 }
 
-void Console::write(const std::string& text) {
+void ConsoleDevice::write(const std::string& text) {
   for (char c : text) write(uint8_t(c));
 }
 
-bool Console::key_ready() {
+bool ConsoleDevice::key_ready() {
   return peek_key() >= 0;
 }
 
-int Console::peek_key() {
+int ConsoleDevice::peek_key() {
   if (scan_pending_) return pending_scan_;
   sys::Regs r;
   r.ah() = kPeekKey;
@@ -76,7 +76,7 @@ int Console::peek_key() {
   return r.ax == kBreakWord ? kBreak : r.al();
 }
 
-bool Console::take_break() {
+bool ConsoleDevice::take_break() {
   bool typed = false;
   if (!scan_pending_) {
     const Machine::SystemPolls not_a_wait(machine_);
@@ -88,7 +88,7 @@ bool Console::take_break() {
   return seen;
 }
 
-uint8_t Console::read_key() {
+uint8_t ConsoleDevice::read_key() {
   if (scan_pending_) {
     scan_pending_ = false;
     return pending_scan_;
@@ -107,7 +107,7 @@ uint8_t Console::read_key() {
   return r.al();
 }
 
-void Console::echo(uint8_t c) {
+void ConsoleDevice::echo(uint8_t c) {
   // Control characters show as ^X, as DOS echoes them.
   if (c < 0x20 && c != kTab) {
     write('^');
@@ -117,7 +117,7 @@ void Console::echo(uint8_t c) {
   write(c);
 }
 
-std::string Console::read_line(uint16_t capacity) {
+std::string ConsoleDevice::read_line(uint16_t capacity) {
   std::string line;
   std::vector<uint8_t> start_columns;  // where each character's echo began
   for (;;) {

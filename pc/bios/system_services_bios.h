@@ -14,9 +14,9 @@ namespace pc {
 
 class Machine;
 
-class SystemServices {
+class SystemServicesBios {
  public:
-  explicit SystemServices(Machine& machine);
+  explicit SystemServicesBios(Machine& machine);
   // Points INT 15h at the services.
   void install();
 

@@ -1,4 +1,4 @@
-#include "pc/bios/system_services.h"
+#include "pc/bios/system_services_bios.h"
 
 #include <string>
 
@@ -16,15 +16,15 @@ constexpr int64_t kNsPerMicrosecond = 1000;
 
 }  // namespace
 
-SystemServices::SystemServices(Machine& machine) : machine_(machine) {}
+SystemServicesBios::SystemServicesBios(Machine& machine) : machine_(machine) {}
 
-void SystemServices::install() {
+void SystemServicesBios::install() {
   machine_.set_vector(
       kSystemServicesVector,
       machine_.add_routine("BIOS system services", [this](sys::Regs& f) { service(f); }));
 }
 
-void SystemServices::service(sys::Regs& frame) {
+void SystemServicesBios::service(sys::Regs& frame) {
   if (frame.ah() != kWait) {
     const std::string function = hex_byte(frame.ah());
     machine_.log().write_once("INT 15h " + function,

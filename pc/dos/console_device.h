@@ -14,7 +14,7 @@ class Machine;
 
 namespace pc::dos {
 
-class Console {
+class ConsoleDevice {
  public:
   static constexpr uint8_t kBreak = 0x03;  // Ctrl+C
   static constexpr uint8_t kBell = 0x07;
@@ -24,7 +24,7 @@ class Console {
   static constexpr uint8_t kReturn = 0x0D;
   static constexpr uint8_t kEscape = 0x1B;
 
-  explicit Console(Machine& machine);
+  explicit ConsoleDevice(Machine& machine);
 
   void set_mirror(std::function<void(uint8_t)> mirror) { mirror_ = std::move(mirror); }
   // Called when Ctrl+C is typed during a line; it either returns, and the

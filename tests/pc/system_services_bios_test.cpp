@@ -1,6 +1,6 @@
 // INT 15h as a program meets it: the AT BIOS's wait of CX:DX microseconds,
 // with ticks going on during it, and "not supported" for the rest.
-#include "pc/bios/system_services.h"
+#include "pc/bios/system_services_bios.h"
 
 #include <gtest/gtest.h>
 

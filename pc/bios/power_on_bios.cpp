@@ -1,4 +1,4 @@
-#include "pc/bios/system_bios.h"
+#include "pc/bios/power_on_bios.h"
 
 #include <cstdio>
 
@@ -14,9 +14,9 @@ constexpr uint16_t kEquipmentColour80 = 0x0020;
 constexpr uint16_t kEquipmentMonochrome = 0x0030;
 }  // namespace
 
-SystemBios::SystemBios(Machine& machine) : machine_(machine) {}
+PowerOnBios::PowerOnBios(Machine& machine) : machine_(machine) {}
 
-void SystemBios::install() {
+void PowerOnBios::install() {
   Memory& m = machine_.memory();
   // Every BIOS vector first leads to a routine that returns at once, as the
   // BIOS's dummy handler does; the vectors above 1Fh are DOS's and the
@@ -38,7 +38,7 @@ void SystemBios::install() {
     f.ax = m.raw16(bda::at(bda::kMemorySizeKb));
   }));
   // Disk services are not modelled: they answer "function not supported".
-  // The system services (INT 15h) are system_services.h's.
+  // The system services (INT 15h) are system_services_bios.h's.
   machine_.set_vector(0x13, machine_.add_routine("BIOS disk", [](sys::Regs& f) {
     f.ah() = 0x86;
     f.set_carry(true);
