@@ -85,13 +85,13 @@ std::string exec_failure_text(const pc::Dos::ExecFailure& f, const std::filesyst
       "; start kel_em in the directory that holds it, or name that directory with KEL_EM_DRIVE "
       "(the directory mapped as DOS drive C:, by default the current one)";
   switch (f.error) {
-    case pc::dos::kFileNotFound:
+    case pc::dos::kErrorFileNotFound:
       return "the program " + f.host.filename().string() + " was not found in " + where +
              drive_help;
-    case pc::dos::kPathNotFound:
+    case pc::dos::kErrorPathNotFound:
       return "the program " + f.name + " was not found: its directory is not on the drive" +
              drive_help;
-    case pc::dos::kBadFormat:
+    case pc::dos::kErrorBadFormat:
       if (is_native_program(f.host)) {
         return f.host.string() +
                " is a native Linux program, which kel_em does not run: the drive's programs "

@@ -93,8 +93,9 @@ struct Modifier {
 };
 
 constexpr Modifier kModifiers[] = {
-    {"Shift", pc::bda::kLeftShift}, {"RShift", pc::bda::kRightShift}, {"Ctrl", pc::bda::kCtrl},
-    {"Alt", pc::bda::kAlt},         {"LShift", pc::bda::kLeftShift},  {"Control", pc::bda::kCtrl},
+    {"Shift", pc::bda::kLeftShiftDown},  {"RShift", pc::bda::kRightShiftDown},
+    {"Ctrl", pc::bda::kCtrlDown},        {"Alt", pc::bda::kAltDown},
+    {"LShift", pc::bda::kLeftShiftDown}, {"Control", pc::bda::kCtrlDown},
 };
 constexpr size_t kPrimaryModifiers = 4;
 
@@ -250,7 +251,7 @@ std::optional<ScriptCommand> parse_command(const std::string& line, std::string*
           *why = "no key types " + hex(ch);
           return std::nullopt;
         }
-        c.typed.push_back({true, k->key, k->shift ? pc::bda::kLeftShift : uint8_t(0), 0});
+        c.typed.push_back({true, k->key, k->shift ? pc::bda::kLeftShiftDown : uint8_t(0), 0});
         continue;
       }
       const uint8_t code = pc::cp437::from_unicode(ch);
@@ -369,7 +370,7 @@ std::optional<ScriptCommand> parse_key(const std::string& name) {
     const auto k = us_key(rest[0]);
     if (!k) return std::nullopt;
     c.key = k->key;
-    if (k->shift) c.shifts |= pc::bda::kLeftShift;
+    if (k->shift) c.shifts |= pc::bda::kLeftShiftDown;
     return c;
   }
   return std::nullopt;

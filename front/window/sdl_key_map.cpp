@@ -125,10 +125,10 @@ uint16_t pc_key_of_scancode(SDL_Scancode scancode) {
 
 uint8_t pc_shifts_of_modifiers(SDL_Keymod mod) {
   uint8_t s = 0;
-  if ((mod & KMOD_RSHIFT) != 0) s |= pc::bda::kRightShift;
-  if ((mod & KMOD_LSHIFT) != 0) s |= pc::bda::kLeftShift;
-  if ((mod & KMOD_CTRL) != 0) s |= pc::bda::kCtrl;
-  if ((mod & KMOD_ALT) != 0) s |= pc::bda::kAlt;
+  if ((mod & KMOD_RSHIFT) != 0) s |= pc::bda::kRightShiftDown;
+  if ((mod & KMOD_LSHIFT) != 0) s |= pc::bda::kLeftShiftDown;
+  if ((mod & KMOD_CTRL) != 0) s |= pc::bda::kCtrlDown;
+  if ((mod & KMOD_ALT) != 0) s |= pc::bda::kAltDown;
   return s;
 }
 

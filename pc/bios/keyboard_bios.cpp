@@ -12,14 +12,15 @@ namespace {
 // does not tell left from right Ctrl and Alt, so it reports them as left.
 constexpr uint8_t kLeftCtrlDown = 0x01;
 constexpr uint8_t kLeftAltDown = 0x02;
-constexpr uint8_t kServiceVector = 0x16;
+constexpr uint8_t kKeyboardInterrupt = 0x16;
 }  // namespace
 
 KeyboardBios::KeyboardBios(Machine& machine) : machine_(machine), buffer_(machine.memory()) {}
 
 void KeyboardBios::install() {
-  machine_.set_vector(kServiceVector, machine_.add_routine("BIOS keyboard service",
-                                                           [this](sys::Regs& f) { service(f); }));
+  machine_.set_vector(
+      kKeyboardInterrupt,
+      machine_.add_routine("BIOS keyboard service", [this](sys::Regs& f) { service(f); }));
 }
 
 uint16_t KeyboardBios::wait_for_key() {
@@ -49,8 +50,8 @@ void KeyboardBios::service(sys::Regs& frame) {
       break;
     case 0x12:
       frame.al() = flags;
-      frame.ah() = uint8_t(((flags & bda::kCtrl) ? kLeftCtrlDown : 0) |
-                           ((flags & bda::kAlt) ? kLeftAltDown : 0));
+      frame.ah() = uint8_t(((flags & bda::kCtrlDown) ? kLeftCtrlDown : 0) |
+                           ((flags & bda::kAltDown) ? kLeftAltDown : 0));
       break;
     default: {
       char text[64];

@@ -15,21 +15,21 @@ constexpr uint16_t kPicCommandPort = 0x20;
 constexpr uint16_t kPicMaskPort = 0x21;
 constexpr uint8_t kEoi = 0x20;
 
-constexpr uint16_t kResetDone = 0xFFFF;
+constexpr uint16_t kMouseDriverPresent = 0xFFFF;
 constexpr uint16_t kButtonCount = 2;
 
-enum Function : uint16_t {
-  kReset = 0x0000,
-  kShow = 0x0001,
-  kHide = 0x0002,
-  kGetPosition = 0x0003,
-  kSetPosition = 0x0004,
-  kPressInfo = 0x0005,
-  kReleaseInfo = 0x0006,
-  kHorizontalRange = 0x0007,
-  kVerticalRange = 0x0008,
-  kSetHandler = 0x000C,
-  kSwapHandler = 0x0014,
+enum MouseFunction : uint16_t {
+  kMouseReset = 0x0000,
+  kMouseShowPointer = 0x0001,
+  kMouseHidePointer = 0x0002,
+  kMouseGetPosition = 0x0003,
+  kMouseSetPosition = 0x0004,
+  kMousePressInformation = 0x0005,
+  kMouseReleaseInformation = 0x0006,
+  kMouseHorizontalRange = 0x0007,
+  kMouseVerticalRange = 0x0008,
+  kMouseSetEventHandler = 0x000C,
+  kMouseSwapEventHandler = 0x0014,
 };
 
 int16_t clamp16(int v, int16_t lo, int16_t hi) {
@@ -43,7 +43,7 @@ MouseDriver::MouseDriver(Machine& machine, Mouse& mouse) : machine_(machine), mo
 void MouseDriver::install() {
   if (!machine_.config().mouse) return;
   reset();
-  machine_.set_vector(kDriverVector,
+  machine_.set_vector(kMouseInterrupt,
                       machine_.add_routine("mouse driver", [this](sys::Regs& f) { driver(f); }));
   machine_.set_vector(
       uint8_t(Pic::kFirstVector + Mouse::kIrq),
@@ -68,43 +68,43 @@ void MouseDriver::reset() {
 
 void MouseDriver::driver(sys::Regs& frame) {
   switch (frame.ax) {
-    case kReset:
+    case kMouseReset:
       reset();
-      frame.ax = kResetDone;
+      frame.ax = kMouseDriverPresent;
       frame.bx = kButtonCount;
       break;
-    case kShow:
+    case kMouseShowPointer:
       if (show_count_ < 0) ++show_count_;
       break;
-    case kHide:
+    case kMouseHidePointer:
       --show_count_;
       break;
-    case kGetPosition:
+    case kMouseGetPosition:
       poll();
       frame.bx = buttons_;
       frame.cx = uint16_t(position_.x);
       frame.dx = uint16_t(position_.y);
       break;
-    case kSetPosition:
+    case kMouseSetPosition:
       position_ = clamped(int16_t(frame.cx), int16_t(frame.dx));
       break;
-    case kPressInfo:
+    case kMousePressInformation:
       transitions(frame, presses_);
       break;
-    case kReleaseInfo:
+    case kMouseReleaseInformation:
       transitions(frame, releases_);
       break;
-    case kHorizontalRange:
+    case kMouseHorizontalRange:
       set_range(min_x_, max_x_, frame.cx, frame.dx, kScreenWidth - 1);
       break;
-    case kVerticalRange:
+    case kMouseVerticalRange:
       set_range(min_y_, max_y_, frame.cx, frame.dx, kScreenHeight - 1);
       break;
-    case kSetHandler:
+    case kMouseSetEventHandler:
       handler_mask_ = frame.cx;
       handler_ = sys::FarPtr{frame.dx, frame.es};
       break;
-    case kSwapHandler: {
+    case kMouseSwapEventHandler: {
       // The handler before, for the caller to chain to.
       const uint16_t mask = handler_mask_;
       const sys::FarPtr before = handler_;
@@ -181,7 +181,7 @@ uint16_t MouseDriver::apply(const MouseReport& event) {
       const MousePoint to = clamped(event.x, event.y);
       if (to == position_) return 0;
       position_ = to;
-      return kMoved;
+      return kMouseMoved;
     }
     case MouseReport::kPress:
     case MouseReport::kRelease: {
@@ -192,8 +192,8 @@ uint16_t MouseDriver::apply(const MouseReport& event) {
       Transitions& t = (down ? presses_ : releases_)[event.button];
       ++t.count;
       t.last = position_;
-      if (event.button == MouseReport::kLeft) return down ? kLeftPressed : kLeftReleased;
-      return down ? kRightPressed : kRightReleased;
+      if (event.button == MouseReport::kLeft) return down ? kMouseLeftPressed : kMouseLeftReleased;
+      return down ? kMouseRightPressed : kMouseRightReleased;
     }
   }
   return 0;

@@ -35,15 +35,15 @@ class Machine;
 class MouseDriver {
  public:
   // The event bits: function 0Ch's mask, and AX when the handler is called.
-  static constexpr uint16_t kMoved = 0x01;
-  static constexpr uint16_t kLeftPressed = 0x02;
-  static constexpr uint16_t kLeftReleased = 0x04;
-  static constexpr uint16_t kRightPressed = 0x08;
-  static constexpr uint16_t kRightReleased = 0x10;
+  static constexpr uint16_t kMouseMoved = 0x01;
+  static constexpr uint16_t kMouseLeftPressed = 0x02;
+  static constexpr uint16_t kMouseLeftReleased = 0x04;
+  static constexpr uint16_t kMouseRightPressed = 0x08;
+  static constexpr uint16_t kMouseRightReleased = 0x10;
 
   static constexpr int16_t kScreenWidth = Mouse::kScreenWidth;
   static constexpr int16_t kScreenHeight = Mouse::kScreenHeight;
-  static constexpr uint8_t kDriverVector = 0x33;
+  static constexpr uint8_t kMouseInterrupt = 0x33;
 
   MouseDriver(Machine& machine, Mouse& mouse);
   // With a mouse: points INT 33h at the driver and IRQ 4 at its interrupt

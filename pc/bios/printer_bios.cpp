@@ -11,7 +11,7 @@ namespace pc {
 
 namespace {
 
-constexpr uint8_t kPrinterVector = 0x17;
+constexpr uint8_t kPrinterInterrupt = 0x17;
 constexpr uint16_t kLptTimeouts = 0x78;  // data area: one byte per printer
 constexpr uint8_t kDefaultTimeout = 20;
 constexpr uint16_t kPrinterCountShift = 14;
@@ -31,9 +31,13 @@ constexpr uint8_t kControlInitialise = Printer::kSelectIn;
 // set bit means "acknowledge" and "I/O error".
 constexpr uint8_t kStatusLines = 0xF8;
 constexpr uint8_t kInvertedLines = Printer::kNotAcknowledge | Printer::kNotError;
-constexpr uint8_t kTimeOut = 0x01;
+constexpr uint8_t kPrinterTimeOut = 0x01;
 
-enum Function : uint8_t { kPrint = 0x00, kInitialise = 0x01, kStatus = 0x02 };
+enum PrinterFunction : uint8_t {
+  kPrinterSend = 0x00,
+  kPrinterInitialise = 0x01,
+  kPrinterStatus = 0x02
+};
 
 }  // namespace
 
@@ -48,7 +52,7 @@ void PrinterBios::install() {
   const uint16_t equipment = m.raw16(bda::at(bda::kEquipment));
   m.set_raw16(bda::at(bda::kEquipment), uint16_t((equipment & ~kPrinterCountMask) |
                                                  (kLptBases.size() << kPrinterCountShift)));
-  machine_.set_vector(kPrinterVector, machine_.add_routine("BIOS printer", [this](sys::Regs& f) {
+  machine_.set_vector(kPrinterInterrupt, machine_.add_routine("BIOS printer", [this](sys::Regs& f) {
     printer_service(f);
   }));
 }
@@ -59,13 +63,13 @@ void PrinterBios::printer_service(sys::Regs& frame) {
   const uint16_t base = m.raw16(bda::at(uint16_t(bda::kLptPorts + 2 * frame.dx)));
   if (base == 0) return;
   switch (frame.ah()) {
-    case kPrint:
+    case kPrinterSend:
       frame.ah() = print(base, m.bytes()[bda::at(uint16_t(kLptTimeouts + frame.dx))], frame.al());
       break;
-    case kInitialise:
+    case kPrinterInitialise:
       frame.ah() = initialise(base);
       break;
-    case kStatus:
+    case kPrinterStatus:
       frame.ah() = status(base);
       break;
     default: {
@@ -90,7 +94,7 @@ uint8_t PrinterBios::print(uint16_t base, uint8_t timeout, uint8_t byte) {
     lines = machine_.io().read8(uint16_t(base + kStatusPort));
   } while (!(lines & Printer::kNotBusy) && --polls > 0);
   if (!(lines & Printer::kNotBusy)) {
-    return uint8_t(((lines & kStatusLines) ^ kInvertedLines) | kTimeOut);
+    return uint8_t(((lines & kStatusLines) ^ kInvertedLines) | kPrinterTimeOut);
   }
   machine_.io().write8(uint16_t(base + kControlPort), kControlStrobe);
   machine_.io().write8(uint16_t(base + kControlPort), kControlIdle);

@@ -9,8 +9,8 @@ namespace pc {
 
 namespace {
 
-constexpr uint8_t kSystemServicesVector = 0x15;
-constexpr uint8_t kWait = 0x86;
+constexpr uint8_t kSystemServicesInterrupt = 0x15;
+constexpr uint8_t kSystemWait = 0x86;
 constexpr uint8_t kNotSupported = 0x86;
 constexpr int64_t kNsPerMicrosecond = 1000;
 
@@ -20,12 +20,12 @@ SystemServicesBios::SystemServicesBios(Machine& machine) : machine_(machine) {}
 
 void SystemServicesBios::install() {
   machine_.set_vector(
-      kSystemServicesVector,
+      kSystemServicesInterrupt,
       machine_.add_routine("BIOS system services", [this](sys::Regs& f) { service(f); }));
 }
 
 void SystemServicesBios::service(sys::Regs& frame) {
-  if (frame.ah() != kWait) {
+  if (frame.ah() != kSystemWait) {
     const std::string function = hex_byte(frame.ah());
     machine_.log().write_once("INT 15h " + function,
                               "system services: function " + function + " is not supported");

@@ -6,9 +6,9 @@
 namespace pc {
 
 namespace {
-constexpr uint8_t kTimerVector = 0x08;
-constexpr uint8_t kUserTickVector = 0x1C;
-constexpr uint8_t kTimeOfDayVector = 0x1A;
+constexpr uint8_t kTimerInterrupt = 0x08;
+constexpr uint8_t kTimerTickInterrupt = 0x1C;
+constexpr uint8_t kTimeOfDayInterrupt = 0x1A;
 constexpr uint16_t kPicCommandPort = 0x20;
 constexpr uint8_t kEoi = 0x20;
 }  // namespace
@@ -17,10 +17,10 @@ TimerBios::TimerBios(Machine& machine) : machine_(machine) {}
 
 void TimerBios::install() {
   machine_.set_vector(
-      kTimerVector,
+      kTimerInterrupt,
       machine_.add_routine("BIOS timer interrupt", [this](sys::Regs& f) { timer_interrupt(f); }));
   machine_.set_vector(
-      kTimeOfDayVector,
+      kTimeOfDayInterrupt,
       machine_.add_routine("BIOS time of day", [this](sys::Regs& f) { time_of_day(f); }));
   schedule_tick(1);
 }
@@ -41,7 +41,7 @@ void TimerBios::timer_interrupt(sys::Regs& frame) {
   }
   m.set_raw32(bda::at(bda::kTickCount), count);
   sys::Regs user = frame;
-  machine_.int86(kUserTickVector, user);
+  machine_.int86(kTimerTickInterrupt, user);
   machine_.io().write8(kPicCommandPort, kEoi);
 }
 

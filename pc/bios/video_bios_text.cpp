@@ -20,12 +20,12 @@ constexpr uint8_t kCarriageReturn = 0x0D;
 // The bell: PIT channel 2 in mode 3 (square wave), low then high byte, at
 // the divisor of the IBM BIOS's beep, 1193182 / 1331 = 896 Hz, with the timer
 // gate and the speaker data bits of port 61h set for a quarter second.
-constexpr uint16_t kPitCounter2 = 0x42;
-constexpr uint16_t kPitControl = 0x43;
+constexpr uint16_t kTimerChannel2 = 0x42;
+constexpr uint16_t kTimerControl = 0x43;
 constexpr uint16_t kSystemControl = 0x61;
 constexpr uint8_t kChannel2SquareWave = 0xB6;
 constexpr uint16_t kBeepDivisor = 1331;
-constexpr uint8_t kSpeakerBits = 0x03;
+constexpr uint8_t kSpeakerGates = 0x03;
 constexpr int64_t kBeepNs = 250'000'000;
 
 }  // namespace
@@ -165,14 +165,14 @@ void VideoBios::teletype(uint8_t character, uint8_t colour) {
 
 void VideoBios::beep() {
   IoBus& io = machine_.io();
-  io.write8(kPitControl, kChannel2SquareWave);
-  io.write8(kPitCounter2, uint8_t(kBeepDivisor & 0xFF));
-  io.write8(kPitCounter2, uint8_t(kBeepDivisor >> 8));
-  io.write8(kSystemControl, uint8_t(io.read8(kSystemControl) | kSpeakerBits));
+  io.write8(kTimerControl, kChannel2SquareWave);
+  io.write8(kTimerChannel2, uint8_t(kBeepDivisor & 0xFF));
+  io.write8(kTimerChannel2, uint8_t(kBeepDivisor >> 8));
+  io.write8(kSystemControl, uint8_t(io.read8(kSystemControl) | kSpeakerGates));
   // The BIOS waits with interrupts enabled, so the clock keeps ticking.
   machine_.set_interrupt_flag(true);
   machine_.wait_until(machine_.clock().now_ns() + kBeepNs);
-  io.write8(kSystemControl, uint8_t(io.read8(kSystemControl) & ~kSpeakerBits));
+  io.write8(kSystemControl, uint8_t(io.read8(kSystemControl) & ~kSpeakerGates));
 }
 
 }  // namespace pc

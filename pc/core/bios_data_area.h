@@ -5,7 +5,7 @@
 
 namespace pc::bda {
 
-constexpr uint16_t kSegment = 0x0040;
+constexpr uint16_t kBiosDataSegment = 0x0040;
 constexpr uint32_t kBase = 0x400;
 
 constexpr uint16_t kLptPorts = 0x08;   // 3 words: base ports of LPT1..LPT3, 0 = none
@@ -36,14 +36,14 @@ constexpr uint16_t kRowsMinusOne = 0x84;
 constexpr uint16_t kCharHeight = 0x85;
 
 // Flag bits of kKeyboardFlags.
-constexpr uint8_t kRightShift = 0x01;
-constexpr uint8_t kLeftShift = 0x02;
-constexpr uint8_t kCtrl = 0x04;
-constexpr uint8_t kAlt = 0x08;
-constexpr uint8_t kScrollLock = 0x10;
-constexpr uint8_t kNumLock = 0x20;
-constexpr uint8_t kCapsLock = 0x40;
-constexpr uint8_t kInsert = 0x80;
+constexpr uint8_t kRightShiftDown = 0x01;
+constexpr uint8_t kLeftShiftDown = 0x02;
+constexpr uint8_t kCtrlDown = 0x04;
+constexpr uint8_t kAltDown = 0x08;
+constexpr uint8_t kScrollLockOn = 0x10;
+constexpr uint8_t kNumLockOn = 0x20;
+constexpr uint8_t kCapsLockOn = 0x40;
+constexpr uint8_t kInsertOn = 0x80;
 
 // The tick count goes back to 0 when it reaches a day's worth of ticks.
 constexpr uint32_t kTicksPerDay = 0x1800B0;

@@ -30,13 +30,13 @@ uint32_t bcd_value(uint16_t count) {
 Speaker::Speaker(Machine& machine) : machine_(machine) {}
 
 void Speaker::install() {
-  machine_.io().attach(kCounter2, kControl, this);
+  machine_.io().attach(kTimerChannel2, kTimerControl, this);
   machine_.io().attach(kSystemControl, kSystemControl, this);
 }
 
 uint8_t Speaker::port_read(uint16_t port) {
   switch (port) {
-    case kCounter2:
+    case kTimerChannel2:
       return read_count();
     case kSystemControl:
       // Gate low holds a periodic mode's output high.
@@ -50,10 +50,10 @@ uint8_t Speaker::port_read(uint16_t port) {
 
 void Speaker::port_write(uint16_t port, uint8_t value) {
   switch (port) {
-    case kCounter2:
+    case kTimerChannel2:
       write_count(value);
       break;
-    case kControl:
+    case kTimerControl:
       control_word(value);
       break;
     case kSystemControl:
@@ -158,7 +158,7 @@ void Speaker::update() {
   uint32_t hz = 0;
   if (counting() && (system_control_ & kSpeakerData) != 0) {
     if (mode_ == kRateGenerator || mode_ == kSquareWave) {
-      hz = kPitHz / divisor();
+      hz = kTimerHz / divisor();
     } else {
       machine_.log().write_once(
           "PIT channel 2 mode " + std::to_string(mode_),

@@ -34,7 +34,7 @@ class Speaker : public PortDevice {
  public:
   using Listener = std::function<void(const SoundEvent&)>;
 
-  static constexpr uint32_t kPitHz = 1193182;
+  static constexpr uint32_t kTimerHz = 1193182;
 
   explicit Speaker(Machine& machine);
   // Decodes ports 42h, 43h and 61h.
@@ -50,7 +50,7 @@ class Speaker : public PortDevice {
   void port_write(uint16_t port, uint8_t value) override;
 
  private:
-  enum Port : uint16_t { kCounter2 = 0x42, kControl = 0x43, kSystemControl = 0x61 };
+  enum Port : uint16_t { kTimerChannel2 = 0x42, kTimerControl = 0x43, kSystemControl = 0x61 };
   // Access modes of a control word (bits 5-4).
   enum Access : uint8_t { kLatch = 0, kLowByte = 1, kHighByte = 2, kLowThenHigh = 3 };
 

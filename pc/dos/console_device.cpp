@@ -8,9 +8,9 @@
 namespace pc::dos {
 
 namespace {
-constexpr uint8_t kTeletype = 0x0E;
-constexpr uint8_t kWaitKey = 0x00;
-constexpr uint8_t kPeekKey = 0x01;
+constexpr uint8_t kVideoTeletype = 0x0E;
+constexpr uint8_t kKeyboardRead = 0x00;
+constexpr uint8_t kKeyboardStatus = 0x01;
 constexpr uint8_t kTeletypeColour = 0x07;  // the foreground in graphics modes
 constexpr uint8_t kTabStop = 8;
 constexpr uint8_t kDelete = 0x7F;
@@ -26,7 +26,7 @@ ConsoleDevice::ConsoleDevice(Machine& machine) : machine_(machine) {}
 void ConsoleDevice::teletype(uint8_t c) {
   if (++written_ % kCharactersPerWatch == 0) machine_.watch();
   sys::Regs r;
-  r.ah() = kTeletype;
+  r.ah() = kVideoTeletype;
   r.al() = c;
   r.bh() = machine_.memory().bytes()[bda::at(bda::kActivePage)];
   r.bl() = kTeletypeColour;
@@ -70,7 +70,7 @@ bool ConsoleDevice::key_ready() {
 int ConsoleDevice::peek_key() {
   if (scan_pending_) return pending_scan_;
   sys::Regs r;
-  r.ah() = kPeekKey;
+  r.ah() = kKeyboardStatus;
   machine_.int86(0x16, r);
   if (r.zero()) return -1;
   return r.ax == kBreakWord ? kBreak : r.al();
@@ -94,7 +94,7 @@ uint8_t ConsoleDevice::read_key() {
     return pending_scan_;
   }
   sys::Regs r;
-  r.ah() = kWaitKey;
+  r.ah() = kKeyboardRead;
   machine_.int86(0x16, r);
   if (r.ax == kBreakWord) {
     break_pending_ = false;  // this is the break

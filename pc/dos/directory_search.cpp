@@ -166,7 +166,7 @@ uint16_t DirectorySearch::scan(Memory& memory, sys::FarPtr dta, uint16_t id,
                                uint8_t drive) {
   const std::vector<Entry> entries = entries_of(id);
   // A search for the volume label alone finds nothing: the drive has none.
-  if (attributes == kVolumeLabel) return kNoMoreFiles;
+  if (attributes == kVolumeLabel) return kErrorNoMoreFiles;
   for (size_t i = from; i < entries.size(); ++i) {
     const Entry& e = entries[i];
     if ((e.attributes & kDirectory) && !(attributes & kDirectory)) continue;
@@ -197,14 +197,14 @@ uint16_t DirectorySearch::scan(Memory& memory, sys::FarPtr dta, uint16_t id,
                 uint32_t(name.size()));
     return kSuccess;
   }
-  return kNoMoreFiles;
+  return kErrorNoMoreFiles;
 }
 
 uint16_t DirectorySearch::first(Memory& memory, sys::FarPtr dta, const fs::path& directory,
                                 bool is_root, const std::string& pattern, uint8_t attributes,
                                 uint8_t drive) {
   const std::optional<PackedName> p = pattern_of(pattern);
-  if (!p) return kPathNotFound;
+  if (!p) return kErrorPathNotFound;
   auto it = std::find_if(directories_.begin(), directories_.end(),
                          [&](const Directory& d) { return d.host == directory; });
   if (it == directories_.end()) {
@@ -221,7 +221,7 @@ uint16_t DirectorySearch::next(Memory& memory, sys::FarPtr dta) {
     pattern[k] = char(memory.read8(base + kStatePattern + uint32_t(k)));
   }
   const uint16_t id = memory.read16(base + kStateId);
-  if (id >= directories_.size()) return kNoMoreFiles;
+  if (id >= directories_.size()) return kErrorNoMoreFiles;
   return scan(memory, dta, id, pattern, memory.read8(base + kStateAttributes),
               memory.read16(base + kStateNext), memory.read8(base + kStateDrive));
 }

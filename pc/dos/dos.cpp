@@ -128,7 +128,7 @@ void Dos::install() {
   fields.environment = env;
   dos::psp::build(m.memory(), root_psp_, fields);
   current_psp_ = root_psp_;
-  dta_ = dos::psp::at(root_psp_, dos::psp::kCommandTail);
+  dta_ = dos::psp::at(root_psp_, dos::psp::kPspCommandTail);
   open_standard_handles();
 }
 

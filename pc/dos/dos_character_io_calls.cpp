@@ -6,7 +6,7 @@
 namespace pc {
 
 namespace {
-constexpr uint8_t kStringEnd = '$';
+constexpr uint8_t kDosStringEnd = '$';
 constexpr uint8_t kDirectInput = 0xFF;
 constexpr uint32_t kSegmentBytes = 0x10000;
 }  // namespace
@@ -72,10 +72,10 @@ void Dos::write_string(sys::Regs& f) {
   const uint32_t base = sys::FarPtr{f.dx, f.ds}.linear();
   for (uint32_t i = 0; i < kSegmentBytes; ++i) {
     const uint8_t c = memory.read8(base + i);
-    if (c == kStringEnd) break;
+    if (c == kDosStringEnd) break;
     console_.write(c);
   }
-  f.al() = kStringEnd;
+  f.al() = kDosStringEnd;
 }
 
 // Function 0Ah: the buffer's byte 0 holds its capacity, counting the CR;

@@ -15,10 +15,10 @@ namespace {
 // Critical errors: AH bit 7 (not a disk), 5-3 (ignore, retry and fail
 // allowed), 0 (while writing); the answers in AL.
 constexpr uint8_t kCharacterDeviceWriteError = 0xB9;
-constexpr uint8_t kIgnore = 0;
-constexpr uint8_t kRetry = 1;
-constexpr uint8_t kAbort = 2;
-constexpr uint8_t kFail = 3;
+constexpr uint8_t kCriticalIgnore = 0;
+constexpr uint8_t kCriticalRetry = 1;
+constexpr uint8_t kCriticalAbort = 2;
+constexpr uint8_t kCriticalFail = 3;
 
 // The line buffer of a cooked CON read, as DOS's own: 127 characters and the CR.
 constexpr uint16_t kConsoleLine = 128;
@@ -56,8 +56,8 @@ uint8_t Dos::critical_error(Device device, uint8_t error_code) {
   r.si = header.off;
   machine_.int86(0x24, r);
   const uint8_t action = r.al();
-  if (action == kAbort) terminate(0, kCriticalError);
-  return action <= kFail ? action : kFail;
+  if (action == kCriticalAbort) terminate(0, kCriticalError);
+  return action <= kCriticalFail ? action : kCriticalFail;
 }
 
 uint16_t Dos::write_device(OpenFile& file, sys::FarPtr from, uint16_t count, uint16_t& written) {
@@ -76,8 +76,8 @@ uint16_t Dos::write_device(OpenFile& file, sys::FarPtr from, uint16_t count, uin
       case Device::kPrn:
         for (uint8_t error = printer_.send(c); error != 0; error = printer_.send(c)) {
           const uint8_t action = critical_error(Device::kPrn, error);
-          if (action == kIgnore) break;
-          if (action != kRetry) return dos::kFailOnInt24;
+          if (action == kCriticalIgnore) break;
+          if (action != kCriticalRetry) return dos::kErrorFailOnInt24;
         }
         break;
       default:  // NUL and AUX swallow everything

@@ -53,7 +53,7 @@ int Dos::add_handle(OpenFile file, uint16_t& error) {
   const int handle = jft.first_free();
   const int entry = handle < 0 ? -1 : files_.add(std::move(file));
   if (entry < 0) {
-    error = dos::kTooManyOpenFiles;
+    error = dos::kErrorTooManyOpenFiles;
     return -1;
   }
   jft.set(uint16_t(handle), uint8_t(entry));
@@ -82,18 +82,18 @@ void Dos::create_file(sys::Regs& f) {
   const dos::Drive::Resolved r = drive_.resolve(name);
   if (r.error != 0) return fail(f, r.error);
   if (f.cx & (dos::DirectorySearch::kVolumeLabel | dos::DirectorySearch::kDirectory)) {
-    return fail(f, dos::kAccessDenied);
+    return fail(f, dos::kErrorAccessDenied);
   }
   if (dos::psp::JobFileTable(machine_.memory(), current_psp_).first_free() < 0 ||
       files_.in_use() >= dos::SystemFileTable::kEntries) {
-    return fail(f, dos::kTooManyOpenFiles);
+    return fail(f, dos::kErrorTooManyOpenFiles);
   }
   OpenFile file;
   file.device = r.device;
   file.mode = dos::kReadWrite;
   file.dos_path = r.dos_path;
   if (r.device == Device::kNone) {
-    if (r.is_directory) return fail(f, dos::kAccessDenied);
+    if (r.is_directory) return fail(f, dos::kErrorAccessDenied);
     const uint16_t error = file.file.create(r.host, f.cx & dos::DirectorySearch::kReadOnly);
     if (error != 0) return fail(f, error);
   }
@@ -108,17 +108,17 @@ void Dos::open_file(sys::Regs& f) {
   const uint8_t mode = f.al();
   if ((mode & dos::kAccessMask) > dos::kReadWrite || (mode & dos::kReservedBit) ||
       ((mode & dos::kSharingMask) >> 4) > 4) {
-    return fail(f, dos::kBadAccessCode);
+    return fail(f, dos::kErrorInvalidAccessCode);
   }
   const std::string name = dos::read_asciiz(machine_.memory(), {f.dx, f.ds}, kMaxPath);
   const dos::Drive::Resolved r = drive_.resolve(name);
   if (r.error != 0) return fail(f, r.error);
   if (r.device == Device::kNone && (!r.exists || r.is_directory)) {
-    return fail(f, dos::kFileNotFound);
+    return fail(f, dos::kErrorFileNotFound);
   }
   if (dos::psp::JobFileTable(machine_.memory(), current_psp_).first_free() < 0 ||
       files_.in_use() >= dos::SystemFileTable::kEntries) {
-    return fail(f, dos::kTooManyOpenFiles);
+    return fail(f, dos::kErrorTooManyOpenFiles);
   }
   OpenFile file;
   file.device = r.device;
@@ -139,7 +139,7 @@ void Dos::close_handle(sys::Regs& f) {
   dos::psp::JobFileTable jft(machine_.memory(), current_psp_);
   const uint8_t entry = jft.get(f.bx);
   if (entry == dos::psp::kUnusedHandle || files_.get(entry) == nullptr) {
-    return fail(f, dos::kInvalidHandle);
+    return fail(f, dos::kErrorInvalidHandle);
   }
   jft.set(f.bx, dos::psp::kUnusedHandle);
   files_.release(entry);
@@ -148,8 +148,8 @@ void Dos::close_handle(sys::Regs& f) {
 
 void Dos::read_handle(sys::Regs& f) {
   OpenFile* file = file_of(f.bx);
-  if (file == nullptr) return fail(f, dos::kInvalidHandle);
-  if (!file->can_read()) return fail(f, dos::kAccessDenied);
+  if (file == nullptr) return fail(f, dos::kErrorInvalidHandle);
+  if (!file->can_read()) return fail(f, dos::kErrorAccessDenied);
   const sys::FarPtr to{f.dx, f.ds};
   if (file->device != Device::kNone) {
     f.ax = uint16_t(read_device(*file, to, f.cx));
@@ -157,7 +157,7 @@ void Dos::read_handle(sys::Regs& f) {
   }
   std::vector<uint8_t> bytes(f.cx);
   const int64_t n = file->file.read_at(file->position, bytes.data(), f.cx);
-  if (n < 0) return fail(f, dos::kAccessDenied);
+  if (n < 0) return fail(f, dos::kErrorAccessDenied);
   dos::write_bytes(machine_.memory(), to, bytes.data(), uint32_t(n));
   file->position += uint32_t(n);
   f.ax = uint16_t(n);
@@ -166,8 +166,8 @@ void Dos::read_handle(sys::Regs& f) {
 
 void Dos::write_handle(sys::Regs& f) {
   OpenFile* file = file_of(f.bx);
-  if (file == nullptr) return fail(f, dos::kInvalidHandle);
-  if (!file->can_write()) return fail(f, dos::kAccessDenied);
+  if (file == nullptr) return fail(f, dos::kErrorInvalidHandle);
+  if (!file->can_write()) return fail(f, dos::kErrorAccessDenied);
   const sys::FarPtr from{f.dx, f.ds};
   if (file->device != Device::kNone) {
     uint16_t written = 0;
@@ -179,16 +179,17 @@ void Dos::write_handle(sys::Regs& f) {
   file->written = true;
   // A write of no bytes sets the file's size to the position.
   if (f.cx == 0) {
-    if (file->position > dos::HostFile::kMaxSize) return fail(f, dos::kWriteFault);
-    if (!file->file.truncate(file->position)) return fail(f, dos::kAccessDenied);
+    if (file->position > dos::HostFile::kMaxSize) return fail(f, dos::kErrorWriteFault);
+    if (!file->file.truncate(file->position)) return fail(f, dos::kErrorAccessDenied);
     f.ax = 0;
     return succeed(f);
   }
   // A file never grows to 2 GiB: DOS would read its size wrong.
-  if (uint64_t{file->position} + f.cx > dos::HostFile::kMaxSize) return fail(f, dos::kWriteFault);
+  if (uint64_t{file->position} + f.cx > dos::HostFile::kMaxSize)
+    return fail(f, dos::kErrorWriteFault);
   const std::vector<uint8_t> bytes = dos::read_bytes(machine_.memory(), from, f.cx);
   const int64_t n = file->file.write_at(file->position, bytes.data(), f.cx);
-  if (n < 0) return fail(f, dos::kAccessDenied);
+  if (n < 0) return fail(f, dos::kErrorAccessDenied);
   file->position += uint32_t(n);
   f.ax = uint16_t(n);
   succeed(f);
@@ -198,17 +199,17 @@ void Dos::delete_file(sys::Regs& f) {
   const std::string name = dos::read_asciiz(machine_.memory(), {f.dx, f.ds}, kMaxPath);
   const dos::Drive::Resolved r = drive_.resolve(name);
   if (r.error != 0) return fail(f, r.error);
-  if (r.device != Device::kNone || r.is_directory) return fail(f, dos::kAccessDenied);
-  if (!r.exists) return fail(f, dos::kFileNotFound);
+  if (r.device != Device::kNone || r.is_directory) return fail(f, dos::kErrorAccessDenied);
+  if (!r.exists) return fail(f, dos::kErrorFileNotFound);
   std::error_code ec;
-  if (!std::filesystem::remove(r.host, ec)) return fail(f, dos::kAccessDenied);
+  if (!std::filesystem::remove(r.host, ec)) return fail(f, dos::kErrorAccessDenied);
   succeed(f);
 }
 
 void Dos::seek_handle(sys::Regs& f) {
-  if (f.al() > kFromEnd) return fail(f, dos::kInvalidFunction);
+  if (f.al() > kFromEnd) return fail(f, dos::kErrorInvalidFunction);
   OpenFile* file = file_of(f.bx);
-  if (file == nullptr) return fail(f, dos::kInvalidHandle);
+  if (file == nullptr) return fail(f, dos::kErrorInvalidHandle);
   const uint32_t offset = (uint32_t{f.cx} << 16) | f.dx;
   if (file->device != Device::kNone) {
     f.ax = f.dx = 0;
@@ -227,7 +228,7 @@ void Dos::seek_handle(sys::Regs& f) {
 void Dos::ioctl(sys::Regs& f) {
   OpenFile* file = file_of(f.bx);
   const uint8_t function = f.al();
-  if (function <= 0x07 && file == nullptr) return fail(f, dos::kInvalidHandle);
+  if (function <= 0x07 && file == nullptr) return fail(f, dos::kErrorInvalidHandle);
   switch (function) {
     case 0x00: {
       uint16_t info = 0;
@@ -252,7 +253,7 @@ void Dos::ioctl(sys::Regs& f) {
       return succeed(f);
     }
     case 0x01:
-      if (file->device == Device::kNone || f.dh() != 0) return fail(f, dos::kInvalidFunction);
+      if (file->device == Device::kNone || f.dh() != 0) return fail(f, dos::kErrorInvalidFunction);
       file->raw = (f.dl() & kRawBit) != 0;
       return succeed(f);
     case 0x06:
@@ -268,14 +269,14 @@ void Dos::ioctl(sys::Regs& f) {
       f.al() = kReady;
       return succeed(f);
     case 0x08:
-      if (f.bl() != 0 && f.bl() != drive_.number()) return fail(f, dos::kInvalidDrive);
+      if (f.bl() != 0 && f.bl() != drive_.number()) return fail(f, dos::kErrorInvalidDrive);
       f.ax = 1;  // not removable
       return succeed(f);
     default: {
       char text[64];
       std::snprintf(text, sizeof text, "INT 21h IOCTL function 44%02Xh is not provided", function);
       machine_.log().write_once(text, text);
-      return fail(f, dos::kInvalidFunction);
+      return fail(f, dos::kErrorInvalidFunction);
     }
   }
 }
@@ -284,10 +285,10 @@ void Dos::duplicate_handle(sys::Regs& f) {
   dos::psp::JobFileTable jft(machine_.memory(), current_psp_);
   const uint8_t entry = jft.get(f.bx);
   if (entry == dos::psp::kUnusedHandle || files_.get(entry) == nullptr) {
-    return fail(f, dos::kInvalidHandle);
+    return fail(f, dos::kErrorInvalidHandle);
   }
   const int handle = jft.first_free();
-  if (handle < 0) return fail(f, dos::kTooManyOpenFiles);
+  if (handle < 0) return fail(f, dos::kErrorTooManyOpenFiles);
   jft.set(uint16_t(handle), entry);
   files_.retain(entry);
   f.ax = uint16_t(handle);
@@ -298,7 +299,7 @@ void Dos::force_duplicate_handle(sys::Regs& f) {
   dos::psp::JobFileTable jft(machine_.memory(), current_psp_);
   const uint8_t entry = jft.get(f.bx);
   if (entry == dos::psp::kUnusedHandle || files_.get(entry) == nullptr || f.cx >= jft.size()) {
-    return fail(f, dos::kInvalidHandle);
+    return fail(f, dos::kErrorInvalidHandle);
   }
   if (f.cx == f.bx) return succeed(f);
   const uint8_t old = jft.get(f.cx);

@@ -7,7 +7,7 @@ namespace pc {
 void Dos::allocate_memory(sys::Regs& f) {
   const dos::MemoryArena::Result r = arena_.allocate(f.bx, current_psp_);
   if (r.error != 0) {
-    if (r.error == dos::kNotEnoughMemory) f.bx = r.paragraphs;
+    if (r.error == dos::kErrorNotEnoughMemory) f.bx = r.paragraphs;
     return fail(f, r.error);
   }
   f.ax = r.segment;
@@ -23,7 +23,7 @@ void Dos::free_memory(sys::Regs& f) {
 void Dos::resize_memory(sys::Regs& f) {
   const dos::MemoryArena::Result r = arena_.resize(f.es, f.bx, current_psp_);
   if (r.error != 0) {
-    if (r.error == dos::kNotEnoughMemory) f.bx = r.paragraphs;
+    if (r.error == dos::kErrorNotEnoughMemory) f.bx = r.paragraphs;
     return fail(f, r.error);
   }
   succeed(f);

@@ -25,7 +25,7 @@ constexpr uint16_t kBlockFcb1 = 0x06;
 constexpr uint16_t kBlockFcb2 = 0x0A;
 // DOS copies the drive, name and extension of each FCB.
 constexpr uint32_t kFcbCopiedBytes = 12;
-constexpr uint8_t kLoadAndExecute = 0x00;
+constexpr uint8_t kExecLoadAndExecute = 0x00;
 
 uint16_t paragraphs_for(size_t bytes) {
   return uint16_t((bytes + 15) / 16);
@@ -40,11 +40,11 @@ std::string program_name(const std::string& dos_path) {
 }  // namespace
 
 void Dos::exec(sys::Regs& f) {
-  if (f.al() != kLoadAndExecute) {
+  if (f.al() != kExecLoadAndExecute) {
     char text[64];
     std::snprintf(text, sizeof text, "INT 21h EXEC function 4B%02Xh is not provided", f.al());
     machine_.log().write_once(text, text);
-    return fail(f, dos::kInvalidFunction);
+    return fail(f, dos::kErrorInvalidFunction);
   }
   Memory& memory = machine_.memory();
   const std::string name = dos::read_asciiz(memory, {f.dx, f.ds});
@@ -55,14 +55,14 @@ void Dos::exec(sys::Regs& f) {
   };
   if (r.error != 0) return refuse(r.error);
   if (r.device != dos::Device::kNone || !r.exists || r.is_directory) {
-    return refuse(dos::kFileNotFound);
+    return refuse(dos::kErrorFileNotFound);
   }
-  if (!launcher_.is_program(r.host.string())) return refuse(dos::kBadFormat);
+  if (!launcher_.is_program(r.host.string())) return refuse(dos::kErrorBadFormat);
 
   const sys::FarPtr block{f.bx, f.es};
   uint16_t environment = memory.read16(block.plus(kBlockEnvironment).linear());
   if (environment == 0)
-    environment = memory.read16(psp::at(current_psp_, psp::kEnvironment).linear());
+    environment = memory.read16(psp::at(current_psp_, psp::kPspEnvironment).linear());
 
   ProgramStart start;
   start.host_path = r.host.string();
@@ -72,7 +72,7 @@ void Dos::exec(sys::Regs& f) {
   } else {
     std::optional<std::vector<uint8_t>> strings =
         dos::environment::read_strings(memory, environment);
-    if (!strings) return fail(f, dos::kBadEnvironment);
+    if (!strings) return fail(f, dos::kErrorBadEnvironment);
     start.environment_strings = std::move(*strings);
   }
   start.command_tail = dos::read_bytes(
@@ -90,23 +90,23 @@ void Dos::exec(sys::Regs& f) {
 LaunchResult Dos::start_program(ProgramLauncher& launcher, const std::string& host_path,
                                 const std::string& dos_path, const std::string& command_tail,
                                 const std::vector<std::string>& environment) {
-  if (command_tail.size() > psp::kMaxTailLength) {
+  if (command_tail.size() > psp::kCommandTailMaxLength) {
     throw std::invalid_argument("a command tail holds at most 126 characters");
   }
   // The file need not exist: the launcher alone knows what it can run.
-  if (!launcher.is_program(host_path)) return {dos::kBadFormat};
+  if (!launcher.is_program(host_path)) return {dos::kErrorBadFormat};
 
   ProgramStart start;
   start.host_path = host_path;
   start.dos_path = dos_path;
   start.environment_strings = dos::environment::from_strings(environment);
-  if (start.environment_strings.size() > dos::environment::kMaxStrings) {
-    return {dos::kBadEnvironment};
+  if (start.environment_strings.size() > dos::environment::kEnvironmentMaxBytes) {
+    return {dos::kErrorBadEnvironment};
   }
   start.command_tail.assign(psp::kCommandTailBytes, 0);
   start.command_tail[0] = uint8_t(command_tail.size());
   std::copy(command_tail.begin(), command_tail.end(), start.command_tail.begin() + 1);
-  start.command_tail[command_tail.size() + 1] = dos::ConsoleDevice::kReturn;
+  start.command_tail[command_tail.size() + 1] = psp::kCommandTailEnd;
   return launch(launcher, start);
 }
 
@@ -123,7 +123,7 @@ LaunchResult Dos::launch(ProgramLauncher& launcher, const ProgramStart& start) {
   const dos::MemoryArena::Result largest = arena_.largest_free();
   if (largest.error != 0 || largest.paragraphs < psp::kParagraphs) {
     arena_.release(env.segment);
-    return {largest.error != 0 ? largest.error : uint16_t(dos::kNotEnoughMemory)};
+    return {largest.error != 0 ? largest.error : uint16_t(dos::kErrorNotEnoughMemory)};
   }
   const dos::MemoryArena::Result block = arena_.allocate(largest.paragraphs, parent);
   const uint16_t child = block.segment;
@@ -140,17 +140,17 @@ LaunchResult Dos::launch(ProgramLauncher& launcher, const ProgramStart& start) {
   fields.parent = parent;
   fields.environment = env.segment;
   psp::build(memory, child, fields);
-  dos::write_bytes(memory, psp::at(child, psp::kCommandTail), start.command_tail);
+  dos::write_bytes(memory, psp::at(child, psp::kPspCommandTail), start.command_tail);
   if (start.fcb1.empty()) {
     // A program started by DOS itself gets its first two arguments as FCBs,
     // as the command interpreter parses them.
     const uint32_t drives = 1u << (drive_.number() - 1);
     const dos::FcbParseResult first = dos::parse_fcb_name(
-        memory, psp::at(child, psp::kCommandTail + 1), psp::at(child, psp::kFcb1), 1, drives);
-    dos::parse_fcb_name(memory, psp::at(child, first.si), psp::at(child, psp::kFcb2), 1, drives);
+        memory, psp::at(child, psp::kPspCommandTail + 1), psp::at(child, psp::kPspFcb1), 1, drives);
+    dos::parse_fcb_name(memory, psp::at(child, first.si), psp::at(child, psp::kPspFcb2), 1, drives);
   } else {
-    dos::write_bytes(memory, psp::at(child, psp::kFcb1), start.fcb1);
-    dos::write_bytes(memory, psp::at(child, psp::kFcb2), start.fcb2);
+    dos::write_bytes(memory, psp::at(child, psp::kPspFcb1), start.fcb1);
+    dos::write_bytes(memory, psp::at(child, psp::kPspFcb2), start.fcb2);
   }
 
   // The child inherits the parent's handles but those opened not to be.
@@ -167,7 +167,7 @@ LaunchResult Dos::launch(ProgramLauncher& launcher, const ProgramStart& start) {
   const sys::FarPtr parent_dta = dta_;
   machine_.set_vector(0x22, terminate_address_);
   current_psp_ = child;
-  dta_ = psp::at(child, psp::kCommandTail);
+  dta_ = psp::at(child, psp::kPspCommandTail);
   ending_ = {};
 
   // The name a person knows the program by: its file's own spelling where
@@ -206,9 +206,11 @@ void Dos::end_child(uint16_t child, uint16_t parent) {
   if (arena_.release_owned_by(child) != 0) {
     machine_.log().write_once("dos arena destroyed", "DOS: the memory arena is destroyed");
   }
-  machine_.set_vector(0x22, dos::read_far_pointer(memory, psp::at(child, psp::kTerminateAddress)));
-  machine_.set_vector(0x23, dos::read_far_pointer(memory, psp::at(child, psp::kBreakAddress)));
-  machine_.set_vector(0x24, dos::read_far_pointer(memory, psp::at(child, psp::kCriticalAddress)));
+  machine_.set_vector(0x22,
+                      dos::read_far_pointer(memory, psp::at(child, psp::kPspTerminateAddress)));
+  machine_.set_vector(0x23, dos::read_far_pointer(memory, psp::at(child, psp::kPspBreakAddress)));
+  machine_.set_vector(0x24,
+                      dos::read_far_pointer(memory, psp::at(child, psp::kPspCriticalAddress)));
   current_psp_ = parent;
 }
 

@@ -104,10 +104,10 @@ Drive::Location Drive::locate(const std::string& dos_name) const {
   Location where;
   std::string rest = dos_name;
   if (rest.size() >= 2 && rest[1] == ':') {
-    if (ascii_upper(rest.substr(0, 1))[0] != letter_) return {kInvalidDrive};
+    if (ascii_upper(rest.substr(0, 1))[0] != letter_) return {kErrorInvalidDrive};
     rest.erase(0, 2);
   }
-  if (rest.empty() || is_path_separator(rest[0])) return {kPathNotFound};
+  if (rest.empty() || is_path_separator(rest[0])) return {kErrorPathNotFound};
 
   std::vector<std::string> parts = split_components(rest);
   std::vector<std::string> dos_dirs;
@@ -116,18 +116,18 @@ Drive::Location Drive::locate(const std::string& dos_name) const {
     const std::string& part = parts[i];
     if (part == ".") continue;
     if (part == "..") {
-      if (dos_dirs.empty()) return {kPathNotFound};
+      if (dos_dirs.empty()) return {kErrorPathNotFound};
       dos_dirs.pop_back();
       dir = dir.parent_path();
       continue;
     }
     const std::optional<std::string> cut = cut_to_8_3(part);
-    if (!cut || !valid_component(*cut)) return {kPathNotFound};
+    if (!cut || !valid_component(*cut)) return {kErrorPathNotFound};
     const std::string entry = find_entry(dir, *cut);
-    if (entry.empty()) return {kPathNotFound};
+    if (entry.empty()) return {kErrorPathNotFound};
     const fs::path next = dir / entry;
     std::error_code ec;
-    if (!fs::is_directory(next, ec) || !contains(next)) return {kPathNotFound};
+    if (!fs::is_directory(next, ec) || !contains(next)) return {kErrorPathNotFound};
     dir = next;
     dos_dirs.push_back(ascii_upper(*cut));
   }
@@ -146,7 +146,7 @@ Drive::Resolved Drive::resolve(const std::string& dos_name) const {
   if (last == "." || last == "..") {
     // A directory itself, not a file in it.
     const bool up = last == "..";
-    if (up && where.dos_directory.size() == 3) return {kPathNotFound};
+    if (up && where.dos_directory.size() == 3) return {kErrorPathNotFound};
     r.host = up ? where.directory.parent_path() : where.directory;
     r.exists = r.is_directory = true;
     r.dos_path = where.dos_directory;
@@ -158,16 +158,16 @@ Drive::Resolved Drive::resolve(const std::string& dos_name) const {
     return r;
   }
   const std::optional<std::string> cut = cut_to_8_3(last);
-  if (!cut || !valid_component(*cut)) return {kPathNotFound};
+  if (!cut || !valid_component(*cut)) return {kErrorPathNotFound};
   const std::string entry = find_entry(where.directory, *cut);
   r.host = where.directory / (entry.empty() ? host_name_of(*cut) : entry);
   std::error_code ec;
   r.exists = !entry.empty();
-  if (r.exists && !contains(r.host)) return {kPathNotFound};
+  if (r.exists && !contains(r.host)) return {kErrorPathNotFound};
   r.is_directory = r.exists && fs::is_directory(r.host, ec);
   // What is neither a file nor a directory (a FIFO, a device, a socket)
   // would block or mean nothing to a DOS program.
-  if (r.exists && !r.is_directory && !fs::is_regular_file(r.host, ec)) return {kAccessDenied};
+  if (r.exists && !r.is_directory && !fs::is_regular_file(r.host, ec)) return {kErrorAccessDenied};
   r.dos_path = where.dos_directory + ascii_upper(*cut);
   return r;
 }

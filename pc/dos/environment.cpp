@@ -16,7 +16,7 @@ std::vector<uint8_t> from_strings(const std::vector<std::string>& strings) {
 std::optional<std::vector<uint8_t>> read_strings(Memory& memory, uint16_t segment) {
   const uint32_t base = uint32_t{segment} << 4;
   std::vector<uint8_t> block;
-  for (uint32_t i = 0; i + 1 < kMaxStrings; ++i) {
+  for (uint32_t i = 0; i + 1 < kEnvironmentMaxBytes; ++i) {
     const uint8_t c = memory.read8(base + i);
     block.push_back(c);
     if (c == 0 && memory.read8(base + i + 1) == 0) {

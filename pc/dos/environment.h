@@ -13,7 +13,7 @@
 namespace pc::dos::environment {
 
 // DOS refuses an environment whose strings do not end within 32 KiB.
-constexpr uint32_t kMaxStrings = 0x8000;
+constexpr uint32_t kEnvironmentMaxBytes = 0x8000;
 
 // The strings part of a block built from `strings`; with none it is the
 // bare double zero DOS finds in an empty environment.

@@ -6,12 +6,12 @@ namespace pc::dos {
 
 namespace {
 
-constexpr uint16_t kDriveField = 0;
-constexpr uint16_t kNameField = 1;
+constexpr uint16_t kFcbDrive = 0;
+constexpr uint16_t kFcbName = 1;
 constexpr uint16_t kNameLength = 8;
-constexpr uint16_t kExtensionField = 9;
+constexpr uint16_t kFcbExtension = 9;
 constexpr uint16_t kExtensionLength = 3;
-constexpr uint16_t kCurrentBlockField = 12;  // and the record size after it
+constexpr uint16_t kFcbCurrentBlock = 12;  // and the record size after it
 constexpr uint8_t kBadDrive = 0xFF;
 constexpr uint8_t kWildcards = 0x01;
 
@@ -92,13 +92,13 @@ class Parser {
 FcbParseResult parse_fcb_name(Memory& memory, sys::FarPtr text, sys::FarPtr fcb, uint8_t flags,
                               uint32_t valid_drives) {
   Parser p(memory, text, fcb);
-  if (!(flags & kKeepDriveIfNone)) p.put(kDriveField, 0);
-  if (!(flags & kKeepNameIfNone)) p.fill(kNameField, ' ', kNameLength);
-  if (!(flags & kKeepExtensionIfNone)) p.fill(kExtensionField, ' ', kExtensionLength);
-  p.fill(kCurrentBlockField, 0, 4);
+  if (!(flags & kParseKeepDriveIfNone)) p.put(kFcbDrive, 0);
+  if (!(flags & kParseKeepNameIfNone)) p.fill(kFcbName, ' ', kNameLength);
+  if (!(flags & kParseKeepExtensionIfNone)) p.fill(kFcbExtension, ' ', kExtensionLength);
+  p.fill(kFcbCurrentBlock, 0, 4);
 
   p.skip_blanks();
-  if ((flags & kSkipOneSeparator) && is_separator(p.peek())) {
+  if ((flags & kParseSkipSeparators) && is_separator(p.peek())) {
     p.skip();
     p.skip_blanks();
   }
@@ -108,14 +108,14 @@ FcbParseResult parse_fcb_name(Memory& memory, sys::FarPtr text, sys::FarPtr fcb,
   if (!is_terminator(letter) && p.peek(1) == ':') {
     const uint8_t drive = uint8_t(letter - '@');  // A: is 1
     bad_drive = letter <= '@' || drive > 32 || !(valid_drives & (1u << (drive - 1)));
-    p.put(kDriveField, drive);
+    p.put(kFcbDrive, drive);
     p.skip(2);
   }
 
-  p.field(kNameField, kNameLength, false);
+  p.field(kFcbName, kNameLength, false);
   if (p.peek() == '.') {
     p.skip();
-    p.field(kExtensionField, kExtensionLength, true);
+    p.field(kFcbExtension, kExtensionLength, true);
   }
 
   FcbParseResult r;

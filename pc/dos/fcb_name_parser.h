@@ -12,10 +12,10 @@ namespace pc::dos {
 
 // The control bits of AL.
 enum FcbParseFlags : uint8_t {
-  kSkipOneSeparator = 0x01,    // skip one leading separator (after blanks)
-  kKeepDriveIfNone = 0x02,     // no drive in the text: leave the drive byte
-  kKeepNameIfNone = 0x04,      // no name: leave the name field
-  kKeepExtensionIfNone = 0x08  // no extension: leave the extension field
+  kParseSkipSeparators = 0x01,      // skip one leading separator (after blanks)
+  kParseKeepDriveIfNone = 0x02,     // no drive in the text: leave the drive byte
+  kParseKeepNameIfNone = 0x04,      // no name: leave the name field
+  kParseKeepExtensionIfNone = 0x08  // no extension: leave the extension field
 };
 
 struct FcbParseResult {

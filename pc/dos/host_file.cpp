@@ -33,16 +33,16 @@ void HostFile::close() {
 uint16_t HostFile::dos_error(int host_errno) {
   switch (host_errno) {
     case ENOENT:
-      return kFileNotFound;
+      return kErrorFileNotFound;
     case ENOTDIR:
     case ENAMETOOLONG:
     case ELOOP:
-      return kPathNotFound;
+      return kErrorPathNotFound;
     case EMFILE:
     case ENFILE:
-      return kTooManyOpenFiles;
+      return kErrorTooManyOpenFiles;
     default:
-      return kAccessDenied;
+      return kErrorAccessDenied;
   }
 }
 
@@ -69,7 +69,7 @@ uint16_t HostFile::keep_if_regular() {
   struct stat st {};
   if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
     close();
-    return kAccessDenied;
+    return kErrorAccessDenied;
   }
   ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
   return kSuccess;

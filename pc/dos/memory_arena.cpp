@@ -103,14 +103,14 @@ void MemoryArena::split(uint32_t mcb, uint16_t paragraphs) {
 }
 
 MemoryArena::Result MemoryArena::allocate(uint16_t paragraphs, uint16_t new_owner) {
-  if (!walk().intact) return {kArenaDestroyed};
+  if (!walk().intact) return {kErrorMemoryBlocksDestroyed};
   uint16_t largest = 0;
   uint32_t chosen = 0;
   bool found = false;
   uint32_t mcb = first_mcb_;
   for (;;) {
     if (owner(mcb) == kFreeOwner) {
-      if (!absorb_free_followers(mcb)) return {kArenaDestroyed};
+      if (!absorb_free_followers(mcb)) return {kErrorMemoryBlocksDestroyed};
       largest = std::max(largest, size(mcb));
       if (!found && size(mcb) >= paragraphs) {
         found = true;
@@ -120,7 +120,7 @@ MemoryArena::Result MemoryArena::allocate(uint16_t paragraphs, uint16_t new_owne
     if (signature(mcb) == kLast) break;
     mcb += 1u + size(mcb);
   }
-  if (!found) return {kNotEnoughMemory, 0, largest};
+  if (!found) return {kErrorNotEnoughMemory, 0, largest};
   split(chosen, paragraphs);
   set_mcb_owner(chosen, new_owner);
   std::fill_n(memory_.bytes() + linear(chosen) + kNameOffset, kNameLength, uint8_t{0});
@@ -128,12 +128,12 @@ MemoryArena::Result MemoryArena::allocate(uint16_t paragraphs, uint16_t new_owne
 }
 
 MemoryArena::Result MemoryArena::largest_free() {
-  if (!walk().intact) return {kArenaDestroyed};
+  if (!walk().intact) return {kErrorMemoryBlocksDestroyed};
   uint16_t largest = 0;
   uint32_t mcb = first_mcb_;
   for (;;) {
     if (owner(mcb) == kFreeOwner) {
-      if (!absorb_free_followers(mcb)) return {kArenaDestroyed};
+      if (!absorb_free_followers(mcb)) return {kErrorMemoryBlocksDestroyed};
       largest = std::max(largest, size(mcb));
     }
     if (signature(mcb) == kLast) break;
@@ -144,17 +144,19 @@ MemoryArena::Result MemoryArena::largest_free() {
 
 uint16_t MemoryArena::release(uint16_t segment) {
   const Walk w = walk();
-  if (!in_chain(w, segment)) return w.intact ? kBadMemoryBlock : kArenaDestroyed;
+  if (!in_chain(w, segment))
+    return w.intact ? kErrorInvalidBlockAddress : kErrorMemoryBlocksDestroyed;
   set_mcb_owner(segment - 1u, kFreeOwner);
   return kSuccess;
 }
 
 MemoryArena::Result MemoryArena::resize(uint16_t segment, uint16_t paragraphs, uint16_t new_owner) {
   const Walk w = walk();
-  if (!in_chain(w, segment)) return {w.intact ? kBadMemoryBlock : kArenaDestroyed};
+  if (!in_chain(w, segment))
+    return {w.intact ? kErrorInvalidBlockAddress : kErrorMemoryBlocksDestroyed};
   const uint32_t mcb = segment - 1u;
-  if (!absorb_free_followers(mcb)) return {kArenaDestroyed};
-  if (paragraphs > size(mcb)) return {kNotEnoughMemory, 0, size(mcb)};
+  if (!absorb_free_followers(mcb)) return {kErrorMemoryBlocksDestroyed};
+  if (paragraphs > size(mcb)) return {kErrorNotEnoughMemory, 0, size(mcb)};
   split(mcb, paragraphs);
   set_mcb_owner(mcb, new_owner);
   return {kSuccess, segment, paragraphs};
@@ -165,7 +167,7 @@ uint16_t MemoryArena::release_owned_by(uint16_t owner_psp) {
   for (const Block& b : w.blocks) {
     if (b.owner == owner_psp) set_mcb_owner(b.segment - 1u, kFreeOwner);
   }
-  return w.intact ? kSuccess : kArenaDestroyed;
+  return w.intact ? kSuccess : kErrorMemoryBlocksDestroyed;
 }
 
 void MemoryArena::set_owner(uint16_t segment, uint16_t owner_psp) {

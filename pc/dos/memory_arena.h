@@ -36,7 +36,7 @@ class MemoryArena {
   struct Result {
     uint16_t error = 0;
     uint16_t segment = 0;     // the block (its MCB is one paragraph lower)
-    uint16_t paragraphs = 0;  // with kNotEnoughMemory: the most that could be had
+    uint16_t paragraphs = 0;  // with kErrorNotEnoughMemory: the most that could be had
   };
 
   // First fit, as DOS allocates by default.
@@ -47,7 +47,7 @@ class MemoryArena {
   // On failure to grow, the block keeps every free paragraph that follows
   // it, as DOS 2 to 6 leave it. The block passes to `owner`, as in DOS.
   Result resize(uint16_t segment, uint16_t paragraphs, uint16_t owner);
-  // Frees every block of `owner`; kArenaDestroyed if the chain breaks.
+  // Frees every block of `owner`; kErrorMemoryBlocksDestroyed if the chain breaks.
   uint16_t release_owned_by(uint16_t owner);
 
   struct Block {

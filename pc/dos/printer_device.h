@@ -12,9 +12,9 @@ namespace pc::dos {
 class PrinterDevice {
  public:
   // The critical error codes (DI of INT 24h) a printer can give.
-  static constexpr uint8_t kNotReady = 0x02;
-  static constexpr uint8_t kOutOfPaper = 0x09;
-  static constexpr uint8_t kWriteFault = 0x0A;
+  static constexpr uint8_t kCriticalDriveNotReady = 0x02;
+  static constexpr uint8_t kCriticalPrinterOutOfPaper = 0x09;
+  static constexpr uint8_t kCriticalWriteFault = 0x0A;
 
   explicit PrinterDevice(Machine& machine);
 

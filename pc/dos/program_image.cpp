@@ -42,7 +42,7 @@ LoadedProgram load_com(Memory& memory, const std::vector<uint8_t>& file, uint16_
                        uint16_t block) {
   // The image, the PSP before it and a stack word after it must fit.
   const uint32_t needed = paragraphs_for(psp::kParagraphs * 16 + uint32_t(file.size()) + 2);
-  if (file.size() > kMaxComBytes || needed > block) return failed(kNotEnoughMemory);
+  if (file.size() > kMaxComBytes || needed > block) return failed(kErrorNotEnoughMemory);
   const uint32_t base = sys::FarPtr{0x100, psp}.linear();
   for (uint32_t i = 0; i < file.size(); ++i) memory.write8(base + i, file[i]);
   // SP at the top of the segment, or of the block where that is smaller,
@@ -59,35 +59,35 @@ LoadedProgram load_com(Memory& memory, const std::vector<uint8_t>& file, uint16_
 
 LoadedProgram load_mz(Memory& memory, const std::vector<uint8_t>& file, uint16_t psp,
                       uint16_t block) {
-  if (file.size() < kMinHeaderBytes) return failed(kBadFormat);
+  if (file.size() < kMinHeaderBytes) return failed(kErrorBadFormat);
   const uint32_t header_bytes = uint32_t{word_at(file, kHeaderParagraphs)} * 16;
   const uint32_t pages = word_at(file, kPages);
   const uint32_t last = word_at(file, kLastPageBytes);
-  if (pages == 0) return failed(kBadFormat);
+  if (pages == 0) return failed(kErrorBadFormat);
   // The last page holds `last` bytes; 0 (and, as DOS takes it, anything past
   // a page) means a full one.
   uint32_t image_end =
       pages * kPageBytes - (last == 0 || last >= kPageBytes ? 0 : kPageBytes - last);
-  if (header_bytes < kMinHeaderBytes || header_bytes > image_end) return failed(kBadFormat);
+  if (header_bytes < kMinHeaderBytes || header_bytes > image_end) return failed(kErrorBadFormat);
   // A file shorter than its header says is loaded as far as it goes.
   image_end = std::min<uint32_t>(image_end, uint32_t(file.size()));
-  if (header_bytes > image_end) return failed(kBadFormat);
+  if (header_bytes > image_end) return failed(kErrorBadFormat);
   const uint32_t image_bytes = image_end - header_bytes;
 
   const uint32_t relocations = word_at(file, kRelocations);
   const uint32_t table = word_at(file, kRelocationTable);
   if (relocations > 0 && uint64_t{table} + 4ull * relocations > file.size())
-    return failed(kBadFormat);
+    return failed(kErrorBadFormat);
 
   const uint32_t load_paragraphs = paragraphs_for(image_bytes);
   const uint32_t min_block = psp::kParagraphs + load_paragraphs + word_at(file, kMinAllocation);
-  if (min_block > block) return failed(kNotEnoughMemory);
+  if (min_block > block) return failed(kErrorNotEnoughMemory);
   // Every fix-up must lie inside the load module, or it would patch memory
   // the program does not own.
   for (uint32_t i = 0; i < relocations; ++i) {
     const uint32_t at =
         uint32_t{word_at(file, table + 4 * i)} + uint32_t{word_at(file, table + 4 * i + 2)} * 16;
-    if (at + 2 > image_bytes) return failed(kBadFormat);
+    if (at + 2 > image_bytes) return failed(kErrorBadFormat);
   }
 
   const uint16_t load_segment = uint16_t(psp + psp::kParagraphs);
@@ -131,7 +131,7 @@ LoadedProgram load_program(Memory& memory, const std::vector<uint8_t>& file, uin
     case ProgramKind::kMz:
       return load_mz(memory, file, psp_segment, block_paragraphs);
     default:
-      return failed(kBadFormat);
+      return failed(kErrorBadFormat);
   }
 }
 

@@ -8,41 +8,40 @@ namespace {
 constexpr uint8_t kIntOpcode = 0xCD;
 constexpr uint8_t kRetfOpcode = 0xCB;
 constexpr uint16_t kFcbNameBytes = 11;
-constexpr uint8_t kCarriageReturn = 0x0D;
 }  // namespace
 
 void build(Memory& memory, uint16_t segment, const Fields& fields) {
   fill_bytes(memory, at(segment, 0), 0, 0x100);
   const uint32_t base = at(segment, 0).linear();
-  memory.write8(base + kInt20, kIntOpcode);
-  memory.write8(base + kInt20 + 1, 0x20);
-  memory.write16(base + kMemoryTop, fields.memory_top);
-  write_far_pointer(memory, at(segment, kTerminateAddress), fields.terminate_address);
-  write_far_pointer(memory, at(segment, kBreakAddress), fields.break_address);
-  write_far_pointer(memory, at(segment, kCriticalAddress), fields.critical_address);
-  memory.write16(base + kParent, fields.parent);
-  fill_bytes(memory, at(segment, kJobFileTable), kUnusedHandle, kJftEntries);
-  memory.write16(base + kEnvironment, fields.environment);
-  memory.write16(base + kJftSize, kJftEntries);
-  write_far_pointer(memory, at(segment, kJftPointer), at(segment, kJobFileTable));
-  write_far_pointer(memory, at(segment, kPreviousPsp), sys::FarPtr{0xFFFF, 0xFFFF});
-  memory.write8(base + kDosCall, kIntOpcode);
-  memory.write8(base + kDosCall + 1, 0x21);
-  memory.write8(base + kDosCall + 2, kRetfOpcode);
-  fill_bytes(memory, at(segment, kFcb1 + 1), ' ', kFcbNameBytes);
-  fill_bytes(memory, at(segment, kFcb2 + 1), ' ', kFcbNameBytes);
-  memory.write8(base + kCommandTail + 1, kCarriageReturn);
+  memory.write8(base + kPspInt20, kIntOpcode);
+  memory.write8(base + kPspInt20 + 1, 0x20);
+  memory.write16(base + kPspMemoryTop, fields.memory_top);
+  write_far_pointer(memory, at(segment, kPspTerminateAddress), fields.terminate_address);
+  write_far_pointer(memory, at(segment, kPspBreakAddress), fields.break_address);
+  write_far_pointer(memory, at(segment, kPspCriticalAddress), fields.critical_address);
+  memory.write16(base + kPspParent, fields.parent);
+  fill_bytes(memory, at(segment, kPspJobFileTable), kUnusedHandle, kJftEntries);
+  memory.write16(base + kPspEnvironment, fields.environment);
+  memory.write16(base + kPspJftSize, kJftEntries);
+  write_far_pointer(memory, at(segment, kPspJftPointer), at(segment, kPspJobFileTable));
+  write_far_pointer(memory, at(segment, kPspPreviousPsp), sys::FarPtr{0xFFFF, 0xFFFF});
+  memory.write8(base + kPspDosCall, kIntOpcode);
+  memory.write8(base + kPspDosCall + 1, 0x21);
+  memory.write8(base + kPspDosCall + 2, kRetfOpcode);
+  fill_bytes(memory, at(segment, kPspFcb1 + 1), ' ', kFcbNameBytes);
+  fill_bytes(memory, at(segment, kPspFcb2 + 1), ' ', kFcbNameBytes);
+  memory.write8(base + kPspCommandTail + 1, kCommandTailEnd);
 }
 
 JobFileTable::JobFileTable(Memory& memory, uint16_t psp_segment)
     : memory_(memory), psp_(psp_segment) {}
 
 uint16_t JobFileTable::size() const {
-  return memory_.read16(at(psp_, kJftSize).linear());
+  return memory_.read16(at(psp_, kPspJftSize).linear());
 }
 
 uint32_t JobFileTable::entry_address(uint16_t handle) const {
-  const sys::FarPtr table = read_far_pointer(memory_, at(psp_, kJftPointer));
+  const sys::FarPtr table = read_far_pointer(memory_, at(psp_, kPspJftPointer));
   return table.plus(handle).linear();
 }
 

@@ -13,28 +13,29 @@ namespace pc::dos::psp {
 constexpr uint16_t kParagraphs = 0x10;
 
 // Offsets in the PSP.
-constexpr uint16_t kInt20 = 0x00;             // CD 20
-constexpr uint16_t kMemoryTop = 0x02;         // first segment after the program's block
-constexpr uint16_t kTerminateAddress = 0x0A;  // INT 22h as the parent had it
-constexpr uint16_t kBreakAddress = 0x0E;      // INT 23h
-constexpr uint16_t kCriticalAddress = 0x12;   // INT 24h
-constexpr uint16_t kParent = 0x16;
-constexpr uint16_t kJobFileTable = 0x18;
-constexpr uint16_t kEnvironment = 0x2C;
-constexpr uint16_t kJftSize = 0x32;
-constexpr uint16_t kJftPointer = 0x34;
-constexpr uint16_t kPreviousPsp = 0x38;
-constexpr uint16_t kDosCall = 0x50;  // CD 21 CB
-constexpr uint16_t kFcb1 = 0x5C;
-constexpr uint16_t kFcb2 = 0x6C;
-constexpr uint16_t kCommandTail = 0x80;  // length byte, text, CR
+constexpr uint16_t kPspInt20 = 0x00;             // CD 20
+constexpr uint16_t kPspMemoryTop = 0x02;         // first segment after the program's block
+constexpr uint16_t kPspTerminateAddress = 0x0A;  // INT 22h as the parent had it
+constexpr uint16_t kPspBreakAddress = 0x0E;      // INT 23h
+constexpr uint16_t kPspCriticalAddress = 0x12;   // INT 24h
+constexpr uint16_t kPspParent = 0x16;
+constexpr uint16_t kPspJobFileTable = 0x18;
+constexpr uint16_t kPspEnvironment = 0x2C;
+constexpr uint16_t kPspJftSize = 0x32;
+constexpr uint16_t kPspJftPointer = 0x34;
+constexpr uint16_t kPspPreviousPsp = 0x38;
+constexpr uint16_t kPspDosCall = 0x50;  // CD 21 CB
+constexpr uint16_t kPspFcb1 = 0x5C;
+constexpr uint16_t kPspFcb2 = 0x6C;
+constexpr uint16_t kPspCommandTail = 0x80;  // length byte, text, CR
 
 constexpr uint16_t kJftEntries = 20;
 constexpr uint8_t kUnusedHandle = 0xFF;
 constexpr uint16_t kCommandTailBytes = 0x80;
 // A command tail holds at most 126 characters: its length byte and the CR
 // that ends it take the rest of the 128 bytes.
-constexpr uint16_t kMaxTailLength = 126;
+constexpr uint16_t kCommandTailMaxLength = 126;
+constexpr uint8_t kCommandTailEnd = 0x0D;
 
 // The fields a new PSP gets; the job file table is filled separately.
 struct Fields {

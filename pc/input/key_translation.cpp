@@ -8,7 +8,7 @@ namespace pc {
 
 namespace {
 
-constexpr uint8_t kShift = bda::kLeftShift | bda::kRightShift;
+constexpr uint8_t kShift = bda::kLeftShiftDown | bda::kRightShiftDown;
 
 KeyAction store(uint16_t code) {
   if (code == kNoCode) return {};
@@ -54,13 +54,13 @@ int keypad_digit(uint8_t make_code) {
 uint8_t toggle_bit(uint8_t make_code) {
   switch (make_code) {
     case key::kCapsLock:
-      return bda::kCapsLock;
+      return bda::kCapsLockOn;
     case key::kNumLock:
-      return bda::kNumLock;
+      return bda::kNumLockOn;
     case key::kScrollLock:
-      return bda::kScrollLock;
+      return bda::kScrollLockOn;
     case key::kInsert:
-      return bda::kInsert;
+      return bda::kInsertOn;
     default:
       return 0;
   }
@@ -68,15 +68,15 @@ uint8_t toggle_bit(uint8_t make_code) {
 
 // The keypad gives digits when exactly one of Num Lock and Shift is on.
 bool keypad_numeric(uint8_t flags) {
-  return ((flags & bda::kNumLock) != 0) != ((flags & kShift) != 0);
+  return ((flags & bda::kNumLockOn) != 0) != ((flags & kShift) != 0);
 }
 
 KeyAction translate_83(uint8_t make_code, KeyState& state) {
   const KeyCodes* codes = key_codes(make_code);
   if (codes == nullptr) return {KeyAction::kUnknown, 0};
   uint8_t& flags = state.flags;
-  const bool ctrl = flags & bda::kCtrl;
-  const bool alt = flags & bda::kAlt;
+  const bool ctrl = flags & bda::kCtrlDown;
+  const bool alt = flags & bda::kAltDown;
 
   // The shift keys only change the shift bits, which the event has set.
   if (make_code == key::kLeftShift || make_code == key::kRightShift || make_code == key::kCtrl ||
@@ -123,8 +123,8 @@ KeyAction translate_83(uint8_t make_code, KeyState& state) {
 // for Shift+PrtSc; with Alt, Print Screen is SysReq, which that BIOS ignores.
 KeyAction translate_extended(uint8_t make_code, KeyState& state) {
   uint8_t& flags = state.flags;
-  const bool ctrl = flags & bda::kCtrl;
-  const bool alt = flags & bda::kAlt;
+  const bool ctrl = flags & bda::kCtrlDown;
+  const bool alt = flags & bda::kAltDown;
   switch (make_code) {
     case key::kCtrl:
     case key::kAlt:
@@ -150,7 +150,7 @@ KeyAction translate_extended(uint8_t make_code, KeyState& state) {
       if (alt)
         return ctrl && make_code == key::kDelete ? KeyAction{KeyAction::kReboot, 0} : KeyAction{};
       if (ctrl) return store(codes->ctrl);
-      if (make_code == key::kInsert) flags ^= bda::kInsert;
+      if (make_code == key::kInsert) flags ^= bda::kInsertOn;
       return store(codes->normal);
     }
     default:
@@ -163,7 +163,7 @@ KeyAction translate_extended(uint8_t make_code, KeyState& state) {
 uint8_t letter_case(uint8_t c, uint8_t flags) {
   const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
   if (!letter) return c;
-  const bool capital = ((flags & bda::kCapsLock) != 0) != ((flags & kShift) != 0);
+  const bool capital = ((flags & bda::kCapsLockOn) != 0) != ((flags & kShift) != 0);
   return capital ? uint8_t(c & ~0x20) : uint8_t(c | 0x20);
 }
 

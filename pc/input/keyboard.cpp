@@ -13,9 +13,9 @@ namespace pc {
 
 namespace {
 
-constexpr uint8_t kKeyboardVector = 0x09;
-constexpr uint8_t kPrintScreenVector = 0x05;
-constexpr uint8_t kBreakVector = 0x1B;
+constexpr uint8_t kKeyboardHardwareInterrupt = 0x09;
+constexpr uint8_t kPrintScreenInterrupt = 0x05;
+constexpr uint8_t kKeyboardBreakInterrupt = 0x1B;
 constexpr uint16_t kPicCommandPort = 0x20;
 constexpr uint8_t kEoi = 0x20;
 
@@ -38,7 +38,7 @@ Keyboard::Keyboard(Machine& machine)
 
 void Keyboard::install() {
   buffer_.reset();
-  machine_.set_vector(kKeyboardVector,
+  machine_.set_vector(kKeyboardHardwareInterrupt,
                       machine_.add_routine("BIOS keyboard interrupt",
                                            [this](sys::Regs& f) { keyboard_interrupt(f); }));
 }
@@ -118,7 +118,7 @@ void Keyboard::set_shift_bits(uint8_t shifts) {
   data(bda::kKeyboardFlags) = uint8_t((before & ~kShiftKeys) | (shifts & kShiftKeys));
   // Releasing Alt delivers the character code typed on the keypad, if any,
   // with scan code 0.
-  if ((before & bda::kAlt) && !(shifts & bda::kAlt)) {
+  if ((before & bda::kAltDown) && !(shifts & bda::kAltDown)) {
     const uint8_t typed = data(kAltInput);
     data(kAltInput) = 0;
     if (typed != 0) store(typed);
@@ -149,7 +149,7 @@ bool Keyboard::ends_pause(uint16_t key, uint8_t flags) {
     case key::kScrollLock:
     case key::kInsert:
     case key::kGreyInsert:
-      if (!(flags & bda::kCtrl)) return false;
+      if (!(flags & bda::kCtrlDown)) return false;
       break;
     default:
       break;
@@ -177,7 +177,7 @@ bool Keyboard::handle_press(uint16_t key, sys::Regs& frame) {
       // go on during the print, then call whatever INT 5 leads to.
       end_of_interrupt();
       sys::Regs regs = frame;
-      machine_.int86(kPrintScreenVector, regs);
+      machine_.int86(kPrintScreenInterrupt, regs);
       return true;
     }
     case KeyAction::kBreak:
@@ -202,7 +202,7 @@ void Keyboard::control_break(sys::Regs& frame) {
   buffer_.flush();
   data(kBreakFlag) |= kBreakSeen;
   sys::Regs regs = frame;
-  machine_.int86(kBreakVector, regs);
+  machine_.int86(kKeyboardBreakInterrupt, regs);
   // A zero word tells INT 16h readers that Break was pressed.
   store(0x0000);
 }

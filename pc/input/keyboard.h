@@ -6,7 +6,7 @@
 // one per IRQ 1 at interrupt time, so a program sees keys arrive only at pump
 // points with interrupts enabled, as on the PC. An event carries the state
 // of the shift keys (right Shift, left Shift, Ctrl, Alt: the bits 0-3 of the
-// flag byte, bda::kRightShift ... bda::kAlt), which the flag byte takes when
+// flag byte, bda::kRightShiftDown ... bda::kAltDown), which the flag byte takes when
 // the event is handled; so a window front end can follow the real modifier
 // keys with set_shifts() and press(), and a script can say "RShift+PrtSc"
 // with tap().

@@ -37,8 +37,8 @@ uint16_t fcb_drives_valid(Memory& memory, uint16_t psp_segment) {
     const uint8_t drive = memory.read8(sys::FarPtr{fcb, psp_segment}.linear());
     return drive == 0 || drive == Dos::kDriveLetter - 'A' + 1;
   };
-  return uint16_t((valid(dos::psp::kFcb1) ? 0x00 : 0xFF) |
-                  (valid(dos::psp::kFcb2) ? 0x0000 : 0xFF00));
+  return uint16_t((valid(dos::psp::kPspFcb1) ? 0x00 : 0xFF) |
+                  (valid(dos::psp::kPspFcb2) ? 0x0000 : 0xFF00));
 }
 
 }  // namespace
@@ -70,7 +70,8 @@ LaunchResult GuestLauncher::run(const std::string& host_path, uint16_t psp_segme
   const std::uintmax_t size = std::filesystem::file_size(host_path, ec);
   LaunchResult refused;
   if (ec || size > kMaxFileBytes) {
-    refused.dos_error = ec ? uint16_t(dos::kFileNotFound) : uint16_t(dos::kNotEnoughMemory);
+    refused.dos_error =
+        ec ? uint16_t(dos::kErrorFileNotFound) : uint16_t(dos::kErrorNotEnoughMemory);
     return refused;
   }
   Machine& m = runtime_.machine();
@@ -84,7 +85,7 @@ LaunchResult GuestLauncher::run(const std::string& host_path, uint16_t psp_segme
   // DOS leaves it.
   if (p.block_paragraphs < block_paragraphs) {
     arena_.resize(psp_segment, p.block_paragraphs, psp_segment);
-    m.memory().write16(sys::FarPtr{dos::psp::kMemoryTop, psp_segment}.linear(),
+    m.memory().write16(sys::FarPtr{dos::psp::kPspMemoryTop, psp_segment}.linear(),
                        uint16_t(psp_segment + p.block_paragraphs));
   }
 

@@ -94,7 +94,7 @@ bool EgaAdapter::supports_mode(uint8_t mode) const {
 }
 
 EgaAdapter::Format EgaAdapter::format() const {
-  const uint8_t misc = planes_.register_value(EgaPlanes::kMiscellaneous);
+  const uint8_t misc = planes_.register_value(EgaPlanes::kGcMiscellaneous);
   if (!(misc & 0x01)) return Format::kText;
   // Memory map 11b is B800h-BFFFh, the CGA's place.
   return ((misc >> 2) & 0x03) == 0x03 ? Format::kCgaGraphics : Format::kPlanar;
@@ -114,9 +114,9 @@ void EgaAdapter::set_mode(uint8_t mode, bool clear_memory) {
   // Set/reset off, replace, no rotation, read map 0, write and read mode 0,
   // colour don't care on every plane, every bit written.
   for (uint8_t r = 0; r < EgaPlanes::kRegisterCount; ++r) planes_.set_register(r, 0);
-  planes_.set_register(EgaPlanes::kMiscellaneous, s.miscellaneous);
-  planes_.set_register(EgaPlanes::kColourDontCare, 0x0F);
-  planes_.set_register(EgaPlanes::kBitMask, 0xFF);
+  planes_.set_register(EgaPlanes::kGcMiscellaneous, s.miscellaneous);
+  planes_.set_register(EgaPlanes::kGcColourDontCare, 0x0F);
+  planes_.set_register(EgaPlanes::kGcBitMask, 0xFF);
 
   for (uint8_t i = 0; i < kDefaultPalette.size(); ++i) attributes_.set(i, kDefaultPalette[i]);
   attributes_.set(AttributeController::kModeControl, s.attribute_mode);

@@ -15,19 +15,19 @@ constexpr uint8_t rotate_right(uint8_t value, uint8_t count) {
 
 EgaPlanes::EgaPlanes(Log& log, const RegisterCell& map_mask)
     : log_(log), planes_(kPlaneSize, 0), map_mask_(map_mask) {
-  registers_.values[kBitMask] = 0xFF;
+  registers_.values[kGcBitMask] = 0xFF;
   registers_.changed = 1;
 }
 
 void EgaPlanes::update_derived() {
   registers_.changed = 0;
   const RegisterCell* values = registers_.values;
-  const auto write_mode = uint8_t(values[kMode] & 0x03);
-  const auto function = uint8_t((values[kDataRotate] >> 3) & 0x03);
-  const auto rotate = uint8_t(values[kDataRotate] & 0x07);
-  set_reset_ = ega_bits::kSpreadNibble[values[kSetReset] & 0x0F];
-  enable_set_reset_ = ega_bits::kSpreadNibble[values[kEnableSetReset] & 0x0F];
-  bit_mask_ = ega_bits::replicate(uint8_t(values[kBitMask]));
+  const auto write_mode = uint8_t(values[kGcMode] & 0x03);
+  const auto function = uint8_t((values[kGcDataRotate] >> 3) & 0x03);
+  const auto rotate = uint8_t(values[kGcDataRotate] & 0x07);
+  set_reset_ = ega_bits::kSpreadNibble[values[kGcSetReset] & 0x0F];
+  enable_set_reset_ = ega_bits::kSpreadNibble[values[kGcEnableSetReset] & 0x0F];
+  bit_mask_ = ega_bits::replicate(uint8_t(values[kGcBitMask]));
   write_mode_ = write_mode;
   function_ = function;
   rotate_ = rotate;
@@ -40,16 +40,16 @@ void EgaPlanes::clear() {
 
 uint8_t EgaPlanes::window_read(uint32_t offset) {
   latches_ = planes_[offset & (kPlaneSize - 1)];
-  if (registers_.values[kMode] & 0x08) {
+  if (registers_.values[kGcMode] & 0x08) {
     // Read mode 1: a bit is 1 where the pixel's colour matches the colour
     // compare register in the planes that colour don't care includes.
-    const uint32_t care = ega_bits::kSpreadNibble[registers_.values[kColourDontCare] & 0x0F];
+    const uint32_t care = ega_bits::kSpreadNibble[registers_.values[kGcColourDontCare] & 0x0F];
     const uint32_t differ =
-        (latches_ ^ ega_bits::kSpreadNibble[registers_.values[kColourCompare] & 0x0F]) & care;
+        (latches_ ^ ega_bits::kSpreadNibble[registers_.values[kGcColourCompare] & 0x0F]) & care;
     const uint32_t any = differ | (differ >> 16);
     return uint8_t(~(any | (any >> 8)));
   }
-  return uint8_t(latches_ >> (8 * (registers_.values[kReadMapSelect] & 0x03)));
+  return uint8_t(latches_ >> (8 * (registers_.values[kGcReadMapSelect] & 0x03)));
 }
 
 void EgaPlanes::window_write(uint32_t offset, uint8_t value) {

@@ -41,16 +41,16 @@ constexpr uint32_t replicate(uint8_t byte) {
 
 class EgaPlanes final : public MemoryWindow {
  public:
-  enum Register : uint8_t {
-    kSetReset = 0,
-    kEnableSetReset = 1,
-    kColourCompare = 2,
-    kDataRotate = 3,  // bits 0-2 rotate count, bits 3-4 function
-    kReadMapSelect = 4,
-    kMode = 5,  // bits 0-1 write mode, bit 3 read mode
-    kMiscellaneous = 6,
-    kColourDontCare = 7,
-    kBitMask = 8,
+  enum GraphicsRegister : uint8_t {
+    kGcSetReset = 0,
+    kGcEnableSetReset = 1,
+    kGcColourCompare = 2,
+    kGcDataRotate = 3,  // bits 0-2 rotate count, bits 3-4 function
+    kGcReadMapSelect = 4,
+    kGcMode = 5,  // bits 0-1 write mode, bit 3 read mode
+    kGcMiscellaneous = 6,
+    kGcColourDontCare = 7,
+    kGcBitMask = 8,
   };
   static constexpr int kRegisterCount = 9;
   static constexpr uint32_t kPlaneSize = 0x10000;

@@ -34,17 +34,17 @@ constexpr uint8_t kRetraceBits = 0x81;
 }  // namespace
 
 HerculesAdapter::HerculesAdapter(Machine& machine) : m_(machine) {
-  crtc_.attach(m_.io(), kCrtcIndex);
-  m_.io().attach(kModeControl, kModeControl, this);
-  m_.io().attach(kStatus, kStatus, this);
-  m_.io().attach(kConfiguration, kConfiguration, this);
+  crtc_.attach(m_.io(), kHerculesCrtcIndex);
+  m_.io().attach(kHerculesModeControl, kHerculesModeControl, this);
+  m_.io().attach(kHerculesStatus, kHerculesStatus, this);
+  m_.io().attach(kHerculesConfiguration, kHerculesConfiguration, this);
 }
 
 HerculesAdapter::~HerculesAdapter() {
   crtc_.detach(m_.io());
-  m_.io().detach(kModeControl, kModeControl);
-  m_.io().detach(kStatus, kStatus);
-  m_.io().detach(kConfiguration, kConfiguration);
+  m_.io().detach(kHerculesModeControl, kHerculesModeControl);
+  m_.io().detach(kHerculesStatus, kHerculesStatus);
+  m_.io().detach(kHerculesConfiguration, kHerculesConfiguration);
 }
 
 uint8_t* HerculesAdapter::memory() {
@@ -70,7 +70,7 @@ void HerculesAdapter::set_display_start(uint16_t byte_offset) {
 }
 
 void HerculesAdapter::render(Picture& picture) {
-  if (!(mode_control_ & kDisplayOn)) {
+  if (!(mode_control_ & kHerculesDisplayOn)) {
     if (shows_graphics()) {
       size_picture(picture, kGraphicsWidth, kGraphicsHeight);
     } else {
@@ -88,7 +88,8 @@ void HerculesAdapter::render(Picture& picture) {
 
 void HerculesAdapter::draw_graphics(Picture& picture) {
   size_picture(picture, kGraphicsWidth, kGraphicsHeight);
-  const bool page_one = (mode_control_ & kPageOne) && (configuration_ & kAllowPageOne);
+  const bool page_one =
+      (mode_control_ & kHerculesPageOne) && (configuration_ & kHerculesAllowPageOne);
   const uint8_t* page = memory() + (page_one ? kPageSize : 0);
   // The 6845 counts words; its address wraps inside each 8 KiB bank.
   const uint32_t start = uint32_t(crtc_.start_address()) * 2;
@@ -119,7 +120,7 @@ void HerculesAdapter::draw_text(Picture& picture) {
 
 uint8_t HerculesAdapter::port_read(uint16_t port) {
   switch (port) {
-    case kStatus:
+    case kHerculesStatus:
       retrace_ = !retrace_;
       return retrace_ ? kRetraceBits : 0;
     default:
@@ -132,11 +133,11 @@ uint8_t HerculesAdapter::port_read(uint16_t port) {
 
 void HerculesAdapter::port_write(uint16_t port, uint8_t value) {
   switch (port) {
-    case kModeControl:
+    case kHerculesModeControl:
       mode_control_ = value;
       break;
-    case kConfiguration:
-      configuration_ = value & (kAllowGraphics | kAllowPageOne);
+    case kHerculesConfiguration:
+      configuration_ = value & (kHerculesAllowGraphics | kHerculesAllowPageOne);
       break;
     default:
       m_.log().write_once(

@@ -58,24 +58,24 @@ class HerculesAdapter final : public VideoAdapter {
   void port_write(uint16_t port, uint8_t value) override;
 
  private:
-  enum Port : uint16_t {
-    kCrtcIndex = 0x3B4,  // and its data port after it
-    kModeControl = 0x3B8,
-    kStatus = 0x3BA,
-    kConfiguration = 0x3BF,
+  enum HerculesPort : uint16_t {
+    kHerculesCrtcIndex = 0x3B4,  // and its data port after it
+    kHerculesModeControl = 0x3B8,
+    kHerculesStatus = 0x3BA,
+    kHerculesConfiguration = 0x3BF,
   };
   // Mode control bits.
-  static constexpr uint8_t kGraphics = 0x02;
-  static constexpr uint8_t kDisplayOn = 0x08;
-  static constexpr uint8_t kBlink = 0x20;
-  static constexpr uint8_t kPageOne = 0x80;
+  static constexpr uint8_t kHerculesGraphics = 0x02;
+  static constexpr uint8_t kHerculesDisplayOn = 0x08;
+  static constexpr uint8_t kHerculesBlink = 0x20;
+  static constexpr uint8_t kHerculesPageOne = 0x80;
   // Configuration switch bits.
-  static constexpr uint8_t kAllowGraphics = 0x01;
-  static constexpr uint8_t kAllowPageOne = 0x02;
+  static constexpr uint8_t kHerculesAllowGraphics = 0x01;
+  static constexpr uint8_t kHerculesAllowPageOne = 0x02;
 
   uint8_t* memory();
   bool shows_graphics() const {
-    return (mode_control_ & kGraphics) && (configuration_ & kAllowGraphics);
+    return (mode_control_ & kHerculesGraphics) && (configuration_ & kHerculesAllowGraphics);
   }
   void draw_graphics(Picture& picture);
   void draw_text(Picture& picture);

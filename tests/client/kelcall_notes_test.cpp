@@ -51,7 +51,7 @@ const std::string kMarker = parameters(4, 1, 1) + note(':');
 
 // The PIT sounds 1193182 Hz over the divisor 1193181 / f.
 unsigned heard(unsigned hz) {
-  return pc::Speaker::kPitHz / (1193181u / hz);
+  return pc::Speaker::kTimerHz / (1193181u / hz);
 }
 
 // With interrupts at every access (the test command's second run) each

@@ -178,7 +178,7 @@ std::vector<Logged> notes_heard(const std::string& log) {
 
 // The PIT sounds 1193182 Hz over the divisor 1193181 / f.
 unsigned heard(unsigned hz) {
-  return pc::Speaker::kPitHz / (1193181u / hz);
+  return pc::Speaker::kTimerHz / (1193181u / hz);
 }
 
 // The music keyboard: Q plays C of the octave of digit 3 (octave 4), its

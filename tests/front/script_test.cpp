@@ -45,21 +45,21 @@ TEST(Script, ParsesEveryCommand) {
   EXPECT_EQ(c[2].key, pc::key::kEnter);
   EXPECT_EQ(c[2].shifts, 0);
   EXPECT_EQ(c[3].key, pc::key::kC);
-  EXPECT_EQ(c[3].shifts, pc::bda::kCtrl);
+  EXPECT_EQ(c[3].shifts, pc::bda::kCtrlDown);
   EXPECT_EQ(c[4].key, pc::key::kPrintScreen);
-  EXPECT_EQ(c[4].shifts, pc::bda::kRightShift);
+  EXPECT_EQ(c[4].shifts, pc::bda::kRightShiftDown);
   EXPECT_EQ(c[5].key, pc::key::kA);
-  EXPECT_EQ(c[5].shifts, pc::bda::kLeftShift);
+  EXPECT_EQ(c[5].shifts, pc::bda::kLeftShiftDown);
   EXPECT_EQ(c[6].key, pc::key::kEquals);  // '+' is Shift and '='
-  EXPECT_EQ(c[6].shifts, pc::bda::kLeftShift);
+  EXPECT_EQ(c[6].shifts, pc::bda::kLeftShiftDown);
   EXPECT_EQ(c[7].key, pc::key::kEquals);
-  EXPECT_EQ(c[7].shifts, pc::bda::kLeftShift | pc::bda::kAlt);
+  EXPECT_EQ(c[7].shifts, pc::bda::kLeftShiftDown | pc::bda::kAltDown);
 
   ASSERT_EQ(c[8].kind, Kind::kType);
   ASSERT_EQ(c[8].typed.size(), 19u);  // "Hé! # not a comment"
   EXPECT_TRUE(c[8].typed[0].is_key);
   EXPECT_EQ(c[8].typed[0].key, pc::key::kH);
-  EXPECT_EQ(c[8].typed[0].shifts, pc::bda::kLeftShift);
+  EXPECT_EQ(c[8].typed[0].shifts, pc::bda::kLeftShiftDown);
   EXPECT_FALSE(c[8].typed[1].is_key);
   EXPECT_EQ(c[8].typed[1].cp437, 0x82);
   EXPECT_EQ(c[8].typed[2].key, pc::key::k1);
@@ -89,7 +89,7 @@ TEST(Script, KeyNamesOfTheUsKeyboard) {
       {"0", pc::key::k0, 0},
       {"9", pc::key::k9, 0},
       {"`", pc::key::kBackquote, 0},
-      {"~", pc::key::kBackquote, pc::bda::kLeftShift},
+      {"~", pc::key::kBackquote, pc::bda::kLeftShiftDown},
       {"\\", pc::key::kBackslash, 0},
       {"/", pc::key::kSlash, 0},
       {"'", pc::key::kQuote, 0},
@@ -97,7 +97,7 @@ TEST(Script, KeyNamesOfTheUsKeyboard) {
       {"Esc", pc::key::kEsc, 0},
       {"F10", pc::key::kF10, 0},
       {"PgDn", pc::key::kPageDown, 0},
-      {"Shift+Tab", pc::key::kTab, pc::bda::kLeftShift},
+      {"Shift+Tab", pc::key::kTab, pc::bda::kLeftShiftDown},
       // Any letter case, and the names other programs give the keys.
       {"enter", pc::key::kEnter, 0},
       {"ESC", pc::key::kEsc, 0},
@@ -107,10 +107,10 @@ TEST(Script, KeyNamesOfTheUsKeyboard) {
       {"insert", pc::key::kInsert, 0},
       {"PageUp", pc::key::kPageUp, 0},
       {"print", pc::key::kPrintScreen, 0},
-      {"ctrl+f5", pc::key::kF5, pc::bda::kCtrl},
-      {"Control+Alt+del", pc::key::kDelete, pc::bda::kCtrl | pc::bda::kAlt},
+      {"ctrl+f5", pc::key::kF5, pc::bda::kCtrlDown},
+      {"Control+Alt+del", pc::key::kDelete, pc::bda::kCtrlDown | pc::bda::kAltDown},
       // A single character is that character, capitals with Shift.
-      {"A", pc::key::kA, pc::bda::kLeftShift},
+      {"A", pc::key::kA, pc::bda::kLeftShiftDown},
   };
   for (const Case& c : cases) {
     const auto k = front::parse_key(c.name);

@@ -152,10 +152,10 @@ TEST(EgaGroup, LeavesTheRegistersAsEveryRoutineExpectsThem) {
   });
   const pc::EgaPlanes& planes = static_cast<pc::EgaAdapter&>(s.machine().video()).planes();
   EXPECT_EQ(planes.map_mask(), 0x0F);
-  EXPECT_EQ(planes.register_value(pc::EgaPlanes::kBitMask), 0xFF);
-  EXPECT_EQ(planes.register_value(pc::EgaPlanes::kMode) & 3, 0);
-  EXPECT_EQ(planes.register_value(pc::EgaPlanes::kDataRotate), 0);
-  EXPECT_EQ(planes.register_value(pc::EgaPlanes::kEnableSetReset) & 0x0F, 0);
+  EXPECT_EQ(planes.register_value(pc::EgaPlanes::kGcBitMask), 0xFF);
+  EXPECT_EQ(planes.register_value(pc::EgaPlanes::kGcMode) & 3, 0);
+  EXPECT_EQ(planes.register_value(pc::EgaPlanes::kGcDataRotate), 0);
+  EXPECT_EQ(planes.register_value(pc::EgaPlanes::kGcEnableSetReset) & 0x0F, 0);
 }
 
 TEST(EgaGroup, MonochromeShowsSevenOnZero) {

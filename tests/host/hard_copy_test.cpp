@@ -259,9 +259,9 @@ Bytes first_of(const Bytes& b, size_t n) {
 INSTANTIATE_TEST_SUITE_P(
     Keys, PrintScreenPrint,
     ::testing::Values(PrintKey{"alone", 0, nullptr, screen_stream(top_left_forme(), false, 24)},
-                      PrintKey{"right_shift", pc::bda::kRightShift, nullptr,
+                      PrintKey{"right_shift", pc::bda::kRightShiftDown, nullptr,
                                screen_stream(top_left_forme(), true, 24)},
-                      PrintKey{"left_shift", pc::bda::kLeftShift, nullptr,
+                      PrintKey{"left_shift", pc::bda::kLeftShiftDown, nullptr,
                                screen_stream(top_left_forme(), false, 24)},
                       PrintKey{"busy_printer", 0, "busy@10",
                                first_of(screen_stream(top_left_forme(), false, 24), 10)}),

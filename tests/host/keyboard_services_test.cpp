@@ -24,9 +24,9 @@ namespace key = pc::key;
 constexpr uint8_t kCapsLock = 18;
 constexpr uint8_t kKeyWaiting = 25;
 constexpr uint8_t kReadKey = 27;
-constexpr uint8_t kShift = pc::bda::kLeftShift;
-constexpr uint8_t kCtrl = pc::bda::kCtrl;
-constexpr uint8_t kAlt = pc::bda::kAlt;
+constexpr uint8_t kShift = pc::bda::kLeftShiftDown;
+constexpr uint8_t kCtrl = pc::bda::kCtrlDown;
+constexpr uint8_t kAlt = pc::bda::kAltDown;
 constexpr uint16_t kCallFlags = sys::kInterruptFlag | 0x0CD5;
 const sys::FarPtr kFlagByte = sys::far_ptr(0x0040, 0x0017);
 

@@ -42,7 +42,7 @@ void play(uint8_t code) {
 // The speaker sounds the PIT's 1193182 Hz over the divisor that the host
 // computes as 1193181 / f.
 uint32_t heard(uint16_t hz) {
-  return pc::Speaker::kPitHz / (1193181u / hz);
+  return pc::Speaker::kTimerHz / (1193181u / hz);
 }
 
 // What a note did: the speaker's events during it, and how long it lasted.

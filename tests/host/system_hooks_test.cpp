@@ -45,9 +45,10 @@ TEST_P(PrintScreenKey, ReachesTheHardCopyWithTheRightShiftAsDoubleSize) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, PrintScreenKey,
-    ::testing::Values(PrintKey{"alone", 0, 0}, PrintKey{"right_shift", pc::bda::kRightShift, 1},
-                      PrintKey{"left_shift", pc::bda::kLeftShift, 0},
-                      PrintKey{"both_shifts", pc::bda::kRightShift | pc::bda::kLeftShift, 1}),
+    ::testing::Values(PrintKey{"alone", 0, 0}, PrintKey{"right_shift", pc::bda::kRightShiftDown, 1},
+                      PrintKey{"left_shift", pc::bda::kLeftShiftDown, 0},
+                      PrintKey{"both_shifts", pc::bda::kRightShiftDown | pc::bda::kLeftShiftDown,
+                               1}),
     CaseName());
 
 struct ScriptedKey {
@@ -83,7 +84,7 @@ class PrintScreenHook : public ScreenRig {};
 TEST_F(PrintScreenHook, AnInt5ReadsTheShiftStateAndKeepsTheRegisters) {
   run_client(kCga, [&](pc::Machine& m) {
     enter_graphics();
-    for (const uint8_t shifts : {uint8_t(pc::bda::kRightShift), uint8_t(0)}) {
+    for (const uint8_t shifts : {uint8_t(pc::bda::kRightShiftDown), uint8_t(0)}) {
       host_record_to_change(m).printer.double_size = kUnprinted;
       sys::poke8(sys::far_ptr(0x0040, 0x0017), shifts);
       const sys::Regs caller =

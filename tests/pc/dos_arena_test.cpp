@@ -81,7 +81,8 @@ TEST_F(ArenaTest, FailureReportsTheLargestFreeBlock) {
     uint16_t segment;
   };
   // The hole of 30h comes first, the tail is larger.
-  for (const Case c : {Case{0x30, 0, a}, Case{uint16_t(tail + 1), pc::dos::kNotEnoughMemory, 0}}) {
+  for (const Case c :
+       {Case{0x30, 0, a}, Case{uint16_t(tail + 1), pc::dos::kErrorNotEnoughMemory, 0}}) {
     const MemoryArena::Result r = arena.allocate(c.request, kOwnerB);
     EXPECT_EQ(r.error, c.error) << c.request;
     EXPECT_EQ(r.segment, c.segment) << c.request;
@@ -134,7 +135,7 @@ TEST_F(ArenaTest, GrowingTooFarFailsWithTheMostPossibleAndKeepsIt) {
   allocate(0x10, kOwnerB);
   ASSERT_EQ(arena.release(b), 0);
   const MemoryArena::Result r = arena.resize(a, 0x80, kOwnerA);
-  EXPECT_EQ(r.error, pc::dos::kNotEnoughMemory);
+  EXPECT_EQ(r.error, pc::dos::kErrorNotEnoughMemory);
   EXPECT_EQ(r.paragraphs, 0x21);
   // DOS leaves the block as large as it could be made.
   EXPECT_EQ(blocks()[0], (Block{a, kOwnerA, 0x21}));
@@ -143,8 +144,9 @@ TEST_F(ArenaTest, GrowingTooFarFailsWithTheMostPossibleAndKeepsIt) {
 TEST_F(ArenaTest, ASegmentThatIsNoBlockIsRefused) {
   const uint16_t a = allocate(0x10);
   for (uint16_t segment : {uint16_t(a + 1), uint16_t(kFirst), uint16_t(kEnd + 5)}) {
-    EXPECT_EQ(arena.release(segment), pc::dos::kBadMemoryBlock) << segment;
-    EXPECT_EQ(arena.resize(segment, 1, kOwnerA).error, pc::dos::kBadMemoryBlock) << segment;
+    EXPECT_EQ(arena.release(segment), pc::dos::kErrorInvalidBlockAddress) << segment;
+    EXPECT_EQ(arena.resize(segment, 1, kOwnerA).error, pc::dos::kErrorInvalidBlockAddress)
+        << segment;
   }
 }
 
@@ -154,11 +156,11 @@ TEST_F(ArenaTest, ADamagedChainIsReported) {
   const uint16_t c = allocate(0x10);
   mcb_byte(b, 0) = 'X';
   EXPECT_FALSE(arena.walk().intact);
-  EXPECT_EQ(arena.allocate(1, kOwnerA).error, pc::dos::kArenaDestroyed);
-  EXPECT_EQ(arena.largest_free().error, pc::dos::kArenaDestroyed);
-  EXPECT_EQ(arena.release(c), pc::dos::kArenaDestroyed);
-  EXPECT_EQ(arena.resize(c, 1, kOwnerA).error, pc::dos::kArenaDestroyed);
-  EXPECT_EQ(arena.release_owned_by(kOwnerA), pc::dos::kArenaDestroyed);
+  EXPECT_EQ(arena.allocate(1, kOwnerA).error, pc::dos::kErrorMemoryBlocksDestroyed);
+  EXPECT_EQ(arena.largest_free().error, pc::dos::kErrorMemoryBlocksDestroyed);
+  EXPECT_EQ(arena.release(c), pc::dos::kErrorMemoryBlocksDestroyed);
+  EXPECT_EQ(arena.resize(c, 1, kOwnerA).error, pc::dos::kErrorMemoryBlocksDestroyed);
+  EXPECT_EQ(arena.release_owned_by(kOwnerA), pc::dos::kErrorMemoryBlocksDestroyed);
   // A block before the damage can still be freed, as DOS frees it.
   EXPECT_EQ(arena.release(a), 0);
 }
@@ -166,7 +168,7 @@ TEST_F(ArenaTest, ADamagedChainIsReported) {
 TEST_F(ArenaTest, ASizeRunningPastTheEndIsDamage) {
   const uint16_t a = allocate(0x10);
   memory.set_raw16(((a - 1u) << 4) + MemoryArena::kSizeOffset, 0x7FFF);
-  EXPECT_EQ(arena.allocate(1, kOwnerA).error, pc::dos::kArenaDestroyed);
+  EXPECT_EQ(arena.allocate(1, kOwnerA).error, pc::dos::kErrorMemoryBlocksDestroyed);
 }
 
 TEST_F(ArenaTest, ReleasingAnOwnerFreesOnlyItsBlocks) {
@@ -208,7 +210,7 @@ TEST_F(DosMemoryTest, AllocateFreeResizeThroughInt21) {
   r.bx = 0xFFFF;
   r = call(0x48, r);
   ASSERT_TRUE(r.carry());
-  EXPECT_EQ(r.ax, pc::dos::kNotEnoughMemory);
+  EXPECT_EQ(r.ax, pc::dos::kErrorNotEnoughMemory);
   const uint16_t largest = r.bx;
   EXPECT_EQ(largest, dos.arena().largest_free().paragraphs);
 
@@ -231,7 +233,7 @@ TEST_F(DosMemoryTest, AllocateFreeResizeThroughInt21) {
   r.bx = 0xFFFF;
   r = call(0x4A, r);
   EXPECT_TRUE(r.carry());
-  EXPECT_EQ(r.ax, pc::dos::kNotEnoughMemory);
+  EXPECT_EQ(r.ax, pc::dos::kErrorNotEnoughMemory);
   EXPECT_EQ(r.bx, largest);  // the block and everything free after it
 
   r = {};
@@ -241,7 +243,7 @@ TEST_F(DosMemoryTest, AllocateFreeResizeThroughInt21) {
   r.es = uint16_t(block + 1);
   r = call(0x49, r);
   EXPECT_TRUE(r.carry());
-  EXPECT_EQ(r.ax, pc::dos::kBadMemoryBlock);
+  EXPECT_EQ(r.ax, pc::dos::kErrorInvalidBlockAddress);
 }
 
 TEST_F(DosMemoryTest, DamagedArenaGivesSeven) {
@@ -251,7 +253,7 @@ TEST_F(DosMemoryTest, DamagedArenaGivesSeven) {
   r.bx = 1;
   r = call(0x48, r);
   EXPECT_TRUE(r.carry());
-  EXPECT_EQ(r.ax, pc::dos::kArenaDestroyed);
+  EXPECT_EQ(r.ax, pc::dos::kErrorMemoryBlocksDestroyed);
 }
 
 }  // namespace

@@ -112,7 +112,7 @@ TEST_F(DosExecTest, TheChildFindsItsPsp) {
     child = sys::psp_segment();
     block_mcb.resize(16);
     sys::read_far(block_mcb.data(), FarPtr{0, uint16_t(child - 1)}, 16);
-    const uint16_t env_segment = word(child, psp::kEnvironment);
+    const uint16_t env_segment = word(child, psp::kPspEnvironment);
     env_owner = word(uint16_t(env_segment - 1), 1);
     prefix.resize(0x100);
     sys::read_far(prefix.data(), FarPtr{0, child}, 0x100);
@@ -126,13 +126,13 @@ TEST_F(DosExecTest, TheChildFindsItsPsp) {
   auto w = [&](uint16_t at) { return uint16_t(prefix[at] | (prefix[at + 1u] << 8)); };
   EXPECT_EQ(prefix[0], 0xCD);
   EXPECT_EQ(prefix[1], 0x20);
-  EXPECT_EQ(w(psp::kMemoryTop), child + launcher.last_paragraphs);
-  EXPECT_EQ(w(psp::kMemoryTop), 0xA000);  // the child got all the memory there was
-  EXPECT_EQ(w(psp::kParent), dos.root_psp());
-  EXPECT_EQ(w(psp::kJftSize), 20);
-  EXPECT_EQ(w(psp::kJftPointer), psp::kJobFileTable);
-  EXPECT_EQ(w(psp::kJftPointer + 2), child);
-  EXPECT_EQ(std::string(prefix.begin() + psp::kDosCall, prefix.begin() + psp::kDosCall + 3),
+  EXPECT_EQ(w(psp::kPspMemoryTop), child + launcher.last_paragraphs);
+  EXPECT_EQ(w(psp::kPspMemoryTop), 0xA000);  // the child got all the memory there was
+  EXPECT_EQ(w(psp::kPspParent), dos.root_psp());
+  EXPECT_EQ(w(psp::kPspJftSize), 20);
+  EXPECT_EQ(w(psp::kPspJftPointer), psp::kPspJobFileTable);
+  EXPECT_EQ(w(psp::kPspJftPointer + 2), child);
+  EXPECT_EQ(std::string(prefix.begin() + psp::kPspDosCall, prefix.begin() + psp::kPspDosCall + 3),
             "\xCD\x21\xCB");
   EXPECT_EQ(std::string(prefix.begin() + 0x80, prefix.begin() + 0x8E), "\x0C kel.bab c:x\r");
   EXPECT_EQ(std::string(prefix.begin() + 0x5C, prefix.begin() + 0x6C),
@@ -141,10 +141,11 @@ TEST_F(DosExecTest, TheChildFindsItsPsp) {
             std::string("\3X          ", 12));
   // Handles 0-4 are the parent's.
   for (uint16_t h = 0; h < 20; ++h) {
-    EXPECT_EQ(prefix[psp::kJobFileTable + h], byte(dos.root_psp(), psp::kJobFileTable + h)) << h;
+    EXPECT_EQ(prefix[psp::kPspJobFileTable + h], byte(dos.root_psp(), psp::kPspJobFileTable + h))
+        << h;
   }
   // The environment: the caller's strings, then the word 1 and the program's path.
-  const uint16_t child_env = w(psp::kEnvironment);
+  const uint16_t child_env = w(psp::kPspEnvironment);
   const std::string expected("PATH=C:\\\0K=1\0\0\1\0C:\\CHILD.EXE\0", 29);
   EXPECT_EQ(get_string(FarPtr{0, child_env}, expected.size()), expected);
   // Both blocks belong to the child, its PSP's block under its name.
@@ -157,7 +158,7 @@ TEST_F(DosExecTest, TheChildFindsItsPsp) {
 TEST_F(DosExecTest, AZeroEnvironmentSegmentCopiesTheParents) {
   uint16_t child_env = 0;
   add_program("ENV.COM", [&] {
-    child_env = word(sys::psp_segment(), psp::kEnvironment);
+    child_env = word(sys::psp_segment(), psp::kPspEnvironment);
     return 0;
   });
   ASSERT_FALSE(exec("env.com").carry());
@@ -291,9 +292,10 @@ TEST_F(DosExecTest, ExecErrors) {
     uint16_t error;
   };
   for (const Case c :
-       {Case{"none.exe", pc::dos::kFileNotFound}, Case{"nul", pc::dos::kFileNotFound},
-        Case{"..\\x.exe", pc::dos::kPathNotFound}, Case{"dir\\x.exe", pc::dos::kPathNotFound},
-        Case{"D:x.exe", pc::dos::kInvalidDrive}, Case{"data.txt", pc::dos::kBadFormat}}) {
+       {Case{"none.exe", pc::dos::kErrorFileNotFound}, Case{"nul", pc::dos::kErrorFileNotFound},
+        Case{"..\\x.exe", pc::dos::kErrorPathNotFound},
+        Case{"dir\\x.exe", pc::dos::kErrorPathNotFound},
+        Case{"D:x.exe", pc::dos::kErrorInvalidDrive}, Case{"data.txt", pc::dos::kErrorBadFormat}}) {
     const Regs r = exec(c.name);
     EXPECT_TRUE(r.carry()) << c.name;
     EXPECT_EQ(r.ax, c.error) << c.name;
@@ -302,7 +304,7 @@ TEST_F(DosExecTest, ExecErrors) {
   Regs r;
   r.ax = 0x4B01;
   r = call(0x4B, r);
-  EXPECT_EQ(r.ax, pc::dos::kInvalidFunction);
+  EXPECT_EQ(r.ax, pc::dos::kErrorInvalidFunction);
 }
 
 TEST_F(DosExecTest, NotEnoughMemoryLeavesTheArenaAsItWas) {
@@ -323,7 +325,7 @@ TEST_F(DosExecTest, NotEnoughMemoryLeavesTheArenaAsItWas) {
     const ArenaState before = arena_state();
     const Regs e = exec("big.exe");
     EXPECT_TRUE(e.carry()) << c.what;
-    EXPECT_EQ(e.ax, pc::dos::kNotEnoughMemory) << c.what;
+    EXPECT_EQ(e.ax, pc::dos::kErrorNotEnoughMemory) << c.what;
     EXPECT_TRUE(arena_state() == before) << c.what;
     Regs f;
     f.es = a.ax;
@@ -334,11 +336,11 @@ TEST_F(DosExecTest, NotEnoughMemoryLeavesTheArenaAsItWas) {
 
 TEST_F(DosExecTest, ALauncherThatCannotRunTheProgramUndoesTheExec) {
   add_program("HUGE.EXE", [] { return 0; });
-  launcher.refuse_with = pc::dos::kNotEnoughMemory;
+  launcher.refuse_with = pc::dos::kErrorNotEnoughMemory;
   const ArenaState before = arena_state();
   const Regs r = exec("huge.exe");
   EXPECT_TRUE(r.carry());
-  EXPECT_EQ(r.ax, pc::dos::kNotEnoughMemory);
+  EXPECT_EQ(r.ax, pc::dos::kErrorNotEnoughMemory);
   EXPECT_EQ(launcher.runs, 1);
   EXPECT_TRUE(arena_state() == before);
   EXPECT_EQ(dos.current_psp(), dos.root_psp());
@@ -359,7 +361,7 @@ TEST_F(DosExecTest, HandlesAreInheritedUnlessOpenedNotToBe) {
   });
   ASSERT_FALSE(exec("inherit.exe").carry());
   EXPECT_EQ(child_write, 6);
-  EXPECT_EQ(child_private, pc::dos::kInvalidHandle);
+  EXPECT_EQ(child_private, pc::dos::kErrorInvalidHandle);
   // The parent's handle survived the child's end and shares its position.
   write(shared, "parent");
   close(shared);
@@ -373,7 +375,7 @@ TEST_F(DosExecTest, NestedExecAndTheMemoryOfEachProgramFreed) {
   uint16_t grand_parent_field = 0;
   uint16_t code_seen_by_child = 0;
   add_program("GRAND.EXE", [&] {
-    grand_parent_field = word(sys::psp_segment(), psp::kParent);
+    grand_parent_field = word(sys::psp_segment(), psp::kPspParent);
     return 5;
   });
   add_program("CHILD.EXE", [&] {
@@ -429,8 +431,8 @@ TEST_F(DosStartTest, StartsWithTheEnvironmentTailAndFcbsGiven) {
     const uint16_t self = sys::psp_segment();
     tail = get_string(FarPtr{0x80, self}, 13);
     fcbs = get_string(FarPtr{0x5C, self}, 12) + get_string(FarPtr{0x6C, self}, 12);
-    env = get_string(FarPtr{0, word(self, psp::kEnvironment)}, 25);
-    parent = word(self, psp::kParent);
+    env = get_string(FarPtr{0, word(self, psp::kPspEnvironment)}, 25);
+    parent = word(self, psp::kPspParent);
     return 3;
   });
   const pc::LaunchResult r = dos.start_program(launcher, (dir.path() / "KEL_EM.EXE").string(),
@@ -453,10 +455,10 @@ TEST_F(DosStartTest, RefusesWhatCannotStart) {
   EXPECT_EQ(dos.start_program(launcher, ok, "C:\\OK.EXE", std::string(126, 'x'), {}).dos_error, 0);
   EXPECT_EQ(
       dos.start_program(launcher, (dir.path() / "no.exe").string(), "C:\\NO.EXE", "", {}).dos_error,
-      pc::dos::kBadFormat);
+      pc::dos::kErrorBadFormat);
   EXPECT_EQ(dos.start_program(launcher, (dir.path() / "text.txt").string(), "C:\\TEXT.TXT", "", {})
                 .dos_error,
-            pc::dos::kBadFormat);
+            pc::dos::kErrorBadFormat);
   EXPECT_EQ(launcher.runs, 1);
 }
 

@@ -74,7 +74,7 @@ TEST_F(DosFileTest, SeekRefusesAnUnknownOrigin) {
   r.bx = h;
   r = call(0x42, r);
   EXPECT_TRUE(r.carry());
-  EXPECT_EQ(r.ax, pc::dos::kInvalidFunction);
+  EXPECT_EQ(r.ax, pc::dos::kErrorInvalidFunction);
 }
 
 TEST_F(DosFileTest, AccessModesAreCheckedAndKept) {
@@ -87,8 +87,9 @@ TEST_F(DosFileTest, AccessModesAreCheckedAndKept) {
   };
   for (const Case c :
        {Case{0x00, 0, true, false}, Case{0x01, 0, false, true}, Case{0x02, 0, true, true},
-        Case{0x42, 0, true, true}, Case{0x80, 0, true, false}, Case{0x03, pc::dos::kBadAccessCode},
-        Case{0x0A, pc::dos::kBadAccessCode}, Case{0x52, pc::dos::kBadAccessCode}}) {
+        Case{0x42, 0, true, true}, Case{0x80, 0, true, false},
+        Case{0x03, pc::dos::kErrorInvalidAccessCode}, Case{0x0A, pc::dos::kErrorInvalidAccessCode},
+        Case{0x52, pc::dos::kErrorInvalidAccessCode}}) {
     const Regs r = open("F.TXT", c.mode);
     ASSERT_EQ(r.carry(), c.open_error != 0) << int(c.mode);
     if (c.open_error != 0) {
@@ -99,13 +100,13 @@ TEST_F(DosFileTest, AccessModesAreCheckedAndKept) {
     const Regs rd = read(r.ax, 4, data);
     EXPECT_EQ(!rd.carry(), c.can_read) << int(c.mode);
     if (!c.can_read) {
-      EXPECT_EQ(rd.ax, pc::dos::kAccessDenied);
+      EXPECT_EQ(rd.ax, pc::dos::kErrorAccessDenied);
     }
     seek(r.ax, 0, 0);
     const Regs wr = write(r.ax, "TEXT");
     EXPECT_EQ(!wr.carry(), c.can_write) << int(c.mode);
     if (!c.can_write) {
-      EXPECT_EQ(wr.ax, pc::dos::kAccessDenied);
+      EXPECT_EQ(wr.ax, pc::dos::kErrorAccessDenied);
     }
     close(r.ax);
   }
@@ -117,10 +118,10 @@ TEST_F(DosFileTest, UnusedHandlesAreInvalid) {
   for (uint16_t bad : {h, uint16_t(19), uint16_t(20), uint16_t(0xFFFF)}) {
     const Regs c = close(bad);
     EXPECT_TRUE(c.carry()) << bad;
-    EXPECT_EQ(c.ax, pc::dos::kInvalidHandle) << bad;
+    EXPECT_EQ(c.ax, pc::dos::kErrorInvalidHandle) << bad;
     std::string data;
-    EXPECT_EQ(read(bad, 1, data).ax, pc::dos::kInvalidHandle) << bad;
-    EXPECT_EQ(write(bad, "x").ax, pc::dos::kInvalidHandle) << bad;
+    EXPECT_EQ(read(bad, 1, data).ax, pc::dos::kErrorInvalidHandle) << bad;
+    EXPECT_EQ(write(bad, "x").ax, pc::dos::kErrorInvalidHandle) << bad;
   }
 }
 
@@ -132,10 +133,10 @@ TEST_F(DosFileTest, TwentyHandlesPerProgram) {
   EXPECT_EQ(handles.back(), 19);
   Regs r = create("too_many");
   EXPECT_TRUE(r.carry());
-  EXPECT_EQ(r.ax, pc::dos::kTooManyOpenFiles);
+  EXPECT_EQ(r.ax, pc::dos::kErrorTooManyOpenFiles);
   EXPECT_FALSE(fs::exists(dir.path() / "too_many"));
   r = open("nul");
-  EXPECT_EQ(r.ax, pc::dos::kTooManyOpenFiles);
+  EXPECT_EQ(r.ax, pc::dos::kErrorTooManyOpenFiles);
   close(9);
   EXPECT_EQ(created("again"), 9);
   for (uint16_t h = 5; h < 20; ++h) close(h);
@@ -170,7 +171,7 @@ TEST_F(DosFileTest, ForcedDuplicateRedirectsStandardOutput) {
   EXPECT_EQ(dos_test::read_host_file(dir.path() / "out.txt"), "redirected");
   r.bx = 1;
   r.cx = 20;
-  EXPECT_EQ(call(0x46, r).ax, pc::dos::kInvalidHandle);
+  EXPECT_EQ(call(0x46, r).ax, pc::dos::kErrorInvalidHandle);
 }
 
 TEST_F(DosFileTest, NulSwallowsWritesAndReadsAsEndOfFile) {
@@ -197,8 +198,8 @@ TEST_F(DosFileTest, DeleteRemovesFilesOnly) {
     uint16_t error;
   };
   for (const Case c :
-       {Case{"old.txt", pc::dos::kFileNotFound}, Case{"sub", pc::dos::kAccessDenied},
-        Case{"nul", pc::dos::kAccessDenied}, Case{"..\\x", pc::dos::kPathNotFound}}) {
+       {Case{"old.txt", pc::dos::kErrorFileNotFound}, Case{"sub", pc::dos::kErrorAccessDenied},
+        Case{"nul", pc::dos::kErrorAccessDenied}, Case{"..\\x", pc::dos::kErrorPathNotFound}}) {
     const Regs r = call_with_name(0x41, c.name);
     EXPECT_TRUE(r.carry()) << c.name;
     EXPECT_EQ(r.ax, c.error) << c.name;
@@ -260,7 +261,7 @@ TEST_F(DosPrinterTest, PrnWritesGoToTheFirstPrinter) {
   EXPECT_EQ(printed, "ABC");
   EXPECT_EQ(ports, (std::vector<uint16_t>{0, 0, 0}));
   std::string data;
-  EXPECT_EQ(read(4, 1, data).ax, pc::dos::kAccessDenied);  // PRN is opened for writing
+  EXPECT_EQ(read(4, 1, data).ax, pc::dos::kErrorAccessDenied);  // PRN is opened for writing
 }
 
 TEST_F(DosPrinterTest, CriticalErrorAnswers) {
@@ -272,7 +273,7 @@ TEST_F(DosPrinterTest, CriticalErrorAnswers) {
     const char* printed;
   };
   for (const Case c : {Case{0, false, 2, "B"}, Case{1, false, 2, "AB"},
-                       Case{3, true, pc::dos::kFailOnInt24, ""}}) {
+                       Case{3, true, pc::dos::kErrorFailOnInt24, ""}}) {
     printed.clear();
     critical.clear();
     faults = {kOutOfPaper};
@@ -294,7 +295,7 @@ TEST_F(DosPrinterTest, TheDefaultCriticalErrorHandlerFails) {
   faults = {0x08};
   const Regs r = write(4, "A");
   EXPECT_TRUE(r.carry());
-  EXPECT_EQ(r.ax, pc::dos::kFailOnInt24);
+  EXPECT_EQ(r.ax, pc::dos::kErrorFailOnInt24);
 }
 
 // Functions 4Eh and 4Fh.
@@ -324,7 +325,7 @@ class DosFindTest : public DosFileTest {
       r = call(0x4F);
     }
     const uint16_t expected =
-        names.empty() && first_error ? *first_error : uint16_t{pc::dos::kNoMoreFiles};
+        names.empty() && first_error ? *first_error : uint16_t{pc::dos::kErrorNoMoreFiles};
     EXPECT_EQ(r.ax, expected);
     return names;
   }
@@ -364,9 +365,9 @@ TEST_F(DosFindTest, LinksOutsideTheDriveAreNotListedAndNamesAreInCodePage437) {
 }
 
 TEST_F(DosFindTest, NothingFoundAndBadPaths) {
-  uint16_t no_more = pc::dos::kNoMoreFiles;
+  uint16_t no_more = pc::dos::kErrorNoMoreFiles;
   EXPECT_TRUE(find_all("*.exe", 0, &no_more).empty());
-  uint16_t path = pc::dos::kPathNotFound;
+  uint16_t path = pc::dos::kErrorPathNotFound;
   EXPECT_TRUE(find_all("none\\*.*", 0, &path).empty());
   EXPECT_TRUE(find_all("..\\*.*", 0, &path).empty());
 }
@@ -390,7 +391,7 @@ TEST_F(DosFileTest, AWriteThatWouldReachTwoGigabytesFails) {
   ASSERT_FALSE(seek(0x7FFFFFF0).carry());
   Regs r = write(h, std::string(16, 'x'));
   EXPECT_TRUE(r.carry());
-  EXPECT_EQ(r.ax, pc::dos::kWriteFault);
+  EXPECT_EQ(r.ax, pc::dos::kErrorWriteFault);
   EXPECT_EQ(fs::file_size(dir.path() / "big.dat"), 0u);
   r = write(h, std::string(15, 'x'));
   EXPECT_FALSE(r.carry());
@@ -398,7 +399,7 @@ TEST_F(DosFileTest, AWriteThatWouldReachTwoGigabytesFails) {
   ASSERT_FALSE(seek(0x80000000).carry());
   r = write(h, "");  // a write of no bytes sets the size to the position
   EXPECT_TRUE(r.carry());
-  EXPECT_EQ(r.ax, pc::dos::kWriteFault);
+  EXPECT_EQ(r.ax, pc::dos::kErrorWriteFault);
   close(h);
 }
 

@@ -64,8 +64,8 @@ TEST_P(DriveResolve, FindsTheHostEntryOrRefuses) {
   EXPECT_EQ(r.dos_path, c.dos_path) << c.name;
 }
 
-constexpr uint16_t kPath = pc::dos::kPathNotFound;
-constexpr uint16_t kDrive = pc::dos::kInvalidDrive;
+constexpr uint16_t kPath = pc::dos::kErrorPathNotFound;
+constexpr uint16_t kDrive = pc::dos::kErrorInvalidDrive;
 
 INSTANTIATE_TEST_SUITE_P(
     Names, DriveResolve,
@@ -164,10 +164,10 @@ TEST_F(DosPathTest, DirectoriesAreNotFiles) {
   fs::create_directory(dir.path() / "Sub");
   dos_test::Regs r = open("sub");
   EXPECT_TRUE(r.carry());
-  EXPECT_EQ(r.ax, pc::dos::kFileNotFound);
+  EXPECT_EQ(r.ax, pc::dos::kErrorFileNotFound);
   r = create("SUB");
   EXPECT_TRUE(r.carry());
-  EXPECT_EQ(r.ax, pc::dos::kAccessDenied);
+  EXPECT_EQ(r.ax, pc::dos::kErrorAccessDenied);
 }
 
 }  // namespace
@@ -194,7 +194,7 @@ TEST_F(DosPathTest, WhatIsNoRegularFileIsRefusedWithoutWaiting) {
     for (const bool creating : {false, true}) {
       const dos_test::Regs r = creating ? create(name) : open(name, 2);
       EXPECT_TRUE(r.carry()) << name;
-      EXPECT_EQ(r.ax, pc::dos::kAccessDenied) << name;
+      EXPECT_EQ(r.ax, pc::dos::kErrorAccessDenied) << name;
     }
   }
   close_socket(sock);

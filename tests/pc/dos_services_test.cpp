@@ -92,8 +92,8 @@ TEST_F(DosServicesTest, DosOwnPspHoldsTheStandardHandles) {
   const uint8_t* p = m.memory().bytes() + (uint32_t{root} << 4);
   EXPECT_EQ(p[0], 0xCD);
   EXPECT_EQ(p[1], 0x20);
-  EXPECT_EQ(m.memory().raw16((uint32_t{root} << 4) + psp::kParent), root);
-  const uint8_t* jft = p + psp::kJobFileTable;
+  EXPECT_EQ(m.memory().raw16((uint32_t{root} << 4) + psp::kPspParent), root);
+  const uint8_t* jft = p + psp::kPspJobFileTable;
   // CON three times over one entry, then AUX and PRN, then nothing.
   EXPECT_EQ(jft[0], jft[1]);
   EXPECT_EQ(jft[1], jft[2]);

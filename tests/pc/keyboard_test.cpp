@@ -23,10 +23,10 @@ namespace key = pc::key;
 using sys::Regs;
 
 constexpr uint8_t kNoShift = 0;
-constexpr uint8_t kShift = bda::kLeftShift;
-constexpr uint8_t kRShift = bda::kRightShift;
-constexpr uint8_t kCtrl = bda::kCtrl;
-constexpr uint8_t kAlt = bda::kAlt;
+constexpr uint8_t kShift = bda::kLeftShiftDown;
+constexpr uint8_t kRShift = bda::kRightShiftDown;
+constexpr uint8_t kCtrl = bda::kCtrlDown;
+constexpr uint8_t kAlt = bda::kAltDown;
 
 Regs service(pc::Machine& m, uint8_t function) {
   Regs r;
@@ -161,19 +161,19 @@ TEST_P(KeyTranslation, GivesTheBiosCode) {
 INSTANTIATE_TEST_SUITE_P(
     CapsLock, KeyTranslation,
     ::testing::Values(KeyCase{"a", key::kA, kNoShift, 0, 0x1E61},
-                      KeyCase{"a caps", key::kA, kNoShift, bda::kCapsLock, 0x1E41},
+                      KeyCase{"a caps", key::kA, kNoShift, bda::kCapsLockOn, 0x1E41},
                       KeyCase{"a shift", key::kA, kShift, 0, 0x1E41},
                       KeyCase{"a right shift", key::kA, kRShift, 0, 0x1E41},
-                      KeyCase{"a shift caps", key::kA, kShift, bda::kCapsLock, 0x1E61},
-                      KeyCase{"z caps", key::kZ, kNoShift, bda::kCapsLock, 0x2C5A},
-                      KeyCase{"1 caps", key::k1, kNoShift, bda::kCapsLock, 0x0231},
-                      KeyCase{"1 shift caps", key::k1, kShift, bda::kCapsLock, 0x0221},
-                      KeyCase{"; caps", key::kSemicolon, kNoShift, bda::kCapsLock, 0x273B},
-                      KeyCase{"; shift caps", key::kSemicolon, kShift, bda::kCapsLock, 0x273A},
-                      KeyCase{"ctrl a caps", key::kA, kCtrl, bda::kCapsLock, 0x1E01},
-                      KeyCase{"alt a caps", key::kA, kAlt, bda::kCapsLock, 0x1E00},
+                      KeyCase{"a shift caps", key::kA, kShift, bda::kCapsLockOn, 0x1E61},
+                      KeyCase{"z caps", key::kZ, kNoShift, bda::kCapsLockOn, 0x2C5A},
+                      KeyCase{"1 caps", key::k1, kNoShift, bda::kCapsLockOn, 0x0231},
+                      KeyCase{"1 shift caps", key::k1, kShift, bda::kCapsLockOn, 0x0221},
+                      KeyCase{"; caps", key::kSemicolon, kNoShift, bda::kCapsLockOn, 0x273B},
+                      KeyCase{"; shift caps", key::kSemicolon, kShift, bda::kCapsLockOn, 0x273A},
+                      KeyCase{"ctrl a caps", key::kA, kCtrl, bda::kCapsLockOn, 0x1E01},
+                      KeyCase{"alt a caps", key::kA, kAlt, bda::kCapsLockOn, 0x1E00},
                       KeyCase{"keypad 7 caps num", key::kHome, kNoShift,
-                              bda::kCapsLock | bda::kNumLock, 0x4737}));
+                              bda::kCapsLockOn | bda::kNumLockOn, 0x4737}));
 
 INSTANTIATE_TEST_SUITE_P(
     CtrlAndAlt, KeyTranslation,
@@ -224,13 +224,14 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"keypad minus", key::kKeypadMinus, kNoShift, 0, 0x4A2D},
                       KeyCase{"keypad plus", key::kKeypadPlus, kNoShift, 0, 0x4E2B},
                       KeyCase{"keypad 5 nothing", key::kKeypad5, kNoShift, 0, std::nullopt},
-                      KeyCase{"up num lock", key::kUp, kNoShift, bda::kNumLock, 0x4838},
+                      KeyCase{"up num lock", key::kUp, kNoShift, bda::kNumLockOn, 0x4838},
                       KeyCase{"up shift", key::kUp, kShift, 0, 0x4838},
-                      KeyCase{"up shift num lock", key::kUp, kShift, bda::kNumLock, 0x4800},
-                      KeyCase{"keypad 5 num lock", key::kKeypad5, kNoShift, bda::kNumLock, 0x4C35},
-                      KeyCase{"delete num lock", key::kDelete, kNoShift, bda::kNumLock, 0x532E},
-                      KeyCase{"insert num lock", key::kInsert, kNoShift, bda::kNumLock, 0x5230},
-                      KeyCase{"grey up num lock", key::kGreyUp, kNoShift, bda::kNumLock, 0x4800},
+                      KeyCase{"up shift num lock", key::kUp, kShift, bda::kNumLockOn, 0x4800},
+                      KeyCase{"keypad 5 num lock", key::kKeypad5, kNoShift, bda::kNumLockOn,
+                              0x4C35},
+                      KeyCase{"delete num lock", key::kDelete, kNoShift, bda::kNumLockOn, 0x532E},
+                      KeyCase{"insert num lock", key::kInsert, kNoShift, bda::kNumLockOn, 0x5230},
+                      KeyCase{"grey up num lock", key::kGreyUp, kNoShift, bda::kNumLockOn, 0x4800},
                       KeyCase{"grey end shift", key::kGreyEnd, kShift, 0, 0x4F00},
                       KeyCase{"ctrl grey left", key::kGreyLeft, kCtrl, 0, 0x7300},
                       KeyCase{"keypad enter", key::kKeypadEnter, kNoShift, 0, 0x1C0D},
@@ -248,19 +249,19 @@ TEST_F(KeyboardTest, ToggleKeysFlipTheirFlagBits) {
     std::optional<uint16_t> gives;
   };
   const Case cases[] = {
-      {"caps on", key::kCapsLock, kNoShift, 0, bda::kCapsLock, std::nullopt},
-      {"caps off", key::kCapsLock, kShift, bda::kCapsLock | bda::kNumLock, bda::kNumLock,
+      {"caps on", key::kCapsLock, kNoShift, 0, bda::kCapsLockOn, std::nullopt},
+      {"caps off", key::kCapsLock, kShift, bda::kCapsLockOn | bda::kNumLockOn, bda::kNumLockOn,
        std::nullopt},
-      {"caps with alt", key::kCapsLock, kAlt, 0, bda::kCapsLock, std::nullopt},
+      {"caps with alt", key::kCapsLock, kAlt, 0, bda::kCapsLockOn, std::nullopt},
       {"caps with ctrl does nothing", key::kCapsLock, kCtrl, 0, 0, std::nullopt},
-      {"num lock", key::kNumLock, kNoShift, 0, bda::kNumLock, std::nullopt},
-      {"scroll lock", key::kScrollLock, kNoShift, bda::kInsert, bda::kInsert | bda::kScrollLock,
-       std::nullopt},
-      {"insert", key::kInsert, kNoShift, 0, bda::kInsert, 0x5200},
-      {"insert off", key::kInsert, kNoShift, bda::kInsert, 0, 0x5200},
+      {"num lock", key::kNumLock, kNoShift, 0, bda::kNumLockOn, std::nullopt},
+      {"scroll lock", key::kScrollLock, kNoShift, bda::kInsertOn,
+       bda::kInsertOn | bda::kScrollLockOn, std::nullopt},
+      {"insert", key::kInsert, kNoShift, 0, bda::kInsertOn, 0x5200},
+      {"insert off", key::kInsert, kNoShift, bda::kInsertOn, 0, 0x5200},
       {"insert is 0 with shift", key::kInsert, kShift, 0, 0, 0x5230},
-      {"grey insert with num lock", key::kGreyInsert, kNoShift, bda::kNumLock,
-       bda::kNumLock | bda::kInsert, 0x5200},
+      {"grey insert with num lock", key::kGreyInsert, kNoShift, bda::kNumLockOn,
+       bda::kNumLockOn | bda::kInsertOn, 0x5200},
   };
   for (const Case& c : cases) {
     data_byte(bda::kKeyboardFlags) = c.before;
@@ -323,13 +324,13 @@ TEST_F(KeyboardTest, TypedCharactersGoStraightIntoTheBufferWithAScanCode) {
       {'a', 0x1E61},  {'A', 0x1E41},  {'!', 0x0221},  {'*', 0x372A},  {'+', 0x0D2B},
       {'\r', 0x1C0D}, {0x1B, 0x011B}, {0x7F, 0x0E7F}, {0x01, 0x1E01},
   };
-  data_byte(bda::kKeyboardFlags) = bda::kCapsLock | kShift;
+  data_byte(bda::kKeyboardFlags) = bda::kCapsLockOn | kShift;
   for (const Case& c : cases) {
     kb.type(c.cp437);
     EXPECT_EQ(read_all(), std::vector<uint16_t>{c.gives}) << std::hex << int(c.cp437);
   }
   // Neither Caps Lock nor Shift had a say, and the flags were left alone.
-  EXPECT_EQ(data_byte(bda::kKeyboardFlags), bda::kCapsLock | kShift);
+  EXPECT_EQ(data_byte(bda::kKeyboardFlags), bda::kCapsLockOn | kShift);
 }
 
 // Whatever case the desktop's layout gave a letter, the machine's Caps Lock
@@ -554,7 +555,7 @@ TEST_F(KeyboardTest, CtrlBreakEmptiesTheBufferCallsInt1BhAndLeavesAZeroWord) {
   EXPECT_EQ(read_all(), (std::vector<uint16_t>{0x0000, 0x2E63}));
   EXPECT_EQ(breaks, 1);
   EXPECT_EQ(data_byte(0x71) & 0x80, 0x80);
-  EXPECT_EQ(data_byte(bda::kKeyboardFlags) & bda::kScrollLock, 0);
+  EXPECT_EQ(data_byte(bda::kKeyboardFlags) & bda::kScrollLockOn, 0);
 }
 
 // Ctrl+Num Lock holds the program inside the keyboard interrupt until the
@@ -580,7 +581,7 @@ TEST_F(KeyboardTest, PauseHoldsTheProgramUntilTheNextKey) {
       0x1000);
   EXPECT_EQ(resumed_at, 200'000'000);
   EXPECT_EQ(data_byte(bda::kKeyboardFlags2) & 0x08, 0);
-  EXPECT_EQ(data_byte(bda::kKeyboardFlags) & bda::kCapsLock, bda::kCapsLock);
+  EXPECT_EQ(data_byte(bda::kKeyboardFlags) & bda::kCapsLockOn, bda::kCapsLockOn);
   EXPECT_EQ(read_key(), 0x2E43);  // 'b' went; Caps Lock, toggled during the pause, makes C
   EXPECT_EQ(m.clock().now_ns(), 300'000'000);
 }

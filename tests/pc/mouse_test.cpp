@@ -233,7 +233,7 @@ TEST_F(MouseTest, HandlerIsCalledForTheEventsOfItsMask) {
 // Function 14h puts a handler in and gives back the one before it, which
 // the new one can chain to.
 TEST_F(MouseTest, SwappingTheHandlerGivesBackTheOneBefore) {
-  set_recording_handler(pc::MouseDriver::kLeftPressed);
+  set_recording_handler(pc::MouseDriver::kMouseLeftPressed);
   const sys::FarPtr first = m.vector(0x33);  // any far address will do
   Regs r;
   r.ax = 0x14;
@@ -241,7 +241,7 @@ TEST_F(MouseTest, SwappingTheHandlerGivesBackTheOneBefore) {
   r.es = first.seg;
   r.dx = first.off;
   m.int86(0x33, r);
-  EXPECT_EQ(r.cx, pc::MouseDriver::kLeftPressed);
+  EXPECT_EQ(r.cx, pc::MouseDriver::kMouseLeftPressed);
   const sys::FarPtr before{r.dx, r.es};
   r.ax = 0x14;
   m.int86(0x33, r);  // back as it was
@@ -262,7 +262,7 @@ TEST_F(MouseTest, HandlerRunsInsideTheInterruptWithInterruptsOff) {
   });
   Regs r;
   r.ax = 0x0C;
-  r.cx = pc::MouseDriver::kLeftPressed;
+  r.cx = pc::MouseDriver::kMouseLeftPressed;
   r.es = at.seg;
   r.dx = at.off;
   m.int86(0x33, r);

@@ -49,11 +49,11 @@ TEST(SdlKeyMap, ModifiersBecomeTheFlagBytesShiftBits) {
     uint8_t shifts;
   } cases[] = {
       {KMOD_NONE, 0},
-      {KMOD_LSHIFT, b::kLeftShift},
-      {KMOD_RSHIFT, b::kRightShift},
-      {KMOD_LCTRL, b::kCtrl},
-      {KMOD_RCTRL, b::kCtrl},
-      {KMOD_LALT | KMOD_RSHIFT, uint8_t(b::kAlt | b::kRightShift)},
+      {KMOD_LSHIFT, b::kLeftShiftDown},
+      {KMOD_RSHIFT, b::kRightShiftDown},
+      {KMOD_LCTRL, b::kCtrlDown},
+      {KMOD_RCTRL, b::kCtrlDown},
+      {KMOD_LALT | KMOD_RSHIFT, uint8_t(b::kAltDown | b::kRightShiftDown)},
       // Caps Lock and Num Lock are the machine's own toggles, not shift keys.
       {KMOD_CAPS | KMOD_NUM, 0},
   };
