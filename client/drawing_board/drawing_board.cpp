@@ -45,7 +45,6 @@ constexpr uint8_t kFrameRows[8] = {0x00, 0x7E, 0x42, 0x42, 0x42, 0x42, 0x7E, 0x0
 constexpr uint16_t kSheetPlaneBytes = 40 * kSheetRows * 8;
 constexpr uint16_t kUndoBytes = 2 * ((kSheetPlaneBytes * 5 + 2) / 3 + 4) + 13;
 
-constexpr uint8_t kEscape = 2;
 constexpr int16_t kCircleRadius = 16;
 
 struct DrawingBoardData {
@@ -256,7 +255,7 @@ void pen_moved(Board& b, PenPosition pen, uint8_t buttons) {
 // false for Escape, the end.
 bool key_pressed(Board& b, uint8_t key, PenPosition pen) {
   switch (key) {
-    case kEscape:
+    case api::kMo5KeyStop:
       return false;
     case 'c':
     case 'C':

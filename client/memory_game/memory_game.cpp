@@ -269,13 +269,6 @@ constexpr uint8_t kHelpRow = 23;
 // the selected one.
 constexpr uint8_t kCardPitch = 3;
 
-constexpr uint8_t kEscape = 2;
-constexpr uint8_t kLeft = 8;
-constexpr uint8_t kRight = 9;
-constexpr uint8_t kDown = 10;
-constexpr uint8_t kUp = 11;
-constexpr uint8_t kEnter = 13;
-
 // Two cards that differ stay shown this long, unless a key or the pen
 // ends it sooner: 27 ticks, about 1.5 s.
 constexpr uint32_t kShowTicks = 27;
@@ -453,7 +446,7 @@ bool wait_a_little() {
   const uint32_t start = api::bios_tick_count();
   while (api::ticks_between(start, api::bios_tick_count()) < kShowTicks) {
     const KeyText k = key_get();
-    if (k.length != 0) return k.codes[0] != kEscape;
+    if (k.length != 0) return k.codes[0] != api::kMo5KeyStop;
     if (pen_presses().count != 0) return true;
   }
   return true;
@@ -512,10 +505,11 @@ void move(Game& g, uint8_t key) {
   const uint8_t columns = g.layout.columns;
   const uint8_t column = g.selected % columns;
   uint8_t card = g.selected;
-  if (key == kLeft) card = column > 0 ? uint8_t(card - 1) : uint8_t(card + columns - 1);
-  if (key == kRight) card = column + 1 < columns ? uint8_t(card + 1) : uint8_t(card - column);
-  if (key == kUp) card = uint8_t((card + g.cards - columns) % g.cards);
-  if (key == kDown) card = uint8_t((card + columns) % g.cards);
+  if (key == api::kMo5KeyLeft) card = column > 0 ? uint8_t(card - 1) : uint8_t(card + columns - 1);
+  if (key == api::kMo5KeyRight)
+    card = column + 1 < columns ? uint8_t(card + 1) : uint8_t(card - column);
+  if (key == api::kMo5KeyUp) card = uint8_t((card + g.cards - columns) % g.cards);
+  if (key == api::kMo5KeyDown) card = uint8_t((card + columns) % g.cards);
   select(g, card);
 }
 
@@ -527,8 +521,8 @@ bool play_round(Game& g) {
     const KeyText k = key_get();
     if (k.length != 0) {
       const uint8_t key = k.codes[0];
-      if (key == kEscape) return false;
-      if (key == ' ' || key == kEnter) {
+      if (key == api::kMo5KeyStop) return false;
+      if (key == ' ' || key == api::kMo5KeyEnter) {
         if (!turn(g, g.selected)) return false;
       } else {
         move(g, key);
@@ -550,8 +544,8 @@ bool play_round(Game& g) {
   say("Bravo ! Encore ? Espace, ou Esc: fin.");
   for (;;) {
     const KeyText k = key_get();
-    if (k.length != 0 && k.codes[0] == kEscape) return false;
-    if ((k.length != 0 && (k.codes[0] == ' ' || k.codes[0] == kEnter)) ||
+    if (k.length != 0 && k.codes[0] == api::kMo5KeyStop) return false;
+    if ((k.length != 0 && (k.codes[0] == ' ' || k.codes[0] == api::kMo5KeyEnter)) ||
         pen_presses().count != 0) {
       return true;
     }

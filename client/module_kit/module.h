@@ -1,7 +1,7 @@
 // What an activity module builds on, in one header: the program interface,
 // the host binding (the session, the text channel, keys, glyphs, the typed
 // service calls, the variant) and the shared numbers of the host's
-// services. A module's sources include this header and their own folder's,
+// services and of the MO5's keys. A module's sources include this header and their own folder's,
 // nothing else of the system.
 //
 // A module is a program whose far data begins with the binding's state:
@@ -20,6 +20,7 @@
 
 #include "api/bios_time.h"
 #include "api/host_services.h"
+#include "api/mo5_keys.h"
 #include "client/binding/binding_state.h"
 #include "client/binding/host_binding.h"
 #include "client/binding/mo5_text.h"

@@ -22,9 +22,6 @@ constexpr int16_t kTitleColour = 3;
 constexpr int16_t kKeyColour = 6;
 constexpr int16_t kNoteColour = 2;
 
-constexpr uint8_t kEscape = 2;
-constexpr uint8_t kBackspace = 8;
-constexpr uint8_t kEnter = 13;
 constexpr uint8_t kRest = '0';
 
 // Note parameters (service 22): the octave value and the note length.
@@ -203,7 +200,7 @@ void play_back(const Keyboard& k) {
   say("L'air...");
   for (uint8_t i = 0; i < k.length; ++i) {
     const KeyText key = key_get();
-    if (key.length != 0 && key.codes[0] == kEscape) break;
+    if (key.length != 0 && key.codes[0] == api::kMo5KeyStop) break;
     sound(k.tune[i].code, k.tune[i].octave_value);
   }
   say("Jouez avec les lettres du clavier.");
@@ -220,17 +217,18 @@ uint8_t note_of_key(uint8_t key) {
 
 // false for Escape, the end.
 bool key_pressed(Keyboard& k, uint8_t key) {
-  if (key == kEscape) return false;
+  if (key == api::kMo5KeyStop) return false;
   if (key >= '1' && key <= '5') {
     k.octave_digit = uint8_t(key - '0');
     show_octave(k);
     return true;
   }
-  if (key == kEnter) {
+  if (key == api::kMo5KeyEnter) {
     play_back(k);
     return true;
   }
-  if (key == kBackspace) {
+  // Backspace, which gives the left arrow's code.
+  if (key == api::kMo5KeyLeft) {
     if (k.length > 0) --k.length;
     show_tune(k);
     return true;
@@ -250,7 +248,7 @@ int music_keyboard_main() {
   draw_screen(k, short_notes);
   for (;;) {
     const uint8_t key = keys_wait(1).codes[0];
-    if (key == kAccent) {
+    if (key == api::kMo5KeyAccent) {
       // An accented letter (0x16, accent, base letter) plays nothing: its
       // two other codes wait already. End gives 0x16 alone.
       if (key_poll() != 0) keys_wait(2);
