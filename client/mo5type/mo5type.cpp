@@ -2,7 +2,7 @@
 
 #include "api/dos_files.h"
 #include "api/environment.h"
-#include "client/mo5type/host_calls.h"
+#include "api/host_calls.h"
 #include "client/mo5type/message.h"
 #include "client/mo5type/mo5type_data.h"
 #include "sys/program.h"
@@ -76,20 +76,20 @@ int mo5type_main() {
     return kFileTooLong;
   }
 
-  enter_graphics_with_text_channel();
+  api::enter_graphics_with_text_channel();
   d.channel_name[0] = 'n';
   d.channel_name[1] = 'u';
   d.channel_name[2] = 'l';
   d.channel_name[3] = '\0';
   const api::DosResult channel = api::dos_create(sys::far_address_of(d.channel_name));
   if (!channel.ok()) {
-    leave_graphics();
+    api::leave_graphics();
     message("mo5type: DOS cannot create the text channel on nul\r\n");
     return kNoTextChannel;
   }
   write_text(channel.value(), d.text, text.length);
-  wait_for_key();
-  leave_graphics();
+  api::wait_for_key();
+  api::leave_graphics();
   api::dos_close(channel.value());
   return kShown;
 }
