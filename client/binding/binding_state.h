@@ -17,8 +17,8 @@ namespace client {
 // Large enough for the longest text the catalogue writes at once; a longer
 // one goes out in several writes, which the host reads as one stream.
 constexpr uint16_t kChannelBufferBytes = 64;
-// Large enough for any console message of the client.
-constexpr uint16_t kConsoleBufferBytes = 64;
+// Large enough for any DOS message of the client.
+constexpr uint16_t kMessageBufferBytes = 64;
 
 struct BindingState {
   RegisterBlock registers;
@@ -26,7 +26,7 @@ struct BindingState {
   uint8_t channel_open;  // 0x00 / 0xFF
   char device_name[4];   // "nul", the DOS null device
   uint8_t out[kChannelBufferBytes];
-  char console[kConsoleBufferBytes];
+  char message[kMessageBufferBytes];
 };
 
 // A program's far data type must begin with the binding's state; it is

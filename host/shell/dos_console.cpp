@@ -1,8 +1,8 @@
 #include "host/shell/dos_console.h"
 
 #include "api/bios_video.h"
-#include "api/dos_console.h"
 #include "api/dos_files.h"
+#include "api/dos_messages.h"
 #include "api/interrupts.h"
 #include "host/shell/host_state.h"
 #include "sys/machine.h"

@@ -1,4 +1,5 @@
-// The DOS console calls of the programs: a string out, a key in.
+// The DOS calls of the programs' messages on the PC's text screen: a string
+// out, a key awaited.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "client/binding/console_text.h"
+#include "client/binding/dos_message.h"
 
-#include "api/dos_console.h"
+#include "api/dos_messages.h"
 #include "client/binding/binding_state.h"
 #include "sys/program.h"
 
@@ -8,10 +8,10 @@ namespace client {
 
 // DOS reads the text through a far pointer, so it is copied into the far
 // data first.
-void console_text(const char* text) {
-  char* buffer = binding().console;
+void dos_message(const char* text) {
+  char* buffer = binding().message;
   uint16_t n = 0;
-  while (text[n] != '\0' && n + 1 < kConsoleBufferBytes) {
+  while (text[n] != '\0' && n + 1 < kMessageBufferBytes) {
     buffer[n] = text[n];
     ++n;
   }

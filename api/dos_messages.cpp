@@ -1,4 +1,4 @@
-#include "api/dos_console.h"
+#include "api/dos_messages.h"
 
 #include "api/dos_functions.h"
 #include "api/dos_result.h"
