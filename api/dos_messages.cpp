@@ -5,11 +5,14 @@
 
 namespace api {
 
-void dos_write_string(sys::FarPtr text) {
+void dos_write_string(const char* text, uint8_t* buffer, uint16_t size) {
+  const uint16_t n = copy_for_dos(text, buffer, uint16_t(size - 1), LineEnds::kAsWritten);
+  buffer[n] = kDosStringEnd;
+  const sys::FarPtr at = sys::far_address_of(buffer);
   sys::Regs r;
   r.ah() = kDosWriteString;
-  r.ds = text.seg;
-  r.dx = text.off;
+  r.ds = at.seg;
+  r.dx = at.off;
   dos_call(r);
 }
 

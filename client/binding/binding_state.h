@@ -26,7 +26,7 @@ struct BindingState {
   uint8_t channel_open;  // 0x00 / 0xFF
   char device_name[4];   // "nul", the DOS null device
   uint8_t out[kChannelBufferBytes];
-  char message[kMessageBufferBytes];
+  uint8_t message[kMessageBufferBytes];
 };
 
 // A program's far data type must begin with the binding's state; it is

@@ -1,9 +1,9 @@
 #include "client/mo5type/mo5type.h"
 
 #include "api/dos_files.h"
+#include "api/dos_messages.h"
 #include "api/environment.h"
 #include "api/host_calls.h"
-#include "client/mo5type/message.h"
 #include "client/mo5type/mo5type_data.h"
 #include "sys/program.h"
 
@@ -45,6 +45,12 @@ Text read_text(Mo5TypeData& d) {
   }
   api::dos_close(handle);
   return {status, length};
+}
+
+// A message of mo5type's, on standard error.
+void message(const char* text) {
+  api::dos_write_text(api::kStandardError, text, data().message, kMessageBytes,
+                      api::LineEnds::kAsWritten);
 }
 
 void write_text(uint16_t channel, const uint8_t* text, uint16_t length) {

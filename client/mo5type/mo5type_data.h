@@ -14,7 +14,7 @@ constexpr uint16_t kMessageBytes = 96;
 struct Mo5TypeData {
   char file_name[kFileNameBytes] = {};
   char channel_name[4] = {};  // "nul"
-  char message[kMessageBytes] = {};
+  uint8_t message[kMessageBytes] = {};
   uint8_t spare = 0;  // takes the byte that shows a file is too long
   uint8_t text[kTextCapacity] = {};
 };
