@@ -30,6 +30,8 @@ constexpr int16_t kTextColour = 7;
 constexpr int16_t kTitleColour = 6;
 constexpr int16_t kFirstColour = 3;
 
+constexpr MessageLine kMessages{kMessageRow, kTextColour};
+
 // Our glyphs: a filled box (a colour's swatch), an empty one (a colour shown
 // as the background of a point).
 constexpr uint8_t kSwatch = 128;
@@ -72,18 +74,6 @@ char hex_digit(int16_t n) {
   return char(n < 10 ? '0' + n : 'A' + n - 10);
 }
 
-void print_char(uint8_t c) {
-  print_bytes(&c, 1);
-}
-
-// A message on its row, cleared first.
-void say(const char* text) {
-  text_colours(kTextColour, kBlack, kKeep);
-  clear_cells(CellRect{0, kMessageRow, 40, 1});
-  text_at(1, kMessageRow, kKeep);
-  print_text(text);
-}
-
 void draw_palette(int16_t chosen) {
   for (int16_t c = 0; c < 16; ++c) {
     // Colour 0 is seen only on another background.
@@ -112,7 +102,7 @@ void draw_screen(const Board& b) {
   text_colours(kTitleColour, kBlack, kKeep);
   // Row 24 ends short of column 40: a character there would scroll.
   print_text("C cercle  A annule  E efface  I imprime");
-  say("Dessinez au crayon optique. Esc: fin.");
+  say(kMessages, "Dessinez au crayon optique. Esc: fin.");
 }
 
 // The colour of the pen's point (service 0) on the title row, when it
@@ -144,13 +134,13 @@ void keep_for_undo(Board& b) {
 
 void undo(Board& b) {
   if (b.undo_length == 0) {
-    say("Rien \026Aa annuler.");
+    say(kMessages, "Rien \026Aa annuler.");
     return;
   }
   draw_block(data().undo, kSheet.column, kSheet.row);
   b.undo_length = 0;
   b.shown_x = -1;
-  say("Dernier trait annul\026Be.");
+  say(kMessages, "Dernier trait annul\026Be.");
 }
 
 int16_t clamp(int16_t v, int16_t low, int16_t high) {
@@ -182,24 +172,24 @@ void circle(Board& b, PenPosition pen) {
   const int16_t room = room_x < room_y ? room_x : room_y;
   if (radius > room) radius = room;
   if (radius < 1) {
-    say("Trop pr\026Aes du bord pour un cercle.");
+    say(kMessages, "Trop pr\026Aes du bord pour un cercle.");
     return;
   }
   keep_for_undo(b);
   graphics_colour(b.colour);
   draw_circle(b.last_x, b.last_y, radius);
-  say("Cercle.");
+  say(kMessages, "Cercle.");
 }
 
 void print_screen() {
-  say("Impression...");
+  say(kMessages, "Impression...");
   const uint8_t result = hard_copy(false);
   if (result == 0) {
-    say("Page imprim\026Be.");
+    say(kMessages, "Page imprim\026Be.");
   } else if (result == 0xFF) {
-    say("L'imprimante n'est pas pr\026Cete.");
+    say(kMessages, "L'imprimante n'est pas pr\026Cete.");
   } else {
-    say("Impression interrompue, \026Betat");
+    say(kMessages, "Impression interrompue, \026Betat");
     print_number(int16_t(result));
   }
 }
@@ -208,7 +198,7 @@ void clear_sheet(Board& b) {
   keep_for_undo(b);
   text_colours(kTextColour, kBlack, kKeep);
   clear_cells(kSheet);
-  say("Feuille effac\026Bee.");
+  say(kMessages, "Feuille effac\026Bee.");
 }
 
 void choose_colour(Board& b, int16_t x) {

@@ -261,8 +261,8 @@ constexpr int16_t kTitleColour = 5;
 constexpr int16_t kBackColour = 6;
 constexpr int16_t kMarkColour = 3;
 
-constexpr uint8_t kStatusRow = 21;
-constexpr uint8_t kMessageRow = 22;
+constexpr MessageLine kStatusLine{21, kTextColour};
+constexpr MessageLine kMessages{22, kTextColour};
 constexpr uint8_t kHelpRow = 23;
 
 // A card is 2 x 2 cells, with a cell between two cards for the mark round
@@ -321,17 +321,8 @@ CellRect board_cells(const Game& g) {
                   uint8_t(g.layout.rows * kCardPitch + 1)};
 }
 
-void say(const char* text) {
-  text_colours(kTextColour, kBlack, kKeep);
-  clear_cells(CellRect{0, kMessageRow, 40, 1});
-  text_at(1, kMessageRow, kKeep);
-  print_text(text);
-}
-
 void show_status(const Game& g) {
-  text_colours(kTextColour, kBlack, kKeep);
-  clear_cells(CellRect{0, kStatusRow, 40, 1});
-  text_at(1, kStatusRow, kKeep);
+  begin_line(kStatusLine);
   print_text("Paires:");
   print_number(g.found);
   print_text("sur");
@@ -420,7 +411,7 @@ void lay_board(Game& g) {
   }
   mark(g, g.selected, true);
   show_status(g);
-  say("Trouvez les paires.");
+  say(kMessages, "Trouvez les paires.");
 }
 
 void draw_screen() {
@@ -455,14 +446,14 @@ bool wait_a_little() {
 // false for Escape.
 bool turn(Game& g, uint8_t card) {
   if (g.state[card] != kHidden) {
-    say("Cette carte est d\026Bej\026Aa retourn\026Bee.");
+    say(kMessages, "Cette carte est d\026Bej\026Aa retourn\026Bee.");
     return true;
   }
   show(g, card);
   g.state[card] = kShown;
   if (g.turned < 0) {
     g.turned = card;
-    say("Et une deuxi\026Aeme carte ?");
+    say(kMessages, "Et une deuxi\026Aeme carte ?");
     return true;
   }
   const uint8_t other = uint8_t(g.turned);
@@ -472,16 +463,16 @@ bool turn(Game& g, uint8_t card) {
     g.state[card] = g.state[other] = kFound;
     ++g.found;
     show_status(g);
-    say("Une paire !");
+    say(kMessages, "Une paire !");
     return true;
   }
   show_status(g);
-  say("Pas la m\026Ceme image.");
+  say(kMessages, "Pas la m\026Ceme image.");
   const bool go_on = wait_a_little();
   hide(g, card);
   hide(g, other);
   g.state[card] = g.state[other] = kHidden;
-  say("Trouvez les paires.");
+  say(kMessages, "Trouvez les paires.");
   return go_on;
 }
 
@@ -541,7 +532,7 @@ bool play_round(Game& g) {
     // pace at once.
     if (key_poll() == 0) pen_buttons();
   }
-  say("Bravo ! Encore ? Espace, ou Esc: fin.");
+  say(kMessages, "Bravo ! Encore ? Espace, ou Esc: fin.");
   for (;;) {
     const KeyText k = key_get();
     if (k.length != 0 && k.codes[0] == api::kMo5KeyStop) return false;

@@ -57,8 +57,8 @@ constexpr uint8_t kOctaveRow = 14;
 constexpr uint8_t kNoteRow = 17;
 constexpr uint8_t kNoteColumn = 16;
 constexpr CellRect kNoteCells{12, 16, 16, 2};
-constexpr uint8_t kTuneRow = 19;
-constexpr uint8_t kMessageRow = 20;
+constexpr MessageLine kTuneLine{19, kTextColour};
+constexpr MessageLine kMessages{20, kTextColour};
 
 // The tune: the notes typed, each with its octave value.
 constexpr uint8_t kTuneNotes = 32;
@@ -76,17 +76,6 @@ struct Keyboard {
 // The digit's octave value: 1 gives 16 (C of octave 2 is 65 Hz), 5 gives 1.
 uint8_t octave_value(uint8_t digit) {
   return uint8_t(16 >> (digit - 1));
-}
-
-void print_char(uint8_t c) {
-  print_bytes(&c, 1);
-}
-
-void say(const char* text) {
-  text_colours(kTextColour, kBlack, kKeep);
-  clear_cells(CellRect{0, kMessageRow, 40, 1});
-  text_at(1, kMessageRow, kKeep);
-  print_text(text);
 }
 
 uint8_t upper(uint8_t c) {
@@ -140,9 +129,7 @@ void show_octave(const Keyboard& k) {
 }
 
 void show_tune(const Keyboard& k) {
-  text_colours(kTextColour, kBlack, kKeep);
-  clear_cells(CellRect{0, kTuneRow, 40, 1});
-  text_at(1, kTuneRow, kKeep);
+  begin_line(kTuneLine);
   print_text("Air:");
   print_number(k.length);
   print_text(k.length == 1 ? "note" : "notes");
@@ -164,7 +151,7 @@ void draw_screen(const Keyboard& k, bool short_notes) {
   print_text("Espace: silence  Retour: efface");
   text_at(1, 23, kKeep);
   print_text("Entr\026Bee: rejoue l'air  Esc: fin");
-  say("Jouez avec les lettres du clavier.");
+  say(kMessages, "Jouez avec les lettres du clavier.");
 }
 
 // One note: its name in double size for as long as it sounds.
@@ -184,7 +171,7 @@ void sound(uint8_t code, uint8_t octave) {
 
 void add_to_tune(Keyboard& k, uint8_t code) {
   if (k.length == kTuneNotes) {
-    say("L'air est complet.");
+    say(kMessages, "L'air est complet.");
     return;
   }
   k.tune[k.length++] = TuneNote{code, octave_value(k.octave_digit)};
@@ -194,16 +181,16 @@ void add_to_tune(Keyboard& k, uint8_t code) {
 // The tune as typed; Escape stops it.
 void play_back(const Keyboard& k) {
   if (k.length == 0) {
-    say("Pas encore d'air: jouez d'abord.");
+    say(kMessages, "Pas encore d'air: jouez d'abord.");
     return;
   }
-  say("L'air...");
+  say(kMessages, "L'air...");
   for (uint8_t i = 0; i < k.length; ++i) {
     const KeyText key = key_get();
     if (key.length != 0 && key.codes[0] == api::kMo5KeyStop) break;
     sound(k.tune[i].code, k.tune[i].octave_value);
   }
-  say("Jouez avec les lettres du clavier.");
+  say(kMessages, "Jouez avec les lettres du clavier.");
 }
 
 // The note code of a letter key, or 0.
