@@ -2,6 +2,7 @@
 
 #include "api/host_services.h"
 #include "api/interrupts.h"
+#include "api/mo5_screen.h"
 #include "api/mouse.h"
 #include "client/binding/binding_state.h"
 #include "sys/machine.h"
@@ -97,8 +98,7 @@ uint16_t save_block(uint8_t* buffer, uint16_t size, CellRect cells) {
   r.ds = at.seg;
   r.si = at.off;
   r.di = uint16_t(at.off + size);
-  r.bx = uint16_t((cells.column + 1) << 8 | (cells.row + 1));
-  r.cx = uint16_t(cells.width << 8 | cells.height);
+  cell_registers(cells);
   return call(api::kServiceSaveBlock).ax;
 }
 
@@ -107,9 +107,8 @@ void draw_block(const uint8_t* block, uint8_t column, uint8_t row) {
   RegisterBlock& r = binding().registers;
   r.ds = at.seg;
   r.si = at.off;
-  r.bx = uint16_t((column + 1) << 8 | (row + 1));
   // The whole screen as the window: only the screen clips the block.
-  r.cx = 40 << 8 | 25;
+  cell_registers(CellRect{column, row, api::kMo5Columns, api::kMo5Rows});
   call(api::kServiceDrawBlock);
 }
 

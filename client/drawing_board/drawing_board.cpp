@@ -14,7 +14,7 @@ constexpr uint8_t kSheetRow = 1;
 constexpr uint8_t kSheetRows = 21;
 constexpr int16_t kSheetTop = kSheetRow * 8;
 constexpr int16_t kSheetBottom = (kSheetRow + kSheetRows) * 8 - 1;
-constexpr CellRect kSheet{0, kSheetRow, 40, kSheetRows};
+constexpr CellRect kSheet{0, kSheetRow, api::kMo5Columns, kSheetRows};
 
 // The palette row: colour c at column kPaletteColumn + 2c, its hex digit
 // beside it (so that a monochrome screen tells them apart too).
@@ -44,7 +44,7 @@ constexpr uint8_t kFrameRows[8] = {0x00, 0x7E, 0x42, 0x42, 0x42, 0x42, 0x7E, 0x0
 // pairs (a literal of one, 3 bytes, then a run of two, 2 bytes): 5 bytes for
 // every 3 of a plane, its end marker and a closing run, and the block's 13
 // bytes of head and tail. So a save never fails and an undo is always there.
-constexpr uint16_t kSheetPlaneBytes = 40 * kSheetRows * 8;
+constexpr uint16_t kSheetPlaneBytes = api::kMo5Columns * kSheetRows * 8;
 constexpr uint16_t kUndoBytes = 2 * ((kSheetPlaneBytes * 5 + 2) / 3 + 4) + 13;
 
 constexpr int16_t kCircleRadius = 16;
@@ -165,7 +165,8 @@ void circle(Board& b, PenPosition pen) {
     const int32_t dx = pen.x - b.last_x, dy = pen.y - b.last_y;
     radius = int16_t(square_root(uint32_t(dx * dx + dy * dy)));
   }
-  const int16_t room_x = b.last_x < 319 - b.last_x ? b.last_x : int16_t(319 - b.last_x);
+  const int16_t right = api::kMo5Width - 1;
+  const int16_t room_x = b.last_x < right - b.last_x ? b.last_x : int16_t(right - b.last_x);
   const int16_t room_y =
       int16_t(b.last_y - kSheetTop < kSheetBottom - b.last_y ? b.last_y - kSheetTop
                                                              : kSheetBottom - b.last_y);

@@ -320,7 +320,7 @@ int memory_game_main() {
   Game g;
   g.layout = kLayouts[variant == 2 ? 1 : variant == 3 ? 2 : 0];
   g.cards = uint8_t(g.layout.rows * g.layout.columns);
-  g.first_column = uint8_t((40 - (g.layout.columns * kCardPitch - 1)) / 2);
+  g.first_column = uint8_t((api::kMo5Columns - (g.layout.columns * kCardPitch - 1)) / 2);
   g.first_row = uint8_t(3 + (4 - g.layout.rows) * kCardPitch / 2);
   // A new deal each game: the clock at the start gives the first.
   g.seed = api::bios_tick_count();

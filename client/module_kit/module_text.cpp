@@ -12,7 +12,7 @@ constexpr int16_t kBlack = 0;
 
 void begin_line(MessageLine line) {
   text_colours(line.colour, kBlack, kKeep);
-  clear_cells(CellRect{0, line.row, 40, 1});
+  clear_cells(CellRect{0, line.row, api::kMo5Columns, 1});
   text_at(1, line.row, kKeep);
 }
 
