@@ -7,12 +7,7 @@
 
 namespace client {
 
-namespace {
-
-constexpr int16_t kTextColour = 6;
-constexpr int16_t kBlack = 0;
-
-}  // namespace
+namespace {}  // namespace
 
 int16_t move_of_key(uint8_t code) {
   switch (code) {
@@ -38,7 +33,7 @@ MenuChoice run_menu() {
     if (code == api::kMo5KeyEnter) return {MenuAction::kStartActivity, selection};
     if (code == api::kMo5KeyStop) return {MenuAction::kLeave, selection};
     const int16_t d = move_of_key(code);
-    text_colours(kTextColour, kBlack, kKeep);
+    text_colours(kCatalogueTextColour, kCatalogueBackground, kKeep);
     draw_title(selection);
     selection = int16_t((d + selection + kActivityCount) % kActivityCount);
     // The inverse stays on until the next key's plain redraw sets the
