@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "api/dos_files.h"
 #include "client/binding/register_block.h"
 #include "sys/program.h"
 
@@ -23,8 +24,8 @@ constexpr uint16_t kMessageBufferBytes = 64;
 struct BindingState {
   RegisterBlock registers;
   uint16_t channel;
-  uint8_t channel_open;  // 0x00 / 0xFF
-  char device_name[4];   // "nul", the DOS null device
+  uint8_t channel_open;                         // 0x00 / 0xFF
+  char device_name[api::kNullDeviceNameBytes];  // "nul", the DOS null device
   uint8_t out[kChannelBufferBytes];
   uint8_t message[kMessageBufferBytes];
 };

@@ -83,10 +83,7 @@ int kelcall_main() {
       api::dos_open(sys::far_address_of(d.input_name), api::kOpenForReading);
 
   api::enter_graphics_with_text_channel();
-  d.channel_name[0] = 'n';
-  d.channel_name[1] = 'u';
-  d.channel_name[2] = 'l';
-  const api::DosResult channel = api::dos_create(sys::far_address_of(d.channel_name));
+  const api::DosResult channel = api::dos_create_null_device(d.channel_name);
   const api::DosResult output =
       channel.ok() ? api::dos_create(sys::far_address_of(d.output_name)) : api::DosResult{0, true};
   Status status = kDone;

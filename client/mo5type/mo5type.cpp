@@ -83,11 +83,7 @@ int mo5type_main() {
   }
 
   api::enter_graphics_with_text_channel();
-  d.channel_name[0] = 'n';
-  d.channel_name[1] = 'u';
-  d.channel_name[2] = 'l';
-  d.channel_name[3] = '\0';
-  const api::DosResult channel = api::dos_create(sys::far_address_of(d.channel_name));
+  const api::DosResult channel = api::dos_create_null_device(d.channel_name);
   if (!channel.ok()) {
     api::leave_graphics();
     message("mo5type: DOS cannot create the text channel on nul\r\n");
