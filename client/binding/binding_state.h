@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "api/dos_files.h"
+#include "api/host_services.h"
 #include "client/binding/register_block.h"
 #include "sys/program.h"
 
@@ -40,5 +41,9 @@ constexpr bool starts_with_binding_state() {
 inline BindingState& binding() {
   return *static_cast<BindingState*>(sys::far_data_base());
 }
+
+// Service `service` with AL = `al` on the binding's register block, whose
+// other words go as they are; the block, as the call returned it.
+RegisterBlock& call_service(api::HostService service, uint8_t al = 0);
 
 }  // namespace client

@@ -15,19 +15,13 @@ constexpr uint8_t kBreakReturnCode = 1;
 }  // namespace
 
 uint8_t key_poll() {
-  RegisterBlock& r = binding().registers;
-  r.ax = api::service_ax(api::kServiceKeyWaiting);
-  host_call(r);
-  return uint8_t(r.ax);
+  return uint8_t(call_service(api::kServiceKeyWaiting).ax);
 }
 
 KeyText key_get() {
   KeyText k{};
   if (key_poll() == 0) return k;
-  RegisterBlock& r = binding().registers;
-  r.ax = api::service_ax(api::kServiceReadKey);
-  host_call(r);
-  const uint8_t code = uint8_t(r.ax);
+  const uint8_t code = uint8_t(call_service(api::kServiceReadKey).ax);
   if (code == api::kMo5KeyControlC) {
     host_close();
     api::dos_terminate(kBreakReturnCode);
