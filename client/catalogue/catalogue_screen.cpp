@@ -9,7 +9,6 @@ namespace client {
 namespace {
 
 constexpr int16_t kHeadingBackground = 4;
-constexpr uint8_t kFirstIconCode = 128;
 constexpr int16_t kBottomRow = 23;
 
 void draw_heading() {
@@ -31,7 +30,7 @@ void draw_entry(int16_t index) {
   const ActivityEntry& e = kActivities[index];
   const EntryPlace p = place_of(index);
   text_colours(e.icon_fg, e.icon_bg, kKeep);
-  const uint8_t first = uint8_t(kFirstIconCode + 4 * index);
+  const uint8_t first = uint8_t(kFirstExtendedGlyph + 4 * index);
   const uint8_t top[2] = {first, uint8_t(first + 1)};
   const uint8_t bottom[2] = {uint8_t(first + 2), uint8_t(first + 3)};
   text_at(p.icon_column, p.icon_row, kKeep);

@@ -34,8 +34,8 @@ constexpr MessageLine kMessages{kMessageRow, kTextColour};
 
 // Our glyphs: a filled box (a colour's swatch), an empty one (a colour shown
 // as the background of a point).
-constexpr uint8_t kSwatch = 128;
-constexpr uint8_t kFrame = 129;
+constexpr uint8_t kSwatch = kFirstExtendedGlyph;
+constexpr uint8_t kFrame = kFirstExtendedGlyph + 1;
 constexpr uint8_t kSwatchRows[8] = {0x00, 0x7E, 0x7E, 0x7E, 0x7E, 0x7E, 0x7E, 0x00};
 constexpr uint8_t kFrameRows[8] = {0x00, 0x7E, 0x42, 0x42, 0x42, 0x42, 0x7E, 0x00};
 
@@ -87,8 +87,8 @@ void draw_palette(int16_t chosen) {
 }
 
 void draw_screen(const Board& b) {
-  glyph_define(kSwatch - 128, kSwatchRows);
-  glyph_define(kFrame - 128, kFrameRows);
+  glyph_define(kSwatch - kFirstExtendedGlyph, kSwatchRows);
+  glyph_define(kFrame - kFirstExtendedGlyph, kFrameRows);
   screen_clear(kTextColour, kBlack, kBlack);
   text_size(0, 0);
   text_at(0, 0, 0);

@@ -14,8 +14,7 @@ namespace client {
 namespace {
 
 constexpr uint8_t kMaxCards = 2 * kPictureCount;
-// The glyphs of picture p are codes 128 + 4p .. 131 + 4p.
-constexpr uint8_t kFirstGlyph = 128;
+// The glyphs of picture p are extended glyphs 4p .. 4p + 3.
 constexpr uint8_t kGlyphCount = 4 * kPictureCount;
 
 struct Layout {
@@ -125,7 +124,7 @@ void show(const Game& g, uint8_t card) {
   invert_cells(c);
   const uint8_t p = g.picture[card];
   text_colours(kPictures[p].colour, kBlack, kKeep);
-  const uint8_t glyph = uint8_t(kFirstGlyph + 4 * p);
+  const uint8_t glyph = uint8_t(kFirstExtendedGlyph + 4 * p);
   const uint8_t top[2] = {glyph, uint8_t(glyph + 1)};
   const uint8_t bottom[2] = {uint8_t(glyph + 2), uint8_t(glyph + 3)};
   text_at(c.column, c.row, kKeep);
