@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "api/dos_result.h"
+#include "sys/program.h"
 #include "sys/regs.h"
 
 namespace api {
@@ -32,5 +33,18 @@ DosResult dos_close(uint16_t handle);
 DosResult dos_read(uint16_t handle, sys::FarPtr to, uint16_t count);
 // Function 40h; the value is how many bytes were written.
 DosResult dos_write(uint16_t handle, sys::FarPtr from, uint16_t count);
+
+// The name of the DOS null device, whose writes vanish, with its zero byte.
+constexpr uint16_t kNullDeviceNameBytes = 4;
+// Function 3Ch on the null device; `name`, in the program's far data, takes
+// its name first. Inline, so that a program that does not call it carries
+// none of it.
+inline DosResult dos_create_null_device(char (&name)[kNullDeviceNameBytes]) {
+  name[0] = 'n';
+  name[1] = 'u';
+  name[2] = 'l';
+  name[3] = '\0';
+  return dos_create(sys::far_address_of(name));
+}
 
 }  // namespace api

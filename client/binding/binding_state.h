@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "api/dos_files.h"
+#include "api/host_services.h"
 #include "client/binding/register_block.h"
 #include "sys/program.h"
 
@@ -17,16 +19,16 @@ namespace client {
 // Large enough for the longest text the catalogue writes at once; a longer
 // one goes out in several writes, which the host reads as one stream.
 constexpr uint16_t kChannelBufferBytes = 64;
-// Large enough for any console message of the client.
-constexpr uint16_t kConsoleBufferBytes = 64;
+// Large enough for any DOS message of the client.
+constexpr uint16_t kMessageBufferBytes = 64;
 
 struct BindingState {
   RegisterBlock registers;
   uint16_t channel;
-  uint8_t channel_open;  // 0x00 / 0xFF
-  char device_name[4];   // "nul", the DOS null device
+  uint8_t channel_open;                         // 0x00 / 0xFF
+  char device_name[api::kNullDeviceNameBytes];  // "nul", the DOS null device
   uint8_t out[kChannelBufferBytes];
-  char console[kConsoleBufferBytes];
+  uint8_t message[kMessageBufferBytes];
 };
 
 // A program's far data type must begin with the binding's state; it is
@@ -39,5 +41,9 @@ constexpr bool starts_with_binding_state() {
 inline BindingState& binding() {
   return *static_cast<BindingState*>(sys::far_data_base());
 }
+
+// Service `service` with AL = `al` on the binding's register block, whose
+// other words go as they are; the block, as the call returned it.
+RegisterBlock& call_service(api::HostService service, uint8_t al = 0);
 
 }  // namespace client

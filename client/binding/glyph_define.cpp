@@ -17,14 +17,12 @@ void glyph_define(int16_t index, const uint8_t rows[8]) {
   RegisterBlock& r = binding().registers;
   r.si = 0;
   r.cx = 0;
-  r.ax = api::service_ax(api::kServiceGlyphTable);
-  host_call(r);
+  call_service(api::kServiceGlyphTable);
   // The host's glyphs are stored bottom pixel line first.
   const sys::FarPtr glyph = sys::far_ptr(r.si, uint16_t(r.cx + index * kGlyphBytes));
   for (uint16_t j = 0; j < kGlyphBytes; ++j) sys::poke8(glyph.plus(j), rows[7 - j]);
   // SI:CX still hold the table's address.
-  r.ax = api::service_ax(api::kServiceGlyphTable);
-  host_call(r);
+  call_service(api::kServiceGlyphTable);
 }
 
 }  // namespace client

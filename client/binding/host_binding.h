@@ -33,8 +33,11 @@ void text_at(int16_t column, int16_t row, int16_t cursor);
 // Service 22 with CX = selector, SI = value.
 void note_parameter(int16_t selector, int16_t value);
 
-// Gives character code 128 + index the 8 x 8 shape of `rows`, top row first,
-// in the host's extended glyph table.
+// The character code of the host's extended glyph 0; glyph i has code
+// kFirstExtendedGlyph + i.
+constexpr uint8_t kFirstExtendedGlyph = 128;
+
+// Gives extended glyph `index` the 8 x 8 shape of `rows`, top row first.
 void glyph_define(int16_t index, const uint8_t rows[8]);
 
 // Up to this many characters from keys_wait.

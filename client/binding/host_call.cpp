@@ -1,4 +1,5 @@
 #include "api/host_services.h"
+#include "client/binding/binding_state.h"
 #include "client/binding/register_block.h"
 #include "sys/machine.h"
 
@@ -26,6 +27,13 @@ void host_call(RegisterBlock& block) {
   block.bp = r.bp;
   block.ds = r.ds;
   block.es = r.es;
+}
+
+RegisterBlock& call_service(api::HostService service, uint8_t al) {
+  RegisterBlock& r = binding().registers;
+  r.ax = api::service_ax(service, al);
+  host_call(r);
+  return r;
 }
 
 }  // namespace client

@@ -20,9 +20,7 @@ constexpr NoteParameter kNoteParameters[] = {{5, 5}, {2, 4}, {4, 24}, {3, 5}};
 }  // namespace
 
 uint16_t host_open() {
-  RegisterBlock& r = binding().registers;
-  r.ax = api::service_ax(api::kServiceEnterGraphics, api::kEnterGraphicsWithDosHook);
-  host_call(r);
+  call_service(api::kServiceEnterGraphics, api::kEnterGraphicsWithDosHook);
   // The host captures the first file created after its DOS hook went in,
   // so the channel must be the next file the client creates or opens.
   const uint16_t error = channel_open();
@@ -32,9 +30,7 @@ uint16_t host_open() {
 }
 
 void host_close() {
-  RegisterBlock& r = binding().registers;
-  r.ax = api::service_ax(api::kServiceLeaveGraphics);
-  host_call(r);
+  call_service(api::kServiceLeaveGraphics);
   // The DOS hook has gone, so this close reaches DOS.
   channel_close();
 }

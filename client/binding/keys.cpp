@@ -1,6 +1,7 @@
 // Keys, read through the host's translation into MO5 key codes.
 #include "api/dos_process.h"
 #include "api/host_services.h"
+#include "api/mo5_keys.h"
 #include "client/binding/binding_state.h"
 #include "client/binding/host_binding.h"
 
@@ -8,27 +9,20 @@ namespace client {
 
 namespace {
 
-constexpr uint8_t kControlC = 3;
 // What the program ends with when Ctrl+C stops it.
 constexpr uint8_t kBreakReturnCode = 1;
 
 }  // namespace
 
 uint8_t key_poll() {
-  RegisterBlock& r = binding().registers;
-  r.ax = api::service_ax(api::kServiceKeyWaiting);
-  host_call(r);
-  return uint8_t(r.ax);
+  return uint8_t(call_service(api::kServiceKeyWaiting).ax);
 }
 
 KeyText key_get() {
   KeyText k{};
   if (key_poll() == 0) return k;
-  RegisterBlock& r = binding().registers;
-  r.ax = api::service_ax(api::kServiceReadKey);
-  host_call(r);
-  const uint8_t code = uint8_t(r.ax);
-  if (code == kControlC) {
+  const uint8_t code = uint8_t(call_service(api::kServiceReadKey).ax);
+  if (code == api::kMo5KeyControlC) {
     host_close();
     api::dos_terminate(kBreakReturnCode);
   }

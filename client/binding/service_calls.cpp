@@ -2,6 +2,7 @@
 
 #include "api/host_services.h"
 #include "api/interrupts.h"
+#include "api/mo5_screen.h"
 #include "api/mouse.h"
 #include "client/binding/binding_state.h"
 #include "sys/machine.h"
@@ -14,13 +15,6 @@ namespace {
 constexpr uint16_t kSelectGraphicsColour = 1;
 constexpr uint16_t kSelectGraphicX = 6;
 constexpr uint16_t kSelectGraphicY = 7;
-
-RegisterBlock& call(api::HostService service, uint8_t al = 0) {
-  RegisterBlock& r = binding().registers;
-  r.ax = api::service_ax(service, al);
-  host_call(r);
-  return r;
-}
 
 RegisterBlock& point_registers(int16_t x, int16_t y) {
   RegisterBlock& r = binding().registers;
@@ -42,7 +36,7 @@ int16_t exchange_state(uint16_t selector, int16_t value) {
   RegisterBlock& r = binding().registers;
   r.cx = selector;
   r.si = uint16_t(value);
-  return int16_t(call(api::kServiceExchangeState).si);
+  return int16_t(call_service(api::kServiceExchangeState).si);
 }
 
 void graphics_colour(int16_t colour) {
@@ -51,17 +45,17 @@ void graphics_colour(int16_t colour) {
 
 int8_t point_colour(int16_t x, int16_t y) {
   point_registers(x, y);
-  return int8_t(call(api::kServicePointColour).ax);
+  return int8_t(call_service(api::kServicePointColour).ax);
 }
 
 void draw_point(int16_t x, int16_t y) {
   point_registers(x, y);
-  call(api::kServiceDrawPoint);
+  call_service(api::kServiceDrawPoint);
 }
 
 void draw_line(int16_t x, int16_t y) {
   point_registers(x, y);
-  call(api::kServiceDrawLine);
+  call_service(api::kServiceDrawLine);
 }
 
 void move_to(int16_t x, int16_t y) {
@@ -72,23 +66,23 @@ void move_to(int16_t x, int16_t y) {
 void draw_circle(int16_t x, int16_t y, int16_t radius) {
   RegisterBlock& r = point_registers(x, y);
   r.bx = uint16_t(radius);
-  call(api::kServiceDrawCircle);
+  call_service(api::kServiceDrawCircle);
 }
 
 void invert_cells(CellRect cells) {
   cell_registers(cells);
-  call(api::kServiceInvertCells);
+  call_service(api::kServiceInvertCells);
 }
 
 void clear_cells(CellRect cells) {
   cell_registers(cells);
-  call(api::kServiceClearCells);
+  call_service(api::kServiceClearCells);
 }
 
 uint8_t recognise(uint8_t column, uint8_t row, uint8_t extended) {
   // Service 23 counts columns from 1 and rows from 0.
   point_registers(int16_t(column + 1), row);
-  return uint8_t(call(api::kServiceRecognise, extended).ax);
+  return uint8_t(call_service(api::kServiceRecognise, extended).ax);
 }
 
 uint16_t save_block(uint8_t* buffer, uint16_t size, CellRect cells) {
@@ -97,9 +91,8 @@ uint16_t save_block(uint8_t* buffer, uint16_t size, CellRect cells) {
   r.ds = at.seg;
   r.si = at.off;
   r.di = uint16_t(at.off + size);
-  r.bx = uint16_t((cells.column + 1) << 8 | (cells.row + 1));
-  r.cx = uint16_t(cells.width << 8 | cells.height);
-  return call(api::kServiceSaveBlock).ax;
+  cell_registers(cells);
+  return call_service(api::kServiceSaveBlock).ax;
 }
 
 void draw_block(const uint8_t* block, uint8_t column, uint8_t row) {
@@ -107,20 +100,19 @@ void draw_block(const uint8_t* block, uint8_t column, uint8_t row) {
   RegisterBlock& r = binding().registers;
   r.ds = at.seg;
   r.si = at.off;
-  r.bx = uint16_t((column + 1) << 8 | (row + 1));
   // The whole screen as the window: only the screen clips the block.
-  r.cx = 40 << 8 | 25;
-  call(api::kServiceDrawBlock);
+  cell_registers(CellRect{column, row, api::kMo5Columns, api::kMo5Rows});
+  call_service(api::kServiceDrawBlock);
 }
 
 PenPosition pen_position() {
-  const RegisterBlock& r = call(api::kServiceLightPenPosition);
+  const RegisterBlock& r = call_service(api::kServiceLightPenPosition);
   if ((r.flags & sys::kCarryFlag) == 0) return PenPosition{false, -1, -1};
   return PenPosition{true, int16_t(r.si), int16_t(r.cx)};
 }
 
 uint8_t pen_buttons() {
-  return uint8_t(call(api::kServiceLightPenButton).ax);
+  return uint8_t(call_service(api::kServiceLightPenButton).ax);
 }
 
 PenPresses pen_presses() {
@@ -135,15 +127,15 @@ PenPresses pen_presses() {
 }
 
 void play_note(uint8_t code) {
-  call(api::kServicePlayNote, code);
+  call_service(api::kServicePlayNote, code);
 }
 
 void beep() {
-  call(api::kServiceBeep);
+  call_service(api::kServiceBeep);
 }
 
 uint8_t hard_copy(bool double_size) {
-  return uint8_t(call(api::kServiceHardCopy, double_size ? 1 : 0).ax);
+  return uint8_t(call_service(api::kServiceHardCopy, double_size ? 1 : 0).ax);
 }
 
 }  // namespace client

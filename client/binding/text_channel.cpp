@@ -9,11 +9,7 @@ namespace client {
 uint16_t channel_open() {
   BindingState& b = binding();
   if (b.channel_open != 0x00) return kFileAlreadyOpen;
-  b.device_name[0] = 'n';
-  b.device_name[1] = 'u';
-  b.device_name[2] = 'l';
-  b.device_name[3] = '\0';
-  const api::DosResult created = api::dos_create(sys::far_address_of(b.device_name));
+  const api::DosResult created = api::dos_create_null_device(b.device_name);
   if (!created.ok()) return error_number_of_dos_error(created.error());
   b.channel = created.value();
   b.channel_open = 0xFF;

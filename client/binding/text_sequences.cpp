@@ -1,5 +1,6 @@
 // The operations that send escape and position sequences. Each byte of a
 // sequence is a write of its own.
+#include "api/mo5_screen.h"
 #include "client/binding/host_binding.h"
 #include "client/binding/mo5_text.h"
 #include "client/binding/text_channel.h"
@@ -8,8 +9,8 @@ namespace client {
 
 namespace {
 
-constexpr int16_t kLastRow = 24;
-constexpr int16_t kLastColumn = 39;
+constexpr int16_t kLastRow = api::kMo5Rows - 1;
+constexpr int16_t kLastColumn = api::kMo5Columns - 1;
 
 void escape(uint8_t code) {
   channel_byte(kEscape);

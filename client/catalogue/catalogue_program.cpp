@@ -18,9 +18,6 @@ namespace client {
 
 namespace {
 
-constexpr int16_t kTextColour = 6;
-constexpr int16_t kBlack = 0;
-
 int catalogue_main() {
   // The module runs in the memory the catalogue does not need.
   if (!api::dos_resize_block(sys::psp_segment(), sys::program_paragraphs()).ok()) {
@@ -34,7 +31,7 @@ int catalogue_main() {
   highlight_first_entry();
   const MenuChoice choice = run_menu();
   if (choice.action == MenuAction::kLeave) {
-    screen_clear(kTextColour, kBlack, kBlack);
+    screen_clear(kCatalogueTextColour, kCatalogueBackground, kCatalogueBackground);
     host_close();
     return kCatalogueLeft;
   }

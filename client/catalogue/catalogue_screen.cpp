@@ -8,21 +8,18 @@ namespace client {
 
 namespace {
 
-constexpr int16_t kTextColour = 6;
-constexpr int16_t kBlack = 0;
 constexpr int16_t kHeadingBackground = 4;
-constexpr uint8_t kFirstIconCode = 128;
 constexpr int16_t kBottomRow = 23;
 
 void draw_heading() {
-  screen_clear(kTextColour, kBlack, kBlack);
+  screen_clear(kCatalogueTextColour, kCatalogueBackground, kCatalogueBackground);
   text_at(8, 0, 0);
   text_size(0, 0);
   // The inverse escape after the colours shows the heading in colour 4 on 6.
-  text_colours(kTextColour, kHeadingBackground, 0);
+  text_colours(kCatalogueTextColour, kHeadingBackground, 0);
   print_text("   CATALOGUE DU DISQUE:   ");
   print_newline();
-  text_colours(kTextColour, kBlack, 0);
+  text_colours(kCatalogueTextColour, kCatalogueBackground, 0);
 }
 
 void define_icon_glyphs() {
@@ -33,7 +30,7 @@ void draw_entry(int16_t index) {
   const ActivityEntry& e = kActivities[index];
   const EntryPlace p = place_of(index);
   text_colours(e.icon_fg, e.icon_bg, kKeep);
-  const uint8_t first = uint8_t(kFirstIconCode + 4 * index);
+  const uint8_t first = uint8_t(kFirstExtendedGlyph + 4 * index);
   const uint8_t top[2] = {first, uint8_t(first + 1)};
   const uint8_t bottom[2] = {uint8_t(first + 2), uint8_t(first + 3)};
   text_at(p.icon_column, p.icon_row, kKeep);
@@ -42,7 +39,7 @@ void draw_entry(int16_t index) {
   text_at(p.icon_column, int16_t(p.icon_row + 1), kKeep);
   print_bytes(bottom, 2);
   print_newline();
-  text_colours(kTextColour, kBlack, kKeep);
+  text_colours(kCatalogueTextColour, kCatalogueBackground, kKeep);
   draw_title(index);
 }
 
@@ -66,7 +63,7 @@ void draw_bottom_line() {
     text_colours(piece.fg, piece.bg, piece.inverse);
     print_text(piece.text);
   }
-  text_colours(kTextColour, kBlack, kKeep);
+  text_colours(kCatalogueTextColour, kCatalogueBackground, kKeep);
 }
 
 }  // namespace
@@ -88,7 +85,7 @@ void draw_catalogue() {
 void highlight_first_entry() {
   const EntryPlace p = place_of(0);
   text_at(p.title_column, p.title_row, kKeep);
-  text_colours(kTextColour, kBlack, 1);
+  text_colours(kCatalogueTextColour, kCatalogueBackground, 1);
   print_text(kActivities[0].title);
   print_newline();
   text_colours(kKeep, kKeep, 1);

@@ -6,6 +6,10 @@
 
 namespace client {
 
+// The MO5 colours of the catalogue's text and of its background and border.
+constexpr int16_t kCatalogueTextColour = 6;
+constexpr int16_t kCatalogueBackground = 0;
+
 // The heading, the icon glyphs, the fourteen entries and the bottom line,
 // on a cleared screen.
 void draw_catalogue();

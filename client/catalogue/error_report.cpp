@@ -1,7 +1,7 @@
 #include "client/catalogue/error_report.h"
 
 #include "api/dos_process.h"
-#include "client/binding/console_text.h"
+#include "client/binding/dos_message.h"
 #include "client/binding/error_numbers.h"
 #include "client/binding/host_binding.h"
 #include "client/binding/number_text.h"
@@ -10,20 +10,20 @@ namespace client {
 
 namespace {
 
-// A console line built from pieces of text and numbers.
-class ConsoleLine {
+// A DOS message built from pieces of text and numbers.
+class MessageLine {
  public:
-  ConsoleLine& text(const char* s) {
+  MessageLine& text(const char* s) {
     while (*s != '\0' && n_ + 1u < kLineBytes) line_[n_++] = *s++;
     line_[n_] = '\0';
     return *this;
   }
-  ConsoleLine& number(int16_t value) {
+  MessageLine& number(int16_t value) {
     char digits[kNumberTextBytes + 1];
     digits[format_number(value, digits)] = '\0';
     return text(digits);
   }
-  void show() const { console_text(line_); }
+  void show() const { dos_message(line_); }
 
  private:
   static constexpr uint16_t kLineBytes = 48;
@@ -57,7 +57,7 @@ void console_failure(uint16_t number, uint16_t address) {
   // The failure came from opening the host: graphics mode is on, and the
   // message would not show on the text screen.
   host_close();
-  ConsoleLine()
+  MessageLine()
       .text(
           "\r"
           "Erreur")
@@ -69,7 +69,7 @@ void console_failure(uint16_t number, uint16_t address) {
 }
 
 void report_module_too_big() {
-  ConsoleLine()
+  MessageLine()
       .text(
           "\r"
           "Erreur")
@@ -80,7 +80,7 @@ void report_module_too_big() {
 
 void report_client_too_big() {
   // Code page 437: 0x88 is ê, 0x82 é.
-  console_text("Programme trop gros pour \x88tre charg\x82 en m\x82moire\r\n");
+  dos_message("Programme trop gros pour \x88tre charg\x82 en m\x82moire\r\n");
   api::dos_terminate(kCatalogueFailed);
 }
 

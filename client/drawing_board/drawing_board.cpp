@@ -14,7 +14,7 @@ constexpr uint8_t kSheetRow = 1;
 constexpr uint8_t kSheetRows = 21;
 constexpr int16_t kSheetTop = kSheetRow * 8;
 constexpr int16_t kSheetBottom = (kSheetRow + kSheetRows) * 8 - 1;
-constexpr CellRect kSheet{0, kSheetRow, 40, kSheetRows};
+constexpr CellRect kSheet{0, kSheetRow, api::kMo5Columns, kSheetRows};
 
 // The palette row: colour c at column kPaletteColumn + 2c, its hex digit
 // beside it (so that a monochrome screen tells them apart too).
@@ -30,10 +30,12 @@ constexpr int16_t kTextColour = 7;
 constexpr int16_t kTitleColour = 6;
 constexpr int16_t kFirstColour = 3;
 
+constexpr MessageLine kMessages{kMessageRow, kTextColour};
+
 // Our glyphs: a filled box (a colour's swatch), an empty one (a colour shown
 // as the background of a point).
-constexpr uint8_t kSwatch = 128;
-constexpr uint8_t kFrame = 129;
+constexpr uint8_t kSwatch = kFirstExtendedGlyph;
+constexpr uint8_t kFrame = kFirstExtendedGlyph + 1;
 constexpr uint8_t kSwatchRows[8] = {0x00, 0x7E, 0x7E, 0x7E, 0x7E, 0x7E, 0x7E, 0x00};
 constexpr uint8_t kFrameRows[8] = {0x00, 0x7E, 0x42, 0x42, 0x42, 0x42, 0x7E, 0x00};
 
@@ -42,10 +44,9 @@ constexpr uint8_t kFrameRows[8] = {0x00, 0x7E, 0x42, 0x42, 0x42, 0x42, 0x7E, 0x0
 // pairs (a literal of one, 3 bytes, then a run of two, 2 bytes): 5 bytes for
 // every 3 of a plane, its end marker and a closing run, and the block's 13
 // bytes of head and tail. So a save never fails and an undo is always there.
-constexpr uint16_t kSheetPlaneBytes = 40 * kSheetRows * 8;
+constexpr uint16_t kSheetPlaneBytes = api::kMo5Columns * kSheetRows * 8;
 constexpr uint16_t kUndoBytes = 2 * ((kSheetPlaneBytes * 5 + 2) / 3 + 4) + 13;
 
-constexpr uint8_t kEscape = 2;
 constexpr int16_t kCircleRadius = 16;
 
 struct DrawingBoardData {
@@ -73,18 +74,6 @@ char hex_digit(int16_t n) {
   return char(n < 10 ? '0' + n : 'A' + n - 10);
 }
 
-void print_char(uint8_t c) {
-  print_bytes(&c, 1);
-}
-
-// A message on its row, cleared first.
-void say(const char* text) {
-  text_colours(kTextColour, kBlack, kKeep);
-  clear_cells(CellRect{0, kMessageRow, 40, 1});
-  text_at(1, kMessageRow, kKeep);
-  print_text(text);
-}
-
 void draw_palette(int16_t chosen) {
   for (int16_t c = 0; c < 16; ++c) {
     // Colour 0 is seen only on another background.
@@ -98,8 +87,8 @@ void draw_palette(int16_t chosen) {
 }
 
 void draw_screen(const Board& b) {
-  glyph_define(kSwatch - 128, kSwatchRows);
-  glyph_define(kFrame - 128, kFrameRows);
+  glyph_define(kSwatch - kFirstExtendedGlyph, kSwatchRows);
+  glyph_define(kFrame - kFirstExtendedGlyph, kFrameRows);
   screen_clear(kTextColour, kBlack, kBlack);
   text_size(0, 0);
   text_at(0, 0, 0);
@@ -113,7 +102,7 @@ void draw_screen(const Board& b) {
   text_colours(kTitleColour, kBlack, kKeep);
   // Row 24 ends short of column 40: a character there would scroll.
   print_text("C cercle  A annule  E efface  I imprime");
-  say("Dessinez au crayon optique. Esc: fin.");
+  say(kMessages, "Dessinez au crayon optique. Esc: fin.");
 }
 
 // The colour of the pen's point (service 0) on the title row, when it
@@ -145,13 +134,13 @@ void keep_for_undo(Board& b) {
 
 void undo(Board& b) {
   if (b.undo_length == 0) {
-    say("Rien \026Aa annuler.");
+    say(kMessages, "Rien \026Aa annuler.");
     return;
   }
   draw_block(data().undo, kSheet.column, kSheet.row);
   b.undo_length = 0;
   b.shown_x = -1;
-  say("Dernier trait annul\026Be.");
+  say(kMessages, "Dernier trait annul\026Be.");
 }
 
 int16_t clamp(int16_t v, int16_t low, int16_t high) {
@@ -176,31 +165,32 @@ void circle(Board& b, PenPosition pen) {
     const int32_t dx = pen.x - b.last_x, dy = pen.y - b.last_y;
     radius = int16_t(square_root(uint32_t(dx * dx + dy * dy)));
   }
-  const int16_t room_x = b.last_x < 319 - b.last_x ? b.last_x : int16_t(319 - b.last_x);
+  const int16_t right = api::kMo5Width - 1;
+  const int16_t room_x = b.last_x < right - b.last_x ? b.last_x : int16_t(right - b.last_x);
   const int16_t room_y =
       int16_t(b.last_y - kSheetTop < kSheetBottom - b.last_y ? b.last_y - kSheetTop
                                                              : kSheetBottom - b.last_y);
   const int16_t room = room_x < room_y ? room_x : room_y;
   if (radius > room) radius = room;
   if (radius < 1) {
-    say("Trop pr\026Aes du bord pour un cercle.");
+    say(kMessages, "Trop pr\026Aes du bord pour un cercle.");
     return;
   }
   keep_for_undo(b);
   graphics_colour(b.colour);
   draw_circle(b.last_x, b.last_y, radius);
-  say("Cercle.");
+  say(kMessages, "Cercle.");
 }
 
 void print_screen() {
-  say("Impression...");
+  say(kMessages, "Impression...");
   const uint8_t result = hard_copy(false);
   if (result == 0) {
-    say("Page imprim\026Be.");
+    say(kMessages, "Page imprim\026Be.");
   } else if (result == 0xFF) {
-    say("L'imprimante n'est pas pr\026Cete.");
+    say(kMessages, "L'imprimante n'est pas pr\026Cete.");
   } else {
-    say("Impression interrompue, \026Betat");
+    say(kMessages, "Impression interrompue, \026Betat");
     print_number(int16_t(result));
   }
 }
@@ -209,7 +199,7 @@ void clear_sheet(Board& b) {
   keep_for_undo(b);
   text_colours(kTextColour, kBlack, kKeep);
   clear_cells(kSheet);
-  say("Feuille effac\026Bee.");
+  say(kMessages, "Feuille effac\026Bee.");
 }
 
 void choose_colour(Board& b, int16_t x) {
@@ -256,7 +246,7 @@ void pen_moved(Board& b, PenPosition pen, uint8_t buttons) {
 // false for Escape, the end.
 bool key_pressed(Board& b, uint8_t key, PenPosition pen) {
   switch (key) {
-    case kEscape:
+    case api::kMo5KeyStop:
       return false;
     case 'c':
     case 'C':

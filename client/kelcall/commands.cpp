@@ -3,7 +3,7 @@
 #include "api/bios_data_area.h"
 #include "api/bios_time.h"
 #include "api/dos_files.h"
-#include "client/kelcall/host_calls.h"
+#include "api/host_calls.h"
 #include "client/kelcall/output.h"
 #include "sys/machine.h"
 #include "sys/program.h"
@@ -93,7 +93,7 @@ Refusal run_peek(KelcallData& d, const Files& files, const Tokens& tokens) {
 
 // `key`: "key CODE", the MO5 key code in decimal.
 Refusal run_key(KelcallData& d, const Files& files, const Tokens&) {
-  const uint8_t code = wait_for_key();
+  const uint8_t code = api::wait_for_key();
   OutputLine line(d);
   line.text("key ").decimal(code).write_to(files.output);
   return {};

@@ -2,8 +2,8 @@
 
 #include "api/dos_files.h"
 #include "api/environment.h"
+#include "api/host_calls.h"
 #include "client/kelcall/commands.h"
-#include "client/kelcall/host_calls.h"
 #include "client/kelcall/line_reader.h"
 #include "client/kelcall/output.h"
 #include "sys/program.h"
@@ -82,11 +82,8 @@ int kelcall_main() {
   const api::DosResult input =
       api::dos_open(sys::far_address_of(d.input_name), api::kOpenForReading);
 
-  enter_graphics_with_text_channel();
-  d.channel_name[0] = 'n';
-  d.channel_name[1] = 'u';
-  d.channel_name[2] = 'l';
-  const api::DosResult channel = api::dos_create(sys::far_address_of(d.channel_name));
+  api::enter_graphics_with_text_channel();
+  const api::DosResult channel = api::dos_create_null_device(d.channel_name);
   const api::DosResult output =
       channel.ok() ? api::dos_create(sys::far_address_of(d.output_name)) : api::DosResult{0, true};
   Status status = kDone;
@@ -99,7 +96,7 @@ int kelcall_main() {
   } else {
     status = run_lines(d, {channel.value(), output.value()}, input.value());
   }
-  leave_graphics();
+  api::leave_graphics();
   if (input.ok()) api::dos_close(input.value());
   if (output.ok()) api::dos_close(output.value());
   if (channel.ok()) api::dos_close(channel.value());

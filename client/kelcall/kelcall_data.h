@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "api/dos_files.h"
+
 namespace kelcall {
 
 // The buffer of `set`, `dump` and `@K`.
@@ -22,7 +24,7 @@ constexpr uint16_t kOutputCapacity = 1024;
 struct KelcallData {
   char input_name[kNameBytes] = {};
   char output_name[kNameBytes] = {};
-  char channel_name[4] = {};  // "nul"
+  char channel_name[api::kNullDeviceNameBytes] = {};  // "nul"
   uint8_t chunk[kReadChunk] = {};
   // The line being run; one character more than a line holds, for a CR.
   char line[kLineCapacity + 2] = {};

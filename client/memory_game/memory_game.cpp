@@ -6,247 +6,16 @@
 // 23) reads what they show, and two that show the same picture stay face
 // up. The board as a round starts is kept as a screen block and drawn from
 // it again for the next round.
+#include "client/memory_game/card_pictures.h"
 #include "client/module_kit/module.h"
 
 namespace client {
 
 namespace {
 
-constexpr uint8_t kPictureCount = 10;
 constexpr uint8_t kMaxCards = 2 * kPictureCount;
-// The glyphs of picture p are codes 128 + 4p .. 131 + 4p.
-constexpr uint8_t kFirstGlyph = 128;
+// The glyphs of picture p are extended glyphs 4p .. 4p + 3.
 constexpr uint8_t kGlyphCount = 4 * kPictureCount;
-
-struct Picture {
-  int16_t colour;
-  uint8_t quarters[4][8];
-};
-
-// The pictures of the cards, 16 x 16 pixels each: four glyphs, the top
-// left, top right, bottom left and bottom right quarters, rows top first.
-constexpr Picture kPictures[kPictureCount] = {
-    // coeur
-    //   ................
-    //   ..####....####..
-    //   .######..######.
-    //   ################
-    //   ################
-    //   ################
-    //   ################
-    //   .##############.
-    //   ..############..
-    //   ...##########...
-    //   ....########....
-    //   .....######.....
-    //   ......####......
-    //   .......##.......
-    //   ................
-    //   ................
-    {1,
-     {{0x00, 0x3C, 0x7E, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F},
-      {0x00, 0x3C, 0x7E, 0xFF, 0xFF, 0xFF, 0xFF, 0xFE},
-      {0x3F, 0x1F, 0x0F, 0x07, 0x03, 0x01, 0x00, 0x00},
-      {0xFC, 0xF8, 0xF0, 0xE0, 0xC0, 0x80, 0x00, 0x00}}},
-    // etoile
-    //   .......##.......
-    //   .......##.......
-    //   ......####......
-    //   ......####......
-    //   .....######.....
-    //   ################
-    //   .##############.
-    //   ...##########...
-    //   ....########....
-    //   ....########....
-    //   ...####..####...
-    //   ...###....###...
-    //   ..###......###..
-    //   ..##........##..
-    //   .##..........##.
-    //   ................
-    {3,
-     {{0x01, 0x01, 0x03, 0x03, 0x07, 0xFF, 0x7F, 0x1F},
-      {0x80, 0x80, 0xC0, 0xC0, 0xE0, 0xFF, 0xFE, 0xF8},
-      {0x0F, 0x0F, 0x1E, 0x1C, 0x38, 0x30, 0x60, 0x00},
-      {0xF0, 0xF0, 0x78, 0x38, 0x1C, 0x0C, 0x06, 0x00}}},
-    // maison
-    //   .......##.......
-    //   ......####......
-    //   .....##..##.....
-    //   ....##....##....
-    //   ...##......##...
-    //   ..##........##..
-    //   .##############.
-    //   .#............#.
-    //   .#.###....###.#.
-    //   .#.#.#....#.#.#.
-    //   .#.###....###.#.
-    //   .#............#.
-    //   .#....####....#.
-    //   .#....#..#....#.
-    //   .#....#..#....#.
-    //   .##############.
-    {2,
-     {{0x01, 0x03, 0x06, 0x0C, 0x18, 0x30, 0x7F, 0x40},
-      {0x80, 0xC0, 0x60, 0x30, 0x18, 0x0C, 0xFE, 0x02},
-      {0x5C, 0x54, 0x5C, 0x40, 0x43, 0x42, 0x42, 0x7F},
-      {0x3A, 0x2A, 0x3A, 0x02, 0xC2, 0x42, 0x42, 0xFE}}},
-    // sapin
-    //   .......##.......
-    //   ......####......
-    //   .....######.....
-    //   ....########....
-    //   .....######.....
-    //   ....########....
-    //   ...##########...
-    //   ....########....
-    //   ...##########...
-    //   ..############..
-    //   .##############.
-    //   .......##.......
-    //   .......##.......
-    //   ......####......
-    //   .....######.....
-    //   ................
-    {10,
-     {{0x01, 0x03, 0x07, 0x0F, 0x07, 0x0F, 0x1F, 0x0F},
-      {0x80, 0xC0, 0xE0, 0xF0, 0xE0, 0xF0, 0xF8, 0xF0},
-      {0x1F, 0x3F, 0x7F, 0x01, 0x01, 0x03, 0x07, 0x00},
-      {0xF8, 0xFC, 0xFE, 0x80, 0x80, 0xC0, 0xE0, 0x00}}},
-    // poisson
-    //   ................
-    //   ................
-    //   ................
-    //   .....#####......
-    //   ...#########...#
-    //   ..###########.##
-    //   .##.##########.#
-    //   .##############.
-    //   ..###########.##
-    //   ...#########...#
-    //   .....#####......
-    //   ................
-    //   ................
-    //   ................
-    //   ................
-    //   ................
-    {6,
-     {{0x00, 0x00, 0x00, 0x07, 0x1F, 0x3F, 0x6F, 0x7F},
-      {0x00, 0x00, 0x00, 0xC0, 0xF1, 0xFB, 0xFD, 0xFE},
-      {0x3F, 0x1F, 0x07, 0x00, 0x00, 0x00, 0x00, 0x00},
-      {0xFB, 0xF1, 0xC0, 0x00, 0x00, 0x00, 0x00, 0x00}}},
-    // lune
-    //   ........#####...
-    //   ......#####.....
-    //   .....####.......
-    //   ....####........
-    //   ....###.........
-    //   ...####.........
-    //   ...####.........
-    //   ...####.........
-    //   ...####.........
-    //   ...####.........
-    //   ....###.........
-    //   ....####........
-    //   .....####.......
-    //   ......#####.....
-    //   ........#####...
-    //   ................
-    {7,
-     {{0x00, 0x03, 0x07, 0x0F, 0x0E, 0x1E, 0x1E, 0x1E},
-      {0xF8, 0xE0, 0x80, 0x00, 0x00, 0x00, 0x00, 0x00},
-      {0x1E, 0x1E, 0x0E, 0x0F, 0x07, 0x03, 0x00, 0x00},
-      {0x00, 0x00, 0x00, 0x00, 0x80, 0xE0, 0xF8, 0x00}}},
-    // soleil
-    //   .......##.......
-    //   ..#....##....#..
-    //   ...#........#...
-    //   ......####......
-    //   ....########....
-    //   ...##########...
-    //   ...##########...
-    //   ##.##########.##
-    //   ##.##########.##
-    //   ...##########...
-    //   ...##########...
-    //   ....########....
-    //   ......####......
-    //   ...#........#...
-    //   ..#....##....#..
-    //   .......##.......
-    {11,
-     {{0x01, 0x21, 0x10, 0x03, 0x0F, 0x1F, 0x1F, 0xDF},
-      {0x80, 0x84, 0x08, 0xC0, 0xF0, 0xF8, 0xF8, 0xFB},
-      {0xDF, 0x1F, 0x1F, 0x0F, 0x03, 0x10, 0x21, 0x01},
-      {0xFB, 0xF8, 0xF8, 0xF0, 0xC0, 0x08, 0x84, 0x80}}},
-    // bateau
-    //   .......#........
-    //   .......##.......
-    //   .......###......
-    //   .......####.....
-    //   .......#####....
-    //   .......######...
-    //   .......#######..
-    //   .......#........
-    //   .......#........
-    //   ################
-    //   .##############.
-    //   ..############..
-    //   ...##########...
-    //   ................
-    //   .#.#.#.#.#.#.#.#
-    //   #.#.#.#.#.#.#.#.
-    {5,
-     {{0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01},
-      {0x00, 0x80, 0xC0, 0xE0, 0xF0, 0xF8, 0xFC, 0x00},
-      {0x01, 0xFF, 0x7F, 0x3F, 0x1F, 0x00, 0x55, 0xAA},
-      {0x00, 0xFF, 0xFE, 0xFC, 0xF8, 0x00, 0x55, 0xAA}}},
-    // cloche
-    //   .......##.......
-    //   ......####......
-    //   ....########....
-    //   ...##########...
-    //   ...##########...
-    //   ...##########...
-    //   ..############..
-    //   ..############..
-    //   ..############..
-    //   .##############.
-    //   ################
-    //   ################
-    //   ................
-    //   ......####......
-    //   .......##.......
-    //   ................
-    {9,
-     {{0x01, 0x03, 0x0F, 0x1F, 0x1F, 0x1F, 0x3F, 0x3F},
-      {0x80, 0xC0, 0xF0, 0xF8, 0xF8, 0xF8, 0xFC, 0xFC},
-      {0x3F, 0x7F, 0xFF, 0xFF, 0x00, 0x03, 0x01, 0x00},
-      {0xFC, 0xFE, 0xFF, 0xFF, 0x00, 0xC0, 0x80, 0x00}}},
-    // cle
-    //   ................
-    //   ................
-    //   ................
-    //   ...####.........
-    //   ..##..##........
-    //   .##....##.......
-    //   .##....#########
-    //   .##....#########
-    //   .##....##..##.##
-    //   ..##..##...##.##
-    //   ...####.........
-    //   ................
-    //   ................
-    //   ................
-    //   ................
-    //   ................
-    {13,
-     {{0x00, 0x00, 0x00, 0x1E, 0x33, 0x61, 0x61, 0x61},
-      {0x00, 0x00, 0x00, 0x00, 0x00, 0x80, 0xFF, 0xFF},
-      {0x61, 0x33, 0x1E, 0x00, 0x00, 0x00, 0x00, 0x00},
-      {0x9B, 0x1B, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}}},
-};
 
 struct Layout {
   uint8_t rows, columns;
@@ -261,20 +30,13 @@ constexpr int16_t kTitleColour = 5;
 constexpr int16_t kBackColour = 6;
 constexpr int16_t kMarkColour = 3;
 
-constexpr uint8_t kStatusRow = 21;
-constexpr uint8_t kMessageRow = 22;
+constexpr MessageLine kStatusLine{21, kTextColour};
+constexpr MessageLine kMessages{22, kTextColour};
 constexpr uint8_t kHelpRow = 23;
 
 // A card is 2 x 2 cells, with a cell between two cards for the mark round
 // the selected one.
 constexpr uint8_t kCardPitch = 3;
-
-constexpr uint8_t kEscape = 2;
-constexpr uint8_t kLeft = 8;
-constexpr uint8_t kRight = 9;
-constexpr uint8_t kDown = 10;
-constexpr uint8_t kUp = 11;
-constexpr uint8_t kEnter = 13;
 
 // Two cards that differ stay shown this long, unless a key or the pen
 // ends it sooner: 27 ticks, about 1.5 s.
@@ -328,17 +90,8 @@ CellRect board_cells(const Game& g) {
                   uint8_t(g.layout.rows * kCardPitch + 1)};
 }
 
-void say(const char* text) {
-  text_colours(kTextColour, kBlack, kKeep);
-  clear_cells(CellRect{0, kMessageRow, 40, 1});
-  text_at(1, kMessageRow, kKeep);
-  print_text(text);
-}
-
 void show_status(const Game& g) {
-  text_colours(kTextColour, kBlack, kKeep);
-  clear_cells(CellRect{0, kStatusRow, 40, 1});
-  text_at(1, kStatusRow, kKeep);
+  begin_line(kStatusLine);
   print_text("Paires:");
   print_number(g.found);
   print_text("sur");
@@ -371,7 +124,7 @@ void show(const Game& g, uint8_t card) {
   invert_cells(c);
   const uint8_t p = g.picture[card];
   text_colours(kPictures[p].colour, kBlack, kKeep);
-  const uint8_t glyph = uint8_t(kFirstGlyph + 4 * p);
+  const uint8_t glyph = uint8_t(kFirstExtendedGlyph + 4 * p);
   const uint8_t top[2] = {glyph, uint8_t(glyph + 1)};
   const uint8_t bottom[2] = {uint8_t(glyph + 2), uint8_t(glyph + 3)};
   text_at(c.column, c.row, kKeep);
@@ -427,7 +180,7 @@ void lay_board(Game& g) {
   }
   mark(g, g.selected, true);
   show_status(g);
-  say("Trouvez les paires.");
+  say(kMessages, "Trouvez les paires.");
 }
 
 void draw_screen() {
@@ -453,7 +206,7 @@ bool wait_a_little() {
   const uint32_t start = api::bios_tick_count();
   while (api::ticks_between(start, api::bios_tick_count()) < kShowTicks) {
     const KeyText k = key_get();
-    if (k.length != 0) return k.codes[0] != kEscape;
+    if (k.length != 0) return k.codes[0] != api::kMo5KeyStop;
     if (pen_presses().count != 0) return true;
   }
   return true;
@@ -462,14 +215,14 @@ bool wait_a_little() {
 // false for Escape.
 bool turn(Game& g, uint8_t card) {
   if (g.state[card] != kHidden) {
-    say("Cette carte est d\026Bej\026Aa retourn\026Bee.");
+    say(kMessages, "Cette carte est d\026Bej\026Aa retourn\026Bee.");
     return true;
   }
   show(g, card);
   g.state[card] = kShown;
   if (g.turned < 0) {
     g.turned = card;
-    say("Et une deuxi\026Aeme carte ?");
+    say(kMessages, "Et une deuxi\026Aeme carte ?");
     return true;
   }
   const uint8_t other = uint8_t(g.turned);
@@ -479,16 +232,16 @@ bool turn(Game& g, uint8_t card) {
     g.state[card] = g.state[other] = kFound;
     ++g.found;
     show_status(g);
-    say("Une paire !");
+    say(kMessages, "Une paire !");
     return true;
   }
   show_status(g);
-  say("Pas la m\026Ceme image.");
+  say(kMessages, "Pas la m\026Ceme image.");
   const bool go_on = wait_a_little();
   hide(g, card);
   hide(g, other);
   g.state[card] = g.state[other] = kHidden;
-  say("Trouvez les paires.");
+  say(kMessages, "Trouvez les paires.");
   return go_on;
 }
 
@@ -512,10 +265,11 @@ void move(Game& g, uint8_t key) {
   const uint8_t columns = g.layout.columns;
   const uint8_t column = g.selected % columns;
   uint8_t card = g.selected;
-  if (key == kLeft) card = column > 0 ? uint8_t(card - 1) : uint8_t(card + columns - 1);
-  if (key == kRight) card = column + 1 < columns ? uint8_t(card + 1) : uint8_t(card - column);
-  if (key == kUp) card = uint8_t((card + g.cards - columns) % g.cards);
-  if (key == kDown) card = uint8_t((card + columns) % g.cards);
+  if (key == api::kMo5KeyLeft) card = column > 0 ? uint8_t(card - 1) : uint8_t(card + columns - 1);
+  if (key == api::kMo5KeyRight)
+    card = column + 1 < columns ? uint8_t(card + 1) : uint8_t(card - column);
+  if (key == api::kMo5KeyUp) card = uint8_t((card + g.cards - columns) % g.cards);
+  if (key == api::kMo5KeyDown) card = uint8_t((card + columns) % g.cards);
   select(g, card);
 }
 
@@ -527,8 +281,8 @@ bool play_round(Game& g) {
     const KeyText k = key_get();
     if (k.length != 0) {
       const uint8_t key = k.codes[0];
-      if (key == kEscape) return false;
-      if (key == ' ' || key == kEnter) {
+      if (key == api::kMo5KeyStop) return false;
+      if (key == ' ' || key == api::kMo5KeyEnter) {
         if (!turn(g, g.selected)) return false;
       } else {
         move(g, key);
@@ -547,11 +301,11 @@ bool play_round(Game& g) {
     // pace at once.
     if (key_poll() == 0) pen_buttons();
   }
-  say("Bravo ! Encore ? Espace, ou Esc: fin.");
+  say(kMessages, "Bravo ! Encore ? Espace, ou Esc: fin.");
   for (;;) {
     const KeyText k = key_get();
-    if (k.length != 0 && k.codes[0] == kEscape) return false;
-    if ((k.length != 0 && (k.codes[0] == ' ' || k.codes[0] == kEnter)) ||
+    if (k.length != 0 && k.codes[0] == api::kMo5KeyStop) return false;
+    if ((k.length != 0 && (k.codes[0] == ' ' || k.codes[0] == api::kMo5KeyEnter)) ||
         pen_presses().count != 0) {
       return true;
     }
@@ -565,7 +319,7 @@ int memory_game_main() {
   Game g;
   g.layout = kLayouts[variant == 2 ? 1 : variant == 3 ? 2 : 0];
   g.cards = uint8_t(g.layout.rows * g.layout.columns);
-  g.first_column = uint8_t((40 - (g.layout.columns * kCardPitch - 1)) / 2);
+  g.first_column = uint8_t((api::kMo5Columns - (g.layout.columns * kCardPitch - 1)) / 2);
   g.first_row = uint8_t(3 + (4 - g.layout.rows) * kCardPitch / 2);
   // A new deal each game: the clock at the start gives the first.
   g.seed = api::bios_tick_count();

@@ -1,9 +1,9 @@
 #include "client/mo5type/mo5type.h"
 
 #include "api/dos_files.h"
+#include "api/dos_messages.h"
 #include "api/environment.h"
-#include "client/mo5type/host_calls.h"
-#include "client/mo5type/message.h"
+#include "api/host_calls.h"
 #include "client/mo5type/mo5type_data.h"
 #include "sys/program.h"
 
@@ -47,6 +47,12 @@ Text read_text(Mo5TypeData& d) {
   return {status, length};
 }
 
+// A message of mo5type's, on standard error.
+void message(const char* text) {
+  api::dos_write_text(api::kStandardError, text, data().message, kMessageBytes,
+                      api::LineEnds::kAsWritten);
+}
+
 void write_text(uint16_t channel, const uint8_t* text, uint16_t length) {
   while (length > 0) {
     const uint16_t n = length < kWriteChunk ? length : kWriteChunk;
@@ -76,20 +82,16 @@ int mo5type_main() {
     return kFileTooLong;
   }
 
-  enter_graphics_with_text_channel();
-  d.channel_name[0] = 'n';
-  d.channel_name[1] = 'u';
-  d.channel_name[2] = 'l';
-  d.channel_name[3] = '\0';
-  const api::DosResult channel = api::dos_create(sys::far_address_of(d.channel_name));
+  api::enter_graphics_with_text_channel();
+  const api::DosResult channel = api::dos_create_null_device(d.channel_name);
   if (!channel.ok()) {
-    leave_graphics();
+    api::leave_graphics();
     message("mo5type: DOS cannot create the text channel on nul\r\n");
     return kNoTextChannel;
   }
   write_text(channel.value(), d.text, text.length);
-  wait_for_key();
-  leave_graphics();
+  api::wait_for_key();
+  api::leave_graphics();
   api::dos_close(channel.value());
   return kShown;
 }

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "api/dos_files.h"
+
 namespace mo5type {
 
 // More than any MO5 text screen needs: 25 rows of 40 cells, each at most an
@@ -13,8 +15,8 @@ constexpr uint16_t kMessageBytes = 96;
 
 struct Mo5TypeData {
   char file_name[kFileNameBytes] = {};
-  char channel_name[4] = {};  // "nul"
-  char message[kMessageBytes] = {};
+  char channel_name[api::kNullDeviceNameBytes] = {};  // "nul"
+  uint8_t message[kMessageBytes] = {};
   uint8_t spare = 0;  // takes the byte that shows a file is too long
   uint8_t text[kTextCapacity] = {};
 };

@@ -1,8 +1,8 @@
 // What an activity module builds on, in one header: the program interface,
 // the host binding (the session, the text channel, keys, glyphs, the typed
-// service calls, the variant) and the shared numbers of the host's
-// services. A module's sources include this header and their own folder's,
-// nothing else of the system.
+// service calls, the variant), the modules' text helpers and the shared
+// numbers of the host's services and of the MO5's keys and screen. A module's sources include this
+// header and their own folder's, nothing else of the system.
 //
 // A module is a program whose far data begins with the binding's state:
 //
@@ -20,10 +20,13 @@
 
 #include "api/bios_time.h"
 #include "api/host_services.h"
+#include "api/mo5_keys.h"
+#include "api/mo5_screen.h"
 #include "client/binding/binding_state.h"
 #include "client/binding/host_binding.h"
 #include "client/binding/mo5_text.h"
 #include "client/binding/module_variant.h"
 #include "client/binding/service_calls.h"
+#include "client/module_kit/module_text.h"
 #include "sys/machine.h"
 #include "sys/program.h"

@@ -22,9 +22,6 @@ constexpr int16_t kTitleColour = 3;
 constexpr int16_t kKeyColour = 6;
 constexpr int16_t kNoteColour = 2;
 
-constexpr uint8_t kEscape = 2;
-constexpr uint8_t kBackspace = 8;
-constexpr uint8_t kEnter = 13;
 constexpr uint8_t kRest = '0';
 
 // Note parameters (service 22): the octave value and the note length.
@@ -60,8 +57,8 @@ constexpr uint8_t kOctaveRow = 14;
 constexpr uint8_t kNoteRow = 17;
 constexpr uint8_t kNoteColumn = 16;
 constexpr CellRect kNoteCells{12, 16, 16, 2};
-constexpr uint8_t kTuneRow = 19;
-constexpr uint8_t kMessageRow = 20;
+constexpr MessageLine kTuneLine{19, kTextColour};
+constexpr MessageLine kMessages{20, kTextColour};
 
 // The tune: the notes typed, each with its octave value.
 constexpr uint8_t kTuneNotes = 32;
@@ -79,17 +76,6 @@ struct Keyboard {
 // The digit's octave value: 1 gives 16 (C of octave 2 is 65 Hz), 5 gives 1.
 uint8_t octave_value(uint8_t digit) {
   return uint8_t(16 >> (digit - 1));
-}
-
-void print_char(uint8_t c) {
-  print_bytes(&c, 1);
-}
-
-void say(const char* text) {
-  text_colours(kTextColour, kBlack, kKeep);
-  clear_cells(CellRect{0, kMessageRow, 40, 1});
-  text_at(1, kMessageRow, kKeep);
-  print_text(text);
 }
 
 uint8_t upper(uint8_t c) {
@@ -143,9 +129,7 @@ void show_octave(const Keyboard& k) {
 }
 
 void show_tune(const Keyboard& k) {
-  text_colours(kTextColour, kBlack, kKeep);
-  clear_cells(CellRect{0, kTuneRow, 40, 1});
-  text_at(1, kTuneRow, kKeep);
+  begin_line(kTuneLine);
   print_text("Air:");
   print_number(k.length);
   print_text(k.length == 1 ? "note" : "notes");
@@ -167,7 +151,7 @@ void draw_screen(const Keyboard& k, bool short_notes) {
   print_text("Espace: silence  Retour: efface");
   text_at(1, 23, kKeep);
   print_text("Entr\026Bee: rejoue l'air  Esc: fin");
-  say("Jouez avec les lettres du clavier.");
+  say(kMessages, "Jouez avec les lettres du clavier.");
 }
 
 // One note: its name in double size for as long as it sounds.
@@ -187,7 +171,7 @@ void sound(uint8_t code, uint8_t octave) {
 
 void add_to_tune(Keyboard& k, uint8_t code) {
   if (k.length == kTuneNotes) {
-    say("L'air est complet.");
+    say(kMessages, "L'air est complet.");
     return;
   }
   k.tune[k.length++] = TuneNote{code, octave_value(k.octave_digit)};
@@ -197,16 +181,16 @@ void add_to_tune(Keyboard& k, uint8_t code) {
 // The tune as typed; Escape stops it.
 void play_back(const Keyboard& k) {
   if (k.length == 0) {
-    say("Pas encore d'air: jouez d'abord.");
+    say(kMessages, "Pas encore d'air: jouez d'abord.");
     return;
   }
-  say("L'air...");
+  say(kMessages, "L'air...");
   for (uint8_t i = 0; i < k.length; ++i) {
     const KeyText key = key_get();
-    if (key.length != 0 && key.codes[0] == kEscape) break;
+    if (key.length != 0 && key.codes[0] == api::kMo5KeyStop) break;
     sound(k.tune[i].code, k.tune[i].octave_value);
   }
-  say("Jouez avec les lettres du clavier.");
+  say(kMessages, "Jouez avec les lettres du clavier.");
 }
 
 // The note code of a letter key, or 0.
@@ -220,17 +204,18 @@ uint8_t note_of_key(uint8_t key) {
 
 // false for Escape, the end.
 bool key_pressed(Keyboard& k, uint8_t key) {
-  if (key == kEscape) return false;
+  if (key == api::kMo5KeyStop) return false;
   if (key >= '1' && key <= '5') {
     k.octave_digit = uint8_t(key - '0');
     show_octave(k);
     return true;
   }
-  if (key == kEnter) {
+  if (key == api::kMo5KeyEnter) {
     play_back(k);
     return true;
   }
-  if (key == kBackspace) {
+  // Backspace, which gives the left arrow's code.
+  if (key == api::kMo5KeyLeft) {
     if (k.length > 0) --k.length;
     show_tune(k);
     return true;
@@ -250,7 +235,7 @@ int music_keyboard_main() {
   draw_screen(k, short_notes);
   for (;;) {
     const uint8_t key = keys_wait(1).codes[0];
-    if (key == kAccent) {
+    if (key == api::kMo5KeyAccent) {
       // An accented letter (0x16, accent, base letter) plays nothing: its
       // two other codes wait already. End gives 0x16 alone.
       if (key_poll() != 0) keys_wait(2);

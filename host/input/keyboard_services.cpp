@@ -1,6 +1,7 @@
 #include "host/input/keyboard_services.h"
 
 #include "api/host_services.h"
+#include "api/mo5_keys.h"
 #include "host/input/bios_keyboard.h"
 #include "host/input/function_keys.h"
 #include "host/input/keyboard_accents.h"
@@ -15,7 +16,6 @@ constexpr uint8_t kNo = api::kNoKeyWaiting;
 constexpr uint8_t kNoKey = 0x00;
 
 constexpr uint8_t kEscapeCharacter = 0x1B;
-constexpr uint8_t kMo5Escape = 0x02;  // Escape as MO5 software receives it
 // Up to Ç character codes pass unchanged; above it are accented letters.
 constexpr uint8_t kLastPassedCharacter = 0x80;
 
@@ -29,7 +29,7 @@ uint8_t key_waiting(const KeyState& keys) {
 // the rest of its sequence in `keys`.
 uint8_t translate(BiosKey key, KeyState& keys) {
   if (key.character == 0x00) return function_key_code(key.scan);
-  if (key.character == kEscapeCharacter) return kMo5Escape;
+  if (key.character == kEscapeCharacter) return api::kMo5KeyStop;
   if (key.character <= kLastPassedCharacter) return key.character;
   const AccentedLetter* letter = find_accented_letter(key.character);
   if (letter == nullptr) return kNoKey;  // the key is lost

@@ -1,12 +1,11 @@
 #include "host/shell/dos_console.h"
 
 #include "api/bios_video.h"
-#include "api/dos_console.h"
 #include "api/dos_files.h"
+#include "api/dos_messages.h"
 #include "api/interrupts.h"
 #include "host/shell/host_state.h"
 #include "sys/machine.h"
-#include "sys/program.h"
 
 namespace host::console {
 
@@ -15,25 +14,11 @@ namespace {
 constexpr uint8_t kLastRow = 24;
 constexpr uint8_t kLightGreyOnBlack = 0x07;
 
-void flush(uint16_t n) {
-  if (n == 0) return;
-  api::dos_write(api::kStandardOutput, sys::far_address_of(state().transfer), n);
-}
-
 }  // namespace
 
 void write(const char* text) {
-  uint8_t* buffer = state().transfer;
-  uint16_t n = 0;
-  for (const char* p = text; *p != '\0'; ++p) {
-    if (n + 2u > sizeof(HostData::transfer)) {
-      flush(n);
-      n = 0;
-    }
-    if (*p == '\n') buffer[n++] = '\r';
-    buffer[n++] = uint8_t(*p);
-  }
-  flush(n);
+  api::dos_write_text(api::kStandardOutput, text, state().transfer, sizeof(HostData::transfer),
+                      api::LineEnds::kCrLf);
 }
 
 void line(const char* text) {

@@ -235,7 +235,7 @@ TEST_F(CatalogueHandOver, ModuleTooBigForTheMemoryLeftGoesToTheConsole) {
   ASSERT_LT(exec, recorder_.events().size());
   EXPECT_TRUE(recorder_.events()[exec].out.carry());
   EXPECT_EQ(recorder_.events()[exec].out.ax, 8);
-  EXPECT_EQ(recorder_.console_text(), "\rErreur 258 ");
+  EXPECT_EQ(recorder_.dos_string_text(), "\rErreur 258 ");
   EXPECT_TRUE(services_after(exec).empty()) << "no report on the emulated screen";
   EXPECT_EQ(client_result_.code, client::kCatalogueFailed);
 }
@@ -248,7 +248,7 @@ TEST_F(CatalogueHandOver, CatalogueTooBigForItsBlockSaysSoBeforeAnythingElse) {
     allocate(largest_free_block());
   };
   ASSERT_EQ(run_catalogue(), 0) << err_;
-  EXPECT_EQ(recorder_.console_text(),
+  EXPECT_EQ(recorder_.dos_string_text(),
             "Programme trop gros pour \x88tre charg\x82 en m\x82moire\r\n");
   EXPECT_TRUE(recorder_.service_calls().empty());
   EXPECT_EQ(client_result_.code, client::kCatalogueFailed);
@@ -268,7 +268,7 @@ TEST_F(CatalogueHandOver, ChannelThatCannotBeCreatedGoesToTheConsole) {
     }
   };
   ASSERT_EQ(run_catalogue(), 0) << err_;
-  EXPECT_EQ(recorder_.console_text(), "\rErreur 67  au cpt-pgm : 15360 ");
+  EXPECT_EQ(recorder_.dos_string_text(), "\rErreur 67  au cpt-pgm : 15360 ");
   EXPECT_TRUE(recorder_.channel_writes().empty());
   // Graphics mode is left first, so that the message shows on the text screen.
   const auto& events = recorder_.events();

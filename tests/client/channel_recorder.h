@@ -104,8 +104,8 @@ class ChannelRecorder {
     }
     return calls;
   }
-  // The DOS console text of function 09h calls.
-  std::string console_text() const {
+  // The text of the function 09h (write string) calls.
+  std::string dos_string_text() const {
     std::string all;
     for (const Event& e : dos_calls(0x09)) all += e.text;
     return all;
