@@ -375,7 +375,7 @@ TEST(ModulesWithoutAMouse, WorkFromTheKeyboard) {
   }
 }
 
-// The main job's demo (tools/scripts/main-job.txt, which tools/run.sh plays
+// The main job's demo (data/main-job.txt, which tools/run.sh plays
 // headless): the catalogue, the drawing board opened from it, a line drawn
 // with the pen, Escape; kel_em ends with status 0. Its shots are taken
 // here in the drive's directory rather than above it.
