@@ -16,6 +16,7 @@
 #include "../program_build.h"
 #include "kel_em_run.h"
 #include "pc/devices/speaker.h"
+#include "tests/support/modules.h"
 
 namespace client_test {
 namespace {
@@ -24,14 +25,14 @@ using host_test::AdapterSetup;
 using host_test::PrintTo;
 using host_test::Screen;
 
-// What the disk holds: the catalogue and the three modules under the file
-// names of their entries.
+// What the disk holds: the catalogue and every module under the file name
+// of its entries.
 class Disk : public KelEmDrive {
  public:
   Disk() : KelEmDrive("modules_test", KEL_CATALOGUE_PATH) {
-    fs::copy_file(test_programs::program(DRAWING_BOARD_PATH), dir() / "OPRESTE.ZUK");
-    fs::copy_file(test_programs::program(MUSIC_KEYBOARD_PATH), dir() / "VELUCRAV.ZUK");
-    fs::copy_file(test_programs::program(MEMORY_GAME_PATH), dir() / "TORV1-3.ZUK");
+    for (const test_support::Module& m : test_support::kModules) {
+      fs::copy_file(test_programs::program(m.native_path), dir() / m.file);
+    }
   }
   // A run that stops waiting for input, as a module that never reads its
   // keys again, ends with status 6 instead of hanging the test.

@@ -14,6 +14,7 @@
 #include "../host/screen_rig.h"
 #include "../program_build.h"
 #include "kel_em_run.h"
+#include "tests/support/modules.h"
 
 namespace client_test {
 namespace {
@@ -46,7 +47,8 @@ class DiskRun : public KelEmDrive {
     };
     fs::copy_file(build(KEL_CATALOGUE_PATH), dir() / "kel.BAB",
                   fs::copy_options::overwrite_existing);
-    fs::copy_file(build(DRAWING_BOARD_PATH), dir() / "OPRESTE.ZUK");
+    const test_support::Module& board = test_support::module_named("drawing_board");
+    fs::copy_file(build(board.native_path), dir() / board.file);
     fs::create_directories(dir() / "dump");
   }
 
