@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <string>
 
-#include "../host/host_rig.h"
-#include "../host/screen_rig.h"
-#include "../program_build.h"
 #include "catalogue_view.h"
 #include "channel_recorder.h"
 #include "golden_picture.h"
+#include "tests/support/host_rig.h"
+#include "tests/support/program_build.h"
+#include "tests/support/screen_rig.h"
 
 namespace client_test {
 namespace {

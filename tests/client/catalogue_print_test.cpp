@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "../host/printout.h"
 #include "client_rig.h"
+#include "tests/support/printout.h"
 
 namespace client_test {
 namespace {

@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "../host/screen_rig.h"
-#include "../program_build.h"
 #include "pc/video/picture.h"
 #include "sys/machine.h"
 #include "sys/program.h"
+#include "tests/support/program_build.h"
+#include "tests/support/screen_rig.h"
 
 namespace client_test {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <utility>
 
-#include "../host/screen_rig.h"
-#include "../host/text_rig.h"
 #include "kel_em_run.h"
+#include "tests/support/screen_rig.h"
+#include "tests/support/text_rig.h"
 
 namespace client_test {
 namespace {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "../host/case_name.h"
-#include "../host/screen_rig.h"
 #include "kel_em_run.h"
 #include "pc/devices/speaker.h"
+#include "tests/support/case_name.h"
+#include "tests/support/screen_rig.h"
 
 namespace client_test {
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "../host/case_name.h"
-#include "../host/printout.h"
-#include "../host/screen_rig.h"
 #include "kel_em_run.h"
+#include "tests/support/case_name.h"
+#include "tests/support/printout.h"
+#include "tests/support/screen_rig.h"
 
 namespace client_test {
 namespace {

@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
-#include "../host/case_name.h"
-#include "../host/screen_rig.h"
-#include "../program_build.h"
 #include "client/kelcall/kelcall_data.h"
 #include "kel_em_run.h"
+#include "tests/support/case_name.h"
+#include "tests/support/program_build.h"
+#include "tests/support/screen_rig.h"
 
 namespace client_test {
 namespace {

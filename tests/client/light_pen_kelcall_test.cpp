@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "../host/case_name.h"
-#include "../host/pointer_rig.h"
 #include "kel_em_run.h"
+#include "tests/support/case_name.h"
+#include "tests/support/pointer_rig.h"
 
 namespace client_test {
 namespace {

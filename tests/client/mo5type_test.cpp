@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "../host/case_name.h"
-#include "../host/text_rig.h"
-#include "../program_build.h"
 #include "kel_em_run.h"
+#include "tests/support/case_name.h"
+#include "tests/support/program_build.h"
+#include "tests/support/text_rig.h"
 
 namespace client_test {
 namespace {

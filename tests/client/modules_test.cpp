@@ -3,6 +3,8 @@
 // the script's keys, pen moves and clicks drive the module to its main
 // pictures, checked pixel by pixel on VGA, CGA and Hercules, with the
 // drawing board's printed page and the music keyboard's sound log.
+#include "tests/support/modules.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -11,12 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "../host/printout.h"
-#include "../host/screen_rig.h"
-#include "../program_build.h"
 #include "kel_em_run.h"
 #include "pc/devices/speaker.h"
-#include "tests/support/modules.h"
+#include "tests/support/printout.h"
+#include "tests/support/program_build.h"
+#include "tests/support/screen_rig.h"
 
 namespace client_test {
 namespace {

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "../host/screen_rig.h"
-#include "../program_build.h"
 #include "kel_em_run.h"
 #include "tests/support/modules.h"
+#include "tests/support/program_build.h"
+#include "tests/support/screen_rig.h"
 
 namespace client_test {
 namespace {

@@ -78,8 +78,7 @@ TEST_P(DosModules, TheFirstPictureIsTheNativeBuilds) {
   box_.install(fs::path(MODULES_DOS_DIR) / c.module.file);
   box_.install(fs::path(DOS_TOOLS_DIR) / "VDUMP.EXE");
   box_.install(fs::path(DOS_TOOLS_DIR) / "STUFFKEY.EXE");
-  ASSERT_TRUE(
-      box_.run({"VDUMP", std::string("STUFFKEY ") + entry->bios_keys, "KEL_EM > OUT.TXT"}));
+  ASSERT_TRUE(box_.run({"VDUMP", std::string("STUFFKEY ") + entry->bios_keys, "KEL_EM > OUT.TXT"}));
 
   const fs::path drive = dir_.path() / "native";
   fs::create_directories(drive);

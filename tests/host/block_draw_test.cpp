@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "block_rig.h"
-#include "case_name.h"
 #include "host/blocks/draw_block.h"
 #include "screen_machine.h"
+#include "tests/support/case_name.h"
 
 namespace host_test {
 namespace {

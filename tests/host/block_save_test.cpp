@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "block_rig.h"
-#include "case_name.h"
 #include "regs_match.h"
+#include "tests/support/case_name.h"
 
 namespace host_test {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "pc/core/bios_data_area.h"
-#include "text_rig.h"
+#include "tests/support/text_rig.h"
 
 namespace host_test {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "graphics_rig.h"
-#include "text_rig.h"
+#include "tests/support/text_rig.h"
 
 namespace host_test {
 namespace {

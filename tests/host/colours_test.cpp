@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "regs_match.h"
-#include "screen_rig.h"
+#include "tests/support/screen_rig.h"
 
 namespace host_test {
 namespace {

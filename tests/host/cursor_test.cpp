@@ -16,7 +16,7 @@
 #include "host/shell/host_state.h"
 #include "pc/bios/mouse_driver.h"
 #include "pc/devices/mouse.h"
-#include "screen_rig.h"
+#include "tests/support/screen_rig.h"
 
 namespace host_test {
 namespace {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "case_name.h"
 #include "interrupt_recorder.h"
 #include "regs_match.h"
-#include "text_rig.h"
+#include "tests/support/case_name.h"
+#include "tests/support/text_rig.h"
 
 namespace host_test {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "pc/video/ega.h"
 #include "pc/video/ega_planes.h"
-#include "screen_rig.h"
+#include "tests/support/screen_rig.h"
 
 namespace host_test {
 namespace {

@@ -7,9 +7,9 @@
 #include <cstdint>
 
 #include "guard_areas.h"
-#include "host_record.h"
-#include "screen_rig.h"
 #include "sys/program.h"
+#include "tests/support/host_record.h"
+#include "tests/support/screen_rig.h"
 
 namespace host_test {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host_rig.h"
+#include "tests/support/host_rig.h"
 
 namespace host_test {
 namespace {

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "case_name.h"
 #include "interrupt_recorder.h"
 #include "pc/core/bios_data_area.h"
 #include "pc/input/key_codes.h"
 #include "pc/input/keyboard.h"
-#include "printout.h"
-#include "screen_rig.h"
+#include "tests/support/case_name.h"
+#include "tests/support/printout.h"
+#include "tests/support/screen_rig.h"
 
 namespace host_test {
 namespace {

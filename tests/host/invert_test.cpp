@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "case_name.h"
 #include "graphics_rig.h"
-#include "text_rig.h"
+#include "tests/support/case_name.h"
+#include "tests/support/text_rig.h"
 
 namespace host_test {
 namespace {

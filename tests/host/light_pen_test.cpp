@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "pointer_rig.h"
+#include "tests/support/pointer_rig.h"
 
 namespace host_test {
 namespace {

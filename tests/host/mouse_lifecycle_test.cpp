@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "case_name.h"
 #include "pc/core/memory.h"
 #include "pc/core/memory_window.h"
-#include "pointer_rig.h"
+#include "tests/support/case_name.h"
+#include "tests/support/pointer_rig.h"
 
 namespace host_test {
 namespace {

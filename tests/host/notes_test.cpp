@@ -8,12 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include "case_name.h"
 #include "host/input/pointer_state.h"
 #include "interrupt_recorder.h"
 #include "pc/devices/mouse.h"
 #include "pc/devices/speaker.h"
-#include "screen_rig.h"
+#include "tests/support/case_name.h"
+#include "tests/support/screen_rig.h"
 
 namespace host_test {
 namespace {

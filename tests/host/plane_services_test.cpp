@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "screen_rig.h"
+#include "tests/support/screen_rig.h"
 
 namespace host_test {
 namespace {

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "case_name.h"
 #include "regs_match.h"
-#include "screen_rig.h"
+#include "tests/support/case_name.h"
+#include "tests/support/screen_rig.h"
 
 namespace host_test {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "host/input/pointer_shape.h"
-#include "pointer_rig.h"
+#include "tests/support/pointer_rig.h"
 
 namespace host_test {
 namespace {

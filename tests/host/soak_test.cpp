@@ -19,8 +19,8 @@
 #include "api/host_services.h"
 #include "pc/devices/printer.h"
 #include "pc/devices/printer_fault.h"
-#include "screen_rig.h"
 #include "service_storm.h"
+#include "tests/support/screen_rig.h"
 
 namespace host_test {
 namespace {

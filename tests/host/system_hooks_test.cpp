@@ -5,13 +5,13 @@
 
 #include <string>
 
-#include "case_name.h"
 #include "interrupt_recorder.h"
 #include "pc/core/bios_data_area.h"
 #include "pc/input/key_codes.h"
 #include "pc/input/keyboard.h"
 #include "regs_match.h"
-#include "screen_rig.h"
+#include "tests/support/case_name.h"
+#include "tests/support/screen_rig.h"
 
 namespace host_test {
 namespace {

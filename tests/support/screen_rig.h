@@ -12,14 +12,14 @@
 #include <vector>
 
 #include "host/shell/host_state.h"
-#include "host_record.h"
-#include "host_rig.h"
 #include "pc/machine.h"
 #include "pc/video/picture.h"
 #include "pc/video/rgbi_colours.h"
 #include "pc/video/video_adapter.h"
-#include "planes_picture.h"
 #include "sys/machine.h"
+#include "tests/support/host_record.h"
+#include "tests/support/host_rig.h"
+#include "tests/support/planes_picture.h"
 
 namespace host_test {
 
