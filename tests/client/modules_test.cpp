@@ -383,7 +383,7 @@ TEST(ModulesWithoutAMouse, WorkFromTheKeyboard) {
 // here in the drive's directory rather than above it.
 TEST(Demo, OpensTheDrawingBoardDrawsALineAndEnds) {
   Disk disk;
-  std::string script = read_text(DEMO_SCRIPT_PATH);
+  std::string script = test_support::read_file(DEMO_SCRIPT_PATH);
   for (size_t at; (at = script.find("../")) != std::string::npos;) script.erase(at, 3);
   ASSERT_EQ(disk.run(host_test::kVga, script), 0) << disk.read("stderr");
   for (const char* name : {"catalogue-start.png", "catalogue-moved.png"}) {

@@ -25,7 +25,7 @@ using host_test::AdapterSetup;
 std::map<std::string, std::string> files_in(const fs::path& dir) {
   std::map<std::string, std::string> files;
   for (const auto& entry : fs::directory_iterator(dir)) {
-    files[entry.path().filename().string()] = read_text(entry.path());
+    files[entry.path().filename().string()] = test_support::read_file(entry.path());
   }
   return files;
 }

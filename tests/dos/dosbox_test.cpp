@@ -75,7 +75,7 @@ class DosBuild : public ::testing::TestWithParam<Machine> {
         dir_.path(), std::chrono::seconds(60), output);
   }
 
-  TempDir dir_;
+  test_support::TempDir dir_{"dos_test"};
   DosBox box_{dir_.path(), GetParam().dosbox};
 };
 
@@ -93,7 +93,7 @@ TEST_P(DosBuild, ABadOptionGivesTheNativeUsageTextAndStatus1) {
   EXPECT_EQ(run_native({"/X"}, "", native_out), 1);
   const std::string usage = box_.file("USAGE.TXT");
   ASSERT_FALSE(usage.empty());
-  EXPECT_EQ(as_mirrored(usage), read_file(native_out));
+  EXPECT_EQ(as_mirrored(usage), test_support::read_file(native_out));
   EXPECT_EQ(box_.file("LEVEL.TXT"), "1\r\n");
 }
 
@@ -109,7 +109,7 @@ TEST_P(DosBuild, TheCatalogueShowsTheNativeScreensAndLeavesTheVectorsAsTheyWere)
     const bool in_native = fs::exists(dir_.path() / "native" / name);
     EXPECT_EQ(in_dosbox, in_native) << name;
     if (!in_dosbox || !in_native) break;
-    EXPECT_TRUE(box_.file(name) == read_file(dir_.path() / "native" / name))
+    EXPECT_TRUE(box_.file(name) == test_support::read_file(dir_.path() / "native" / name))
         << name << ": the display differs from the native build's";
   }
   EXPECT_EQ(dumps, 6) << "a dump before each of the six key reads";
@@ -164,7 +164,7 @@ TEST_P(DosBuild, TheGraphicsServicesThroughKelcallShowTheNativeScreens) {
             0);
   for (const char* name : {"VM000.BIN", "VM001.BIN", "VM002.BIN"}) {
     ASSERT_TRUE(fs::exists(box_.drive() / name)) << name;
-    EXPECT_TRUE(box_.file(name) == read_file(drive / name))
+    EXPECT_TRUE(box_.file(name) == test_support::read_file(drive / name))
         << name << ": the display differs from the native build's";
   }
   EXPECT_FALSE(fs::exists(box_.drive() / "VM003.BIN"));

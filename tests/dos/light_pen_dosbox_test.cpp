@@ -75,7 +75,7 @@ const std::string kNoButton = "31 AX=1F00 BX=0000 CX=0000 DX=0000 SI=0000 DI=000
 
 class DosLightPen : public ::testing::TestWithParam<Machine> {
  protected:
-  TempDir dir_;
+  test_support::TempDir dir_{"dos_test"};
   DosBox box_{dir_.path(), GetParam().dosbox};
 };
 
@@ -127,7 +127,7 @@ TEST_P(DosLightPen, DetectionAndTheServicesWithDosBoxsMouseDriver) {
                          "KEL_EM_DRIVE=" + drive.string(), "KEL_EM_DISPLAY=headless"},
                         dir_.path(), std::chrono::seconds(60)),
             0);
-  const std::vector<std::string> native = lines_of(read_file(drive / "KELCALL.OUT"));
+  const std::vector<std::string> native = lines_of(test_support::read_file(drive / "KELCALL.OUT"));
   const std::vector<std::string> in_dosbox = lines_of(box_.file("KELCALL.OUT"));
   ASSERT_EQ(native.size(), in_dosbox.size());
   for (const size_t n : {1u, 3u, 4u, 5u, 7u}) EXPECT_EQ(in_dosbox[n], native[n]);

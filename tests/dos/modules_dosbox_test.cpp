@@ -65,7 +65,7 @@ std::vector<Case> cases() {
 
 class DosModules : public ::testing::TestWithParam<Case> {
  protected:
-  TempDir dir_;
+  test_support::TempDir dir_{"dos_test"};
   DosBox box_{dir_.path(), GetParam().dosbox};
 };
 
@@ -102,7 +102,7 @@ TEST_P(DosModules, TheFirstPictureIsTheNativeBuilds) {
     const bool in_native = fs::exists(drive / name);
     EXPECT_EQ(in_dosbox, in_native) << name;
     if (!in_dosbox || !in_native) break;
-    EXPECT_TRUE(box_.file(name) == read_file(drive / name))
+    EXPECT_TRUE(box_.file(name) == test_support::read_file(drive / name))
         << name << ": the display differs from the native build's";
   }
   const int keys = int(std::string(entry->bios_keys).size() + 1) / 5;

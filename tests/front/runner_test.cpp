@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,7 @@
 
 #include "sys/machine.h"
 #include "sys/program.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -184,15 +184,7 @@ SYS_DEFINE_PROGRAM(kMouse, "mouse", &mouse_main, Scratch);
 
 class RunnerTest : public ::testing::Test {
  protected:
-  RunnerTest() {
-    dir_ = fs::temp_directory_path() /
-           ("runner_test_" + std::to_string(getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    env_["KEL_EM_DRIVE"] = dir_.string();
-  }
-  ~RunnerTest() override { fs::remove_all(dir_); }
+  RunnerTest() { env_["KEL_EM_DRIVE"] = dir_.string(); }
 
   int run(const sys::ProgramInfo& program, std::vector<std::string> args = {},
           std::vector<std::string> environment = {}) {
@@ -214,14 +206,10 @@ class RunnerTest : public ::testing::Test {
     env_["KEL_EM_SCRIPT"] = (dir_ / "script.txt").string();
   }
 
-  std::string file(const std::string& name) {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  std::string file(const std::string& name) { return test_support::read_file(dir_ / name); }
 
-  fs::path dir_;
+  test_support::TempDir temp_{"runner_test"};
+  const fs::path dir_ = temp_.path();
   std::map<std::string, std::string> env_;
   std::string out_, err_;
 };
