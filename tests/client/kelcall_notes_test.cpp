@@ -17,8 +17,7 @@
 namespace client_test {
 namespace {
 
-using host_test::CaseName;
-using host_test::PrintTo;
+using test_support::PrintTo;
 
 struct Logged {
   double ms;
@@ -110,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Codes, KelcallNotes,
                                            Note{"rest", '0', 4, 5, 24, 0, 250},
                                            Note{"tempo_1_length_1", ':', 4, 1, 1, 440, 2},
                                            Note{"octave_32_is_a_rest", ':', 32, 5, 24, 0, 250}),
-                         CaseName());
+                         test_support::CaseName());
 
 // Before the client sets them the note parameters are all 0: the first note
 // starts and stops at once, at the pitch of octave value 1.

@@ -19,9 +19,8 @@
 namespace client_test {
 namespace {
 
-using host_test::CaseName;
 using host_test::kEga;
-using host_test::PrintTo;
+using test_support::PrintTo;
 
 std::string hex4(unsigned v) {
   char t[8];
@@ -232,7 +231,8 @@ TEST_P(KelcallRefusal, EndsTheOutputWithTheReason) {
       out, call_line(36, {.ax = 0x2400}, data_segment(out)) + "error line 2: " + c.reason + "\r\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, KelcallRefusal, ::testing::ValuesIn(kRefused), CaseName());
+INSTANTIATE_TEST_SUITE_P(Lines, KelcallRefusal, ::testing::ValuesIn(kRefused),
+                         test_support::CaseName());
 
 // kelcall's return code, from a client of the in-process host that starts it
 // with DOS EXEC, with the files it names.

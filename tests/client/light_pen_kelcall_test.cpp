@@ -20,11 +20,10 @@ namespace {
 
 using host_test::AdapterSetup;
 using host_test::arrow_pixels;
-using host_test::CaseName;
 using host_test::Pixel;
 using host_test::pixels_not;
-using host_test::PrintTo;
 using host_test::Screen;
+using test_support::PrintTo;
 
 // kelcall's output, line by line (without the CR LF).
 std::vector<std::string> output_lines(const std::string& out) {
@@ -161,7 +160,7 @@ TEST_P(LightPenByKelcall, ThePointerIsNeverInThePlanes) {
 INSTANTIATE_TEST_SUITE_P(Adapters, LightPenByKelcall,
                          ::testing::Values(host_test::kVga, host_test::kEga, host_test::kCga,
                                            host_test::kHercules),
-                         host_test::setup_name);
+                         test_support::CaseName());
 
 class LightPenEdgesByKelcall : public ::testing::Test {
  protected:
@@ -292,7 +291,7 @@ TEST_P(NoPenByKelcall, ThePenIsNeverThereAndNothingIsDrawn) {
 INSTANTIATE_TEST_SUITE_P(Machines, NoPenByKelcall,
                          ::testing::Values(NoPen{"no_driver", "off", nullptr},
                                            NoPen{"nm", "on", "/NM"}),
-                         CaseName());
+                         test_support::CaseName());
 
 }  // namespace
 }  // namespace client_test

@@ -15,6 +15,7 @@
 
 #include "kel_em_run.h"
 #include "pc/devices/speaker.h"
+#include "tests/support/case_name.h"
 #include "tests/support/printout.h"
 #include "tests/support/program_build.h"
 #include "tests/support/screen_rig.h"
@@ -305,7 +306,7 @@ TEST_P(Modules, TheMemoryGameShowsPairsAndKeepsThemFaceUp) {
 
 INSTANTIATE_TEST_SUITE_P(Adapters, Modules,
                          ::testing::Values(host_test::kVga, host_test::kCga, host_test::kHercules),
-                         host_test::setup_name);
+                         test_support::CaseName());
 
 // The variant from the command tail: "Vélu - faluvet" (variant 2) plays
 // short notes, 125 ms.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "kel_em_run.h"
+#include "tests/support/case_name.h"
 #include "tests/support/modules.h"
 #include "tests/support/program_build.h"
 #include "tests/support/screen_rig.h"
@@ -94,7 +95,7 @@ TEST_P(ProgramsOnTheProcessor, ShowWhatTheirNativeBuildsShowWithEitherHost) {
 INSTANTIATE_TEST_SUITE_P(Adapters, ProgramsOnTheProcessor,
                          ::testing::Values(host_test::kVga, host_test::kEga, host_test::kCga,
                                            host_test::kHercules),
-                         host_test::setup_name);
+                         test_support::CaseName());
 
 // Lines of every kind kelcall takes: text put, services called with
 // numbers and with addresses in kelcall's buffer, keys awaited, memory

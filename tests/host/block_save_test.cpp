@@ -12,7 +12,7 @@
 namespace host_test {
 namespace {
 
-using host_test::PrintTo;
+using test_support::PrintTo;
 
 using Bytes = std::vector<uint8_t>;
 
@@ -163,7 +163,8 @@ const StreamCase kStreamCases[] = {
      {0xFF, 0xF8, 0x11, 0xF8, 0x00, 0x00}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Examples, BlockSaveTest, ::testing::ValuesIn(kStreamCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(Examples, BlockSaveTest, ::testing::ValuesIn(kStreamCases),
+                         test_support::CaseName());
 
 class BlockSaveRig : public ScreenRig {};
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "pc/core/bios_data_area.h"
+#include "tests/support/case_name.h"
 #include "tests/support/text_rig.h"
 
 namespace host_test {
@@ -75,7 +76,8 @@ TEST_P(TextOnEachAdapter, TellingGlyphsReachThePlanesAndThePicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Adapters, TextOnEachAdapter,
-                         ::testing::Values(kCga, kEga, kHercules, kVgaAsCga), setup_name);
+                         ::testing::Values(kCga, kEga, kHercules, kVgaAsCga),
+                         test_support::CaseName());
 
 struct SequenceCase {
   const char* name;

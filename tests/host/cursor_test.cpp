@@ -16,6 +16,7 @@
 #include "host/shell/host_state.h"
 #include "pc/bios/mouse_driver.h"
 #include "pc/devices/mouse.h"
+#include "tests/support/case_name.h"
 #include "tests/support/screen_rig.h"
 
 namespace host_test {
@@ -130,7 +131,7 @@ TEST_P(CursorTest, TheGroupUnderTheCursorComesBackWhenItLeaves) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Adapters, CursorTest, ::testing::Values(kCga, kEga, kHercules),
-                         setup_name);
+                         test_support::CaseName());
 
 class CursorRig : public ScreenRig {};
 
@@ -261,7 +262,7 @@ TEST_P(CursorNestingTest, SetCursorKeepsTheBiosCursorInStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Adapters, CursorNestingTest, ::testing::Values(kCga, kEga, kHercules),
-                         setup_name);
+                         test_support::CaseName());
 
 }  // namespace
 }  // namespace host_test

@@ -17,7 +17,7 @@
 namespace host_test {
 namespace {
 
-using host_test::PrintTo;
+using test_support::PrintTo;
 
 // What the driver saw of one call, and the hooked vectors at that moment.
 struct DriverCall {
@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(Machines, WithoutThePen,
                          ::testing::Values(NoPen{"no_driver", "off", nullptr},
                                            NoPen{"no_driver_and_nm", "off", "/NM"},
                                            NoPen{"nm", "on", "/NM"}),
-                         CaseName());
+                         test_support::CaseName());
 
 // The interrupt flag at each write into the EGA's planes but those to one
 // group, read by a window in front of the EGA's own.

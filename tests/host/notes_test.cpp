@@ -18,7 +18,7 @@
 namespace host_test {
 namespace {
 
-using host_test::PrintTo;
+using test_support::PrintTo;
 
 constexpr uint16_t kNoPitch = 0;
 
@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
         Note{"longest_exact", ':', 4, 31457, 1, 440, 65535},
         Note{"longer_limited", ':', 4, 200, 200, 440, 65535},
         Note{"largest_limited", '0', 4, 0xFFFF, 0xFFFF, kNoPitch, 65535}),
-    CaseName());
+    test_support::CaseName());
 
 // The speaker's bits are the two gates of port 61h; the port's other bits
 // belong to the system and stay as they are, after a note and after a rest.

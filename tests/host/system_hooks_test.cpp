@@ -16,7 +16,7 @@
 namespace host_test {
 namespace {
 
-using host_test::PrintTo;
+using test_support::PrintTo;
 
 // What the hard copy's size option holds before a print: neither 0 nor 1.
 constexpr uint8_t kUnprinted = 0xEE;
@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PrintKey{"alone", 0, 0}, PrintKey{"right_shift", pc::bda::kRightShift, 1},
                       PrintKey{"left_shift", pc::bda::kLeftShift, 0},
                       PrintKey{"both_shifts", pc::bda::kRightShift | pc::bda::kLeftShift, 1}),
-    CaseName());
+    test_support::CaseName());
 
 struct ScriptedKey {
   const char* name;
@@ -74,7 +74,7 @@ TEST_P(PrintScreenInAScript, ReachesTheHardCopy) {
 INSTANTIATE_TEST_SUITE_P(Keys, PrintScreenInAScript,
                          ::testing::Values(ScriptedKey{"PrtSc", "PrtSc", 0},
                                            ScriptedKey{"RShift_PrtSc", "RShift+PrtSc", 1}),
-                         CaseName());
+                         test_support::CaseName());
 
 class PrintScreenHook : public ScreenRig {};
 

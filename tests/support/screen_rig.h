@@ -42,10 +42,6 @@ inline void PrintTo(const AdapterSetup& setup, std::ostream* os) {
   *os << setup.name;
 }
 
-inline std::string setup_name(const ::testing::TestParamInfo<AdapterSetup>& info) {
-  return info.param.name;
-}
-
 // INT 61h with service `code` in AH.
 inline sys::Regs call_service(uint8_t code, sys::Regs r = {}) {
   r.ah() = code;
