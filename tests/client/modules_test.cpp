@@ -9,16 +9,15 @@
 
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "kel_em_run.h"
-#include "pc/devices/speaker.h"
 #include "tests/support/case_name.h"
 #include "tests/support/printout.h"
 #include "tests/support/program_build.h"
 #include "tests/support/screen_rig.h"
+#include "tests/support/sound_log.h"
 
 namespace client_test {
 namespace {
@@ -26,6 +25,9 @@ namespace {
 using host_test::AdapterSetup;
 using host_test::PrintTo;
 using host_test::Screen;
+using test_support::heard;
+using test_support::LoggedSound;
+using test_support::notes_heard;
 
 // What the disk holds: the catalogue and every module under the file name
 // of its entries.
@@ -156,34 +158,6 @@ TEST_P(Modules, TheDrawingBoardDrawsTakesBackAndPrints) {
   }
 }
 
-struct Logged {
-  double ms;
-  unsigned hz;
-};
-
-std::vector<Logged> sound_log(const std::string& text) {
-  std::vector<Logged> events;
-  std::istringstream in(text);
-  Logged e{};
-  while (in >> e.ms >> e.hz) events.push_back(e);
-  return events;
-}
-
-// The notes heard, each with how long it sounded.
-std::vector<Logged> notes_heard(const std::string& log) {
-  const std::vector<Logged> events = sound_log(log);
-  std::vector<Logged> notes;
-  for (size_t i = 0; i + 1 < events.size(); ++i) {
-    if (events[i].hz != 0) notes.push_back({events[i + 1].ms - events[i].ms, events[i].hz});
-  }
-  return notes;
-}
-
-// The PIT sounds 1193182 Hz over the divisor 1193181 / f.
-unsigned heard(unsigned hz) {
-  return pc::Speaker::kPitHz / (1193181u / hz);
-}
-
 // The music keyboard: Q plays C of the octave of digit 3 (octave 4), its
 // name in double size while it sounds and gone after; digit 5 and H play A
 // of octave 6; Enter plays both again.
@@ -197,7 +171,7 @@ TEST_P(Modules, TheMusicKeyboardPlaysShowsAndPlaysBack) {
       disk_.run(GetParam(), script, {"KEL_EM_SOUND_LOG=" + (disk_.dir() / "sound.log").string()}),
       0)
       << disk_.read("stderr");
-  const std::vector<Logged> notes = notes_heard(disk_.read("sound.log"));
+  const std::vector<LoggedSound> notes = notes_heard(disk_.read("sound.log"));
   const std::vector<unsigned> want = {heard(262), heard(1760), heard(262), heard(1760)};
   ASSERT_EQ(notes.size(), want.size()) << disk_.read("sound.log");
   for (size_t i = 0; i < want.size(); ++i) {
@@ -316,7 +290,7 @@ TEST(ModuleVariants, TheMusicKeyboardsSecondEntryPlaysShortNotes) {
                      {"KEL_EM_SOUND_LOG=" + (disk.dir() / "sound.log").string()}),
             0)
       << disk.read("stderr");
-  const std::vector<Logged> notes = notes_heard(disk.read("sound.log"));
+  const std::vector<LoggedSound> notes = notes_heard(disk.read("sound.log"));
   ASSERT_EQ(notes.size(), 1u);
   EXPECT_EQ(notes[0].hz, heard(262));
   EXPECT_NEAR(notes[0].ms, 125.0, 0.5);

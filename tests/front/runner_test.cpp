@@ -12,6 +12,7 @@
 
 #include "sys/machine.h"
 #include "sys/program.h"
+#include "tests/support/sound_log.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -315,14 +316,13 @@ TEST_F(RunnerTest, ExecOfAMissingProgramFailsWithError2) {
 TEST_F(RunnerTest, SoundLogAndPrinterFile) {
   env_["KEL_EM_SOUND_LOG"] = (dir_ / "sound.log").string();
   EXPECT_EQ(run(kSoundAndPrint), 0) << err_;
-  std::istringstream log(file("sound.log"));
-  double t1 = -1, t2 = -1;
-  unsigned f1 = 1, f2 = 1;
-  log >> t1 >> f1 >> t2 >> f2;
-  EXPECT_EQ(f1, 1193182u / 1193);
-  EXPECT_EQ(f2, 0u);
-  EXPECT_GT(t2 - t1, 54.0);  // at least one whole tick of 54.9 ms
-  EXPECT_LT(t2 - t1, 110.0);
+  const std::vector<test_support::LoggedSound> log =
+      test_support::read_sound_log(file("sound.log"));
+  ASSERT_GE(log.size(), 2u) << file("sound.log");
+  EXPECT_EQ(log[0].hz, 1193182u / 1193);
+  EXPECT_EQ(log[1].hz, 0u);
+  EXPECT_GT(log[1].ms - log[0].ms, 54.0);  // at least one whole tick of 54.9 ms
+  EXPECT_LT(log[1].ms - log[0].ms, 110.0);
   EXPECT_EQ(file("lpt1.prn"), "P");
 }
 
