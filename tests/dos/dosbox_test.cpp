@@ -10,22 +10,10 @@
 
 #include "dosbox_rig.h"
 #include "front/runner/screen_text.h"
+#include "tests/support/dosbox_machine.h"
 
 namespace dos_test {
 namespace {
-
-struct Machine {
-  const char* dosbox;  // DOSBox's machine
-  const char* native;  // KEL_EM_ADAPTER
-};
-
-std::string machine_name(const ::testing::TestParamInfo<Machine>& info) {
-  return info.param.native;
-}
-
-void PrintTo(const Machine& m, std::ostream* os) {
-  *os << m.dosbox;
-}
 
 // What the native console mirror makes of DOS console bytes: code page 437
 // as UTF-8, the CR of DOS line ends dropped.
@@ -45,7 +33,7 @@ std::string as_mirrored(const std::string& dos_text) {
 const char* const kBiosKeys = "3920 4D00 5000 4B00 4800 011B";
 const char* const kScriptKeys = "key Space\nkey Right\nkey Down\nkey Left\nkey Up\nkey Esc\n";
 
-class DosBuild : public ::testing::TestWithParam<Machine> {
+class DosBuild : public ::testing::TestWithParam<test_support::DosBoxMachine> {
  protected:
   void SetUp() override {
     box_.install(KEL_EM_DOS_PATH);
@@ -170,10 +158,8 @@ TEST_P(DosBuild, TheGraphicsServicesThroughKelcallShowTheNativeScreens) {
   EXPECT_FALSE(fs::exists(box_.drive() / "VM003.BIN"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Machines, DosBuild,
-                         ::testing::Values(Machine{"vgaonly", "vga"}, Machine{"ega", "ega"},
-                                           Machine{"cga", "cga"}, Machine{"hercules", "hercules"}),
-                         machine_name);
+INSTANTIATE_TEST_SUITE_P(Machines, DosBuild, ::testing::ValuesIn(test_support::kDosBoxMachines),
+                         test_support::dosbox_machine_name);
 
 }  // namespace
 }  // namespace dos_test

@@ -11,22 +11,10 @@
 #include <vector>
 
 #include "dosbox_rig.h"
+#include "tests/support/dosbox_machine.h"
 
 namespace dos_test {
 namespace {
-
-struct Machine {
-  const char* dosbox;  // DOSBox's machine
-  const char* native;  // KEL_EM_ADAPTER
-};
-
-std::string machine_name(const ::testing::TestParamInfo<Machine>& info) {
-  return info.param.native;
-}
-
-void PrintTo(const Machine& m, std::ostream* os) {
-  *os << m.dosbox;
-}
 
 const char kLines[] =
     "peek 0 0xCC 4      # INT 33h in graphics mode\n"
@@ -73,7 +61,7 @@ uint32_t int33_of(const std::string& table) {
 const std::string kNoPen = "19 AX=1300 BX=0000 CX=FFFF DX=0000 SI=FFFF DI=0000 BP=0000 DS=....";
 const std::string kNoButton = "31 AX=1F00 BX=0000 CX=0000 DX=0000 SI=0000 DI=0000 BP=0000 DS=....";
 
-class DosLightPen : public ::testing::TestWithParam<Machine> {
+class DosLightPen : public ::testing::TestWithParam<test_support::DosBoxMachine> {
  protected:
   test_support::TempDir dir_{"dos_test"};
   DosBox box_{dir_.path(), GetParam().dosbox};
@@ -133,10 +121,8 @@ TEST_P(DosLightPen, DetectionAndTheServicesWithDosBoxsMouseDriver) {
   for (const size_t n : {1u, 3u, 4u, 5u, 7u}) EXPECT_EQ(in_dosbox[n], native[n]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Machines, DosLightPen,
-                         ::testing::Values(Machine{"vgaonly", "vga"}, Machine{"ega", "ega"},
-                                           Machine{"cga", "cga"}, Machine{"hercules", "hercules"}),
-                         machine_name);
+INSTANTIATE_TEST_SUITE_P(Machines, DosLightPen, ::testing::ValuesIn(test_support::kDosBoxMachines),
+                         test_support::dosbox_machine_name);
 
 }  // namespace
 }  // namespace dos_test

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dosbox_rig.h"
+#include "tests/support/dosbox_machine.h"
 #include "tests/support/modules.h"
 
 namespace dos_test {
@@ -39,25 +40,23 @@ const EntryKeys* entry_keys(const char* module) {
 
 struct Case {
   test_support::Module module;
-  const char* dosbox;  // DOSBox's machine
-  const char* native;  // KEL_EM_ADAPTER
+  test_support::DosBoxMachine machine;
 };
 
 std::string case_name(const ::testing::TestParamInfo<Case>& info) {
-  return std::string(info.param.module.name) + "_" + info.param.native;
+  return std::string(info.param.module.name) + "_" + info.param.machine.native;
 }
 
 void PrintTo(const Case& c, std::ostream* os) {
-  *os << c.module.name << " on " << c.dosbox;
+  *os << c.module.name << " on " << c.machine.dosbox;
 }
 
-// Every module of the build, on each machine.
+// Every module of the build, on VGA, CGA and Hercules.
 std::vector<Case> cases() {
   std::vector<Case> all;
   for (const test_support::Module& m : test_support::kModules) {
-    for (const auto& [dosbox, native] : {std::pair{"vgaonly", "vga"}, std::pair{"cga", "cga"},
-                                         std::pair{"hercules", "hercules"}}) {
-      all.push_back({m, dosbox, native});
+    for (const char* native : {"vga", "cga", "hercules"}) {
+      all.push_back({m, test_support::dosbox_machine(native)});
     }
   }
   return all;
@@ -66,7 +65,7 @@ std::vector<Case> cases() {
 class DosModules : public ::testing::TestWithParam<Case> {
  protected:
   test_support::TempDir dir_{"dos_test"};
-  DosBox box_{dir_.path(), GetParam().dosbox};
+  DosBox box_{dir_.path(), GetParam().machine.dosbox};
 };
 
 TEST_P(DosModules, TheFirstPictureIsTheNativeBuilds) {
@@ -86,7 +85,7 @@ TEST_P(DosModules, TheFirstPictureIsTheNativeBuilds) {
   fs::copy_file(c.module.native_path, drive / c.module.file);
   std::ofstream(dir_.path() / "script.txt") << entry->script_keys;
   ASSERT_EQ(run_program({KEL_EM_PATH},
-                        {std::string("KEL_EM_ADAPTER=") + c.native,
+                        {std::string("KEL_EM_ADAPTER=") + c.machine.native,
                          "KEL_EM_DRIVE=" + drive.string(), "KEL_EM_DISPLAY=headless",
                          "KEL_EM_SCRIPT=" + (dir_.path() / "script.txt").string(),
                          "KEL_EM_VIDEO_DUMP=" + drive.string()},

@@ -12,6 +12,7 @@
 #include "pc/dos/psp.h"
 #include "sys/machine.h"
 #include "sys/program.h"
+#include "tests/support/interrupts.h"
 
 namespace {
 
@@ -21,9 +22,7 @@ using dos_test::Regs;
 
 // INT 21h from inside a program.
 Regs dos_call(uint8_t function, Regs r = {}) {
-  r.ah() = function;
-  sys::int86(0x21, r);
-  return r;
+  return test_support::call_int(0x21, function, r);
 }
 
 class DosExecTest : public dos_test::DosTest {

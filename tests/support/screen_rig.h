@@ -19,6 +19,7 @@
 #include "sys/machine.h"
 #include "tests/support/host_record.h"
 #include "tests/support/host_rig.h"
+#include "tests/support/interrupts.h"
 #include "tests/support/planes_picture.h"
 
 namespace host_test {
@@ -44,9 +45,7 @@ inline void PrintTo(const AdapterSetup& setup, std::ostream* os) {
 
 // INT 61h with service `code` in AH.
 inline sys::Regs call_service(uint8_t code, sys::Regs r = {}) {
-  r.ah() = code;
-  sys::int86(0x61, r);
-  return r;
+  return test_support::call_int(0x61, code, r);
 }
 
 inline sys::Regs enter_graphics(uint8_t al = 0) {

@@ -28,6 +28,7 @@
 #include "sys/machine.h"
 #include "sys/program.h"
 #include "test_display.h"
+#include "tests/support/interrupts.h"
 #include "tests/support/temp_dir.h"
 #include "x_close.h"
 
@@ -130,10 +131,8 @@ PenLog* g_pen = nullptr;
 
 sys::Regs host_service(uint8_t code, uint8_t al = 0) {
   sys::Regs r;
-  r.ah() = code;
   r.al() = al;
-  sys::int86(0x61, r);
-  return r;
+  return test_support::call_int(0x61, code, r);
 }
 
 // The host's client: polls the light pen in graphics mode until a key, and
