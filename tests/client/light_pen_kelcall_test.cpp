@@ -7,12 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "kel_em_run.h"
 #include "tests/support/case_name.h"
+#include "tests/support/kelcall_output.h"
 #include "tests/support/pointer_rig.h"
 
 namespace client_test {
@@ -23,23 +23,13 @@ using host_test::arrow_pixels;
 using host_test::Pixel;
 using host_test::pixels_not;
 using host_test::Screen;
+using test_support::peeked_dword;
 using test_support::PrintTo;
-
-// kelcall's output, line by line (without the CR LF).
-std::vector<std::string> output_lines(const std::string& out) {
-  std::vector<std::string> lines;
-  std::istringstream in(out);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
 
 // The lines that start with `command`, in order.
 std::vector<std::string> lines_of(const std::string& out, const std::string& command) {
   std::vector<std::string> found;
-  for (const std::string& line : output_lines(out)) {
+  for (const std::string& line : test_support::kelcall_lines(out)) {
     if (line.rfind(command + " ", 0) == 0) found.push_back(line);
   }
   return found;
@@ -48,18 +38,6 @@ std::vector<std::string> lines_of(const std::string& out, const std::string& com
 ::testing::AssertionResult starts(const std::string& line, const std::string& prefix) {
   if (line.rfind(prefix, 0) == 0) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << line << "\ndoes not start with\n" << prefix;
-}
-
-// The 32-bit number of a 4-byte peek line ("peek SSSS:OOOO: hh hh hh hh").
-uint32_t peeked_dword(const std::string& line) {
-  std::istringstream in(line.substr(line.find(": ") + 2));
-  uint32_t value = 0;
-  for (int i = 0; i < 4; ++i) {
-    std::string b;
-    in >> b;
-    value |= uint32_t(std::stoul(b, nullptr, 16)) << (8 * i);
-  }
-  return value;
 }
 
 class LightPenByKelcall : public ::testing::TestWithParam<AdapterSetup> {
