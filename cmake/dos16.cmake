@@ -1,7 +1,7 @@
 # The real-mode DOS build: the same program sources compiled with g++ for
 # 16-bit real mode (sys/dos16/compile_flags.txt, also used by
 # tools/check-portability.sh), linked by sys/dos16/program.ld with the sys
-# layer of sys/dos16/, and made into MZ executables by tools/mz_exe.
+# layer of sys/dos16/, and made into MZ executables by tools/build/mz_exe.
 #
 # kel_add_dos_program(<name> OUTPUT <file> [DISK] [MAIN <ProgramInfo> HEADER <header>]
 #                     SOURCES <sources>...)

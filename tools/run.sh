@@ -3,7 +3,7 @@
 # benchmarks), builds them in build/, and runs kel_em with the catalogue
 # (build/disk/kel.BAB) on the default machine in build/disk, the directory
 # mapped as the DOS drive. With a display it opens the window; without one,
-# or where no window opens, it plays a short demo, tools/scripts/main-job.txt,
+# or where no window opens, it plays a short demo, data/main-job.txt,
 # which keeps pictures of the catalogue and of the drawing board in build/.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -15,9 +15,9 @@ cd build/disk
 kel_em="$top/build/bin/kel_em"
 
 demo() {
-  echo "(playing the demo $top/tools/scripts/main-job.txt headless)"
+  echo "(playing the demo $top/data/main-job.txt headless)"
   status=0
-  KEL_EM_DISPLAY=headless KEL_EM_SCRIPT="${KEL_EM_SCRIPT:-$top/tools/scripts/main-job.txt}" \
+  KEL_EM_DISPLAY=headless KEL_EM_SCRIPT="${KEL_EM_SCRIPT:-$top/data/main-job.txt}" \
     "$kel_em" "$@" || status=$?
   echo "(kel_em ended with status $status; pictures: $top/build/catalogue-start.png, $top/build/catalogue-moved.png and $top/build/drawing-board.png)"
 }

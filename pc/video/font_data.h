@@ -1,5 +1,5 @@
 // The code page 437 character generator fonts of the text modes, made at
-// build time from Debian's console fonts (tools/psf2cpp). Each table holds
+// build time from Debian's console fonts (tools/build/psf2cpp). Each table holds
 // 256 glyphs of `height` bytes, one byte a line from the top, bit 7 the
 // leftmost dot. They are under the GNU GPL version 2, as Debian's package
 // says: FONTS-LICENSE beside this file.

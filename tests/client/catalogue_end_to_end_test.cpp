@@ -6,12 +6,13 @@
 #include <filesystem>
 #include <string>
 
-#include "../host/host_rig.h"
-#include "../host/screen_rig.h"
-#include "../program_build.h"
 #include "catalogue_view.h"
 #include "channel_recorder.h"
 #include "golden_picture.h"
+#include "tests/support/case_name.h"
+#include "tests/support/host_rig.h"
+#include "tests/support/program_build.h"
+#include "tests/support/screen_rig.h"
 
 namespace client_test {
 namespace {
@@ -78,7 +79,7 @@ TEST_P(CatalogueEndToEnd, DrawnThenMovedThenLeft) {
 INSTANTIATE_TEST_SUITE_P(Adapters, CatalogueEndToEnd,
                          ::testing::Values(host_test::kVga, host_test::kEga, host_test::kCga,
                                            host_test::kHercules),
-                         host_test::setup_name);
+                         test_support::CaseName());
 
 }  // namespace
 }  // namespace client_test

@@ -4,6 +4,7 @@
 
 #include "client_rig.h"
 #include "golden_picture.h"
+#include "tests/support/case_name.h"
 
 namespace client_test {
 namespace {
@@ -25,7 +26,7 @@ TEST_P(CatalogueGolden, FirstPictureMatches) {
 INSTANTIATE_TEST_SUITE_P(Adapters, CatalogueGolden,
                          ::testing::Values(host_test::kVga, host_test::kEga, host_test::kCga,
                                            host_test::kHercules),
-                         host_test::setup_name);
+                         test_support::CaseName());
 
 }  // namespace
 }  // namespace client_test

@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "../host/printout.h"
 #include "client_rig.h"
+#include "tests/support/case_name.h"
+#include "tests/support/printout.h"
 
 namespace client_test {
 namespace {
+
+using test_support::PrintTo;
 
 using host_test::SheetFile;
 using host_test::SheetPoint;
@@ -84,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, CataloguePrint,
     ::testing::Values(PrintKey{"single", "PrtSc", false}, PrintKey{"double", "RShift+PrtSc", true},
                       PrintKey{"double_then_a_key_at_once", "RShift+PrtSc", true, ""}),
-    [](const ::testing::TestParamInfo<PrintKey>& i) { return std::string(i.param.name); });
+    test_support::CaseName());
 
 }  // namespace
 }  // namespace client_test

@@ -10,6 +10,7 @@
 #include "client/catalogue/icon_glyphs.h"
 #include "client_rig.h"
 #include "host/shell/host_state.h"
+#include "tests/support/case_name.h"
 
 namespace client_test {
 namespace {
@@ -224,7 +225,7 @@ TEST_P(CatalogueScreen, EscapeClearsIn6On0BeforeLeavingGraphics) {
 INSTANTIATE_TEST_SUITE_P(Adapters, CatalogueScreen,
                          ::testing::Values(host_test::kVga, host_test::kEga, host_test::kCga,
                                            host_test::kHercules),
-                         host_test::setup_name);
+                         test_support::CaseName());
 
 using CatalogueStream = ClientRig;
 

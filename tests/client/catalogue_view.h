@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "../host/screen_rig.h"
 #include "host/screen/screen_state.h"
+#include "tests/support/screen_rig.h"
 
 namespace client_test {
 

@@ -12,9 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "../host/host_rig.h"
-#include "../host/screen_rig.h"
-#include "../program_build.h"
 #include "channel_recorder.h"
 #include "client/binding/binding_state.h"
 #include "client/catalogue/catalogue_program.h"
@@ -23,6 +20,9 @@
 #include "pc/video/picture.h"
 #include "pc/video/video_adapter.h"
 #include "sys/machine.h"
+#include "tests/support/host_rig.h"
+#include "tests/support/program_build.h"
+#include "tests/support/screen_rig.h"
 
 namespace client_test {
 

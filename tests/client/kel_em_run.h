@@ -16,22 +16,16 @@
 #include <string>
 #include <vector>
 
-#include "../host/screen_rig.h"
-#include "../program_build.h"
 #include "pc/video/picture.h"
 #include "sys/machine.h"
 #include "sys/program.h"
+#include "tests/support/program_build.h"
+#include "tests/support/screen_rig.h"
+#include "tests/support/temp_dir.h"
 
 namespace client_test {
 
 namespace fs = std::filesystem;
-
-inline std::string read_text(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // A PNG screenshot as the picture it was taken of.
 inline bool read_png(const fs::path& path, pc::Picture& p) {
@@ -48,28 +42,21 @@ inline bool read_png(const fs::path& path, pc::Picture& p) {
   return true;
 }
 
-// A drive directory named after the running test, with `client` (the build
-// of it that the run tests) copied in as kel.BAB; removed at the end.
+// A drive directory of the running test's own (tests/support/temp_dir.h),
+// with `client` (the build of it that the run tests) copied in as kel.BAB;
+// removed at the end.
 class KelEmDrive {
  public:
-  KelEmDrive(const std::string& prefix, const char* client) {
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    for (char& c : name) {
-      if (c == '/') c = '_';
-    }
-    dir_ = fs::temp_directory_path() / (prefix + "_" + std::to_string(getpid()) + "_" + name);
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+  KelEmDrive(const std::string& prefix, const char* client) : temp_(prefix), dir_(temp_.path()) {
     fs::copy_file(test_programs::program(client), dir_ / "kel.BAB");
   }
-  ~KelEmDrive() { fs::remove_all(dir_); }
 
   const fs::path& dir() const { return dir_; }
 
   void write(const std::string& name, const std::string& content) const {
-    std::ofstream(dir_ / name, std::ios::binary) << content;
+    test_support::write_file(dir_ / name, content);
   }
-  std::string read(const std::string& name) const { return read_text(dir_ / name); }
+  std::string read(const std::string& name) const { return test_support::read_file(dir_ / name); }
 
   // kel_em with the adapter's settings, the input script and these
   // environment strings, run in the directory; its exit status. Its standard
@@ -111,6 +98,7 @@ class KelEmDrive {
   }
 
  private:
+  test_support::TempDir temp_;
   fs::path dir_;
 };
 

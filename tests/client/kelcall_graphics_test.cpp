@@ -8,9 +8,10 @@
 #include <string>
 #include <utility>
 
-#include "../host/screen_rig.h"
-#include "../host/text_rig.h"
 #include "kel_em_run.h"
+#include "tests/support/case_name.h"
+#include "tests/support/screen_rig.h"
+#include "tests/support/text_rig.h"
 
 namespace client_test {
 namespace {
@@ -131,7 +132,7 @@ TEST_P(KelcallGraphics, TheScreenshotShowsWhatTheServicesDrew) {
 INSTANTIATE_TEST_SUITE_P(Adapters, KelcallGraphics,
                          ::testing::Values(host_test::kVga, host_test::kEga, host_test::kCga,
                                            host_test::kHercules),
-                         host_test::setup_name);
+                         test_support::CaseName());
 
 }  // namespace
 }  // namespace client_test

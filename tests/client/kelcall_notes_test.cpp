@@ -5,33 +5,23 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "../host/case_name.h"
-#include "../host/screen_rig.h"
 #include "kel_em_run.h"
-#include "pc/devices/speaker.h"
+#include "tests/support/case_name.h"
+#include "tests/support/mo5_notes.h"
+#include "tests/support/screen_rig.h"
+#include "tests/support/sound_log.h"
 
 namespace client_test {
 namespace {
 
-using host_test::CaseName;
-using host_test::PrintTo;
-
-struct Logged {
-  double ms;
-  unsigned hz;
-};
-
-std::vector<Logged> sound_log(const std::string& text) {
-  std::vector<Logged> events;
-  std::istringstream in(text);
-  Logged e{};
-  while (in >> e.ms >> e.hz) events.push_back(e);
-  return events;
-}
+using test_support::heard;
+using test_support::LoggedSound;
+using test_support::Note;
+using test_support::PrintTo;
+using test_support::read_sound_log;
 
 // The lines of service 22 that set the octave value, the note length and
 // the tempo.
@@ -49,22 +39,9 @@ std::string note(unsigned code) {
 // shows as the time between them.
 const std::string kMarker = parameters(4, 1, 1) + note(':');
 
-// The PIT sounds 1193182 Hz over the divisor 1193181 / f.
-unsigned heard(unsigned hz) {
-  return pc::Speaker::kTimerHz / (1193181u / hz);
-}
-
 // With interrupts at every access (the test command's second run) each
 // access takes a little machine time.
 constexpr double kSlackMs = 0.05;
-
-struct Note {
-  const char* name;
-  unsigned code;
-  unsigned octave, tempo, length;
-  unsigned hz;  // 0: a rest
-  double ms;
-};
 
 class KelcallNotes : public ::testing::TestWithParam<Note> {
  protected:
@@ -79,12 +56,12 @@ TEST_P(KelcallNotes, SoundForTheirDurationInTheSoundLog) {
                        {"KEL_EM_SOUND_LOG=" + (drive_.dir() / "sound.log").string()}),
             0)
       << drive_.read("stderr");
-  const std::vector<Logged> log = sound_log(drive_.read("sound.log"));
+  const std::vector<LoggedSound> log = read_sound_log(drive_.read("sound.log"));
   ASSERT_EQ(log.size(), n.hz == 0 ? 4u : 6u) << drive_.read("sound.log");
   EXPECT_EQ(log[0].hz, heard(440));
   EXPECT_NEAR(log[1].ms - log[0].ms, 2, kSlackMs);
   EXPECT_EQ(log[1].hz, 0u);
-  const Logged& after = log[log.size() - 2];
+  const LoggedSound& after = log[log.size() - 2];
   EXPECT_EQ(after.hz, heard(440));
   if (n.hz == 0) {
     EXPECT_NEAR(after.ms - log[1].ms, n.ms, kSlackMs) << "the rest between the markers";
@@ -97,20 +74,10 @@ TEST_P(KelcallNotes, SoundForTheirDurationInTheSoundLog) {
   EXPECT_NEAR(after.ms, log[3].ms, kSlackMs);
 }
 
-INSTANTIATE_TEST_SUITE_P(Codes, KelcallNotes,
-                         ::testing::Values(Note{"a_octave_4", ':', 4, 5, 24, 440, 250},
-                                           Note{"a_octave_8", ':', 8, 5, 24, 220, 250},
-                                           Note{"a_octave_1", ':', 1, 5, 24, 1760, 250},
-                                           Note{"c_octave_16", '1', 16, 5, 24, 65, 250},
-                                           Note{"b_octave_1", '<', 1, 5, 24, 1976, 250},
-                                           Note{"octave_3_as_2", ':', 3, 5, 24, 880, 250},
-                                           Note{"octave_6_as_4", ':', 6, 5, 24, 440, 250},
-                                           Note{"octave_12_as_8", ':', 12, 5, 24, 220, 250},
-                                           Note{"octave_31_as_16", ':', 31, 5, 24, 110, 250},
-                                           Note{"rest", '0', 4, 5, 24, 0, 250},
-                                           Note{"tempo_1_length_1", ':', 4, 1, 1, 440, 2},
-                                           Note{"octave_32_is_a_rest", ':', 32, 5, 24, 0, 250}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Codes, KelcallNotes,
+    ::testing::ValuesIn(test_support::notes_for(test_support::kThroughKelcall)),
+    test_support::CaseName());
 
 // Before the client sets them the note parameters are all 0: the first note
 // starts and stops at once, at the pitch of octave value 1.
@@ -121,7 +88,7 @@ TEST(KelcallFirstNote, WithTheParametersAll0StartsAndStopsAtOnce) {
       drive.run(host_test::kEga, "", {"KEL_EM_SOUND_LOG=" + (drive.dir() / "sound.log").string()}),
       0)
       << drive.read("stderr");
-  const std::vector<Logged> log = sound_log(drive.read("sound.log"));
+  const std::vector<LoggedSound> log = read_sound_log(drive.read("sound.log"));
   ASSERT_EQ(log.size(), 4u) << drive.read("sound.log");
   EXPECT_EQ(log[0].hz, heard(1760));
   EXPECT_EQ(log[1].hz, 0u);
@@ -148,7 +115,7 @@ TEST(KelcallNotesInRealTime, LastTheirTimeOnTheClock) {
       << drive.read("stderr");
   const double wall_ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  const std::vector<Logged> log = sound_log(drive.read("sound.log"));
+  const std::vector<LoggedSound> log = read_sound_log(drive.read("sound.log"));
   ASSERT_EQ(log.size(), 4u) << drive.read("sound.log");
   EXPECT_EQ(log[0].hz, heard(440));
   EXPECT_EQ(log[1].hz, 0u);

@@ -6,17 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "../host/case_name.h"
-#include "../host/printout.h"
-#include "../host/screen_rig.h"
 #include "kel_em_run.h"
+#include "tests/support/case_name.h"
+#include "tests/support/printout.h"
+#include "tests/support/screen_rig.h"
 
 namespace client_test {
 namespace {
 
 using host_test::Bytes;
-using host_test::CaseName;
-using host_test::PrintTo;
+using test_support::PrintTo;
 
 struct Print {
   const char* name;
@@ -97,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
               true,
               24},
         Print{"lpt3_without_a_printer", {"/LPT3"}, {}, 0, "00FF", "", 0, false, 24}),
-    CaseName());
+    test_support::CaseName());
 
 }  // namespace
 }  // namespace client_test

@@ -10,18 +10,17 @@
 #include <utility>
 #include <vector>
 
-#include "../host/case_name.h"
-#include "../host/screen_rig.h"
-#include "../program_build.h"
 #include "client/kelcall/kelcall_data.h"
 #include "kel_em_run.h"
+#include "tests/support/case_name.h"
+#include "tests/support/program_build.h"
+#include "tests/support/screen_rig.h"
 
 namespace client_test {
 namespace {
 
-using host_test::CaseName;
 using host_test::kEga;
-using host_test::PrintTo;
+using test_support::PrintTo;
 
 std::string hex4(unsigned v) {
   char t[8];
@@ -232,7 +231,8 @@ TEST_P(KelcallRefusal, EndsTheOutputWithTheReason) {
       out, call_line(36, {.ax = 0x2400}, data_segment(out)) + "error line 2: " + c.reason + "\r\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, KelcallRefusal, ::testing::ValuesIn(kRefused), CaseName());
+INSTANTIATE_TEST_SUITE_P(Lines, KelcallRefusal, ::testing::ValuesIn(kRefused),
+                         test_support::CaseName());
 
 // kelcall's return code, from a client of the in-process host that starts it
 // with DOS EXEC, with the files it names.
@@ -254,25 +254,27 @@ class KelcallStatus : public host_test::HostRig {
 TEST_F(KelcallStatus, EndsWith0AfterTheLastLine) {
   write_file("KELCALL.TXT", "call 36\n");
   EXPECT_EQ(run_kelcall({}), 0);
-  EXPECT_EQ(read_text(dir_ / "KELCALL.OUT").substr(0, 8), "36 AX=24");
+  EXPECT_EQ(test_support::read_file(dir_ / "KELCALL.OUT").substr(0, 8), "36 AX=24");
 }
 
 TEST_F(KelcallStatus, EndsWith1AfterALineItCannotTake) {
   write_file("KELCALL.TXT", "call 36\nnone\ncall 36\n");
   EXPECT_EQ(run_kelcall({}), 1);
-  EXPECT_NE(read_text(dir_ / "KELCALL.OUT").find("error line 2: unknown command: none\r\n"),
-            std::string::npos);
+  EXPECT_NE(
+      test_support::read_file(dir_ / "KELCALL.OUT").find("error line 2: unknown command: none\r\n"),
+      std::string::npos);
 }
 
 TEST_F(KelcallStatus, EndsWith2WithoutItsInputFile) {
   EXPECT_EQ(run_kelcall({"KELCALL_FILE=missing.txt"}), 2);
-  EXPECT_EQ(read_text(dir_ / "KELCALL.OUT"), "error line 0: the input file cannot be read\r\n");
+  EXPECT_EQ(test_support::read_file(dir_ / "KELCALL.OUT"),
+            "error line 0: the input file cannot be read\r\n");
 }
 
 TEST_F(KelcallStatus, ReadsAndWritesTheFilesTheVariablesName) {
   write_file("in.txt", "dump 0 1\n");
   EXPECT_EQ(run_kelcall({"KELCALL_FILE=in.txt", "KELCALL_OUT=out.txt"}), 0);
-  EXPECT_EQ(read_text(dir_ / "out.txt"), "dump 0: 00\r\n");
+  EXPECT_EQ(test_support::read_file(dir_ / "out.txt"), "dump 0: 00\r\n");
   EXPECT_FALSE(fs::exists(dir_ / "KELCALL.OUT"));
 }
 

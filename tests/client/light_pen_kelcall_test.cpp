@@ -7,40 +7,29 @@
 #include <gtest/gtest.h>
 
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "../host/case_name.h"
-#include "../host/pointer_rig.h"
 #include "kel_em_run.h"
+#include "tests/support/case_name.h"
+#include "tests/support/kelcall_output.h"
+#include "tests/support/pointer_rig.h"
 
 namespace client_test {
 namespace {
 
 using host_test::AdapterSetup;
 using host_test::arrow_pixels;
-using host_test::CaseName;
 using host_test::Pixel;
 using host_test::pixels_not;
-using host_test::PrintTo;
 using host_test::Screen;
-
-// kelcall's output, line by line (without the CR LF).
-std::vector<std::string> output_lines(const std::string& out) {
-  std::vector<std::string> lines;
-  std::istringstream in(out);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
+using test_support::peeked_dword;
+using test_support::PrintTo;
 
 // The lines that start with `command`, in order.
 std::vector<std::string> lines_of(const std::string& out, const std::string& command) {
   std::vector<std::string> found;
-  for (const std::string& line : output_lines(out)) {
+  for (const std::string& line : test_support::kelcall_lines(out)) {
     if (line.rfind(command + " ", 0) == 0) found.push_back(line);
   }
   return found;
@@ -49,18 +38,6 @@ std::vector<std::string> lines_of(const std::string& out, const std::string& com
 ::testing::AssertionResult starts(const std::string& line, const std::string& prefix) {
   if (line.rfind(prefix, 0) == 0) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << line << "\ndoes not start with\n" << prefix;
-}
-
-// The 32-bit number of a 4-byte peek line ("peek SSSS:OOOO: hh hh hh hh").
-uint32_t peeked_dword(const std::string& line) {
-  std::istringstream in(line.substr(line.find(": ") + 2));
-  uint32_t value = 0;
-  for (int i = 0; i < 4; ++i) {
-    std::string b;
-    in >> b;
-    value |= uint32_t(std::stoul(b, nullptr, 16)) << (8 * i);
-  }
-  return value;
 }
 
 class LightPenByKelcall : public ::testing::TestWithParam<AdapterSetup> {
@@ -161,7 +138,7 @@ TEST_P(LightPenByKelcall, ThePointerIsNeverInThePlanes) {
 INSTANTIATE_TEST_SUITE_P(Adapters, LightPenByKelcall,
                          ::testing::Values(host_test::kVga, host_test::kEga, host_test::kCga,
                                            host_test::kHercules),
-                         host_test::setup_name);
+                         test_support::CaseName());
 
 class LightPenEdgesByKelcall : public ::testing::Test {
  protected:
@@ -292,7 +269,7 @@ TEST_P(NoPenByKelcall, ThePenIsNeverThereAndNothingIsDrawn) {
 INSTANTIATE_TEST_SUITE_P(Machines, NoPenByKelcall,
                          ::testing::Values(NoPen{"no_driver", "off", nullptr},
                                            NoPen{"nm", "on", "/NM"}),
-                         CaseName());
+                         test_support::CaseName());
 
 }  // namespace
 }  // namespace client_test

@@ -8,17 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "../host/case_name.h"
-#include "../host/text_rig.h"
-#include "../program_build.h"
 #include "kel_em_run.h"
+#include "tests/support/case_name.h"
+#include "tests/support/program_build.h"
+#include "tests/support/text_rig.h"
 
 namespace client_test {
 namespace {
 
 using host_test::AdapterSetup;
 using host_test::call_service;
-using host_test::CaseName;
 using host_test::cell_shows;
 using host_test::font_glyph;
 using host_test::HostRig;
@@ -27,8 +26,7 @@ using host_test::kEga;
 using host_test::kHercules;
 using host_test::kVga;
 using host_test::mapped;
-using host_test::PrintTo;
-using host_test::setup_name;
+using test_support::PrintTo;
 
 // MO5 text with escapes, position sequences and accents: "MO5" at row 2 in
 // the default colours, "élê" at row 4 in foreground 1, then on the next row
@@ -89,7 +87,7 @@ TEST_P(Mo5TypeByKelEm, TheScreenshotShowsTheMo5Text) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Adapters, Mo5TypeByKelEm, ::testing::Values(kVga, kEga, kCga, kHercules),
-                         setup_name);
+                         test_support::CaseName());
 
 // The in-process host with a client that runs mo5type (a copy of its program
 // file) with DOS EXEC, and asks the host about the screen once it has ended:
@@ -152,7 +150,7 @@ TEST_P(Mo5TypeRecognised, Service23ReadsTheTextBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Adapters, Mo5TypeRecognised,
-                         ::testing::Values(kVga, kEga, kCga, kHercules), setup_name);
+                         ::testing::Values(kVga, kEga, kCga, kHercules), test_support::CaseName());
 
 struct Refusal {
   const char* name;
@@ -188,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"missing", {"MO5TYPE_FILE=none.mo5"}, 10, 2, "cannot be read"},
         Refusal{"one_byte_too_long", {"MO5TYPE_FILE=text.mo5"}, 49153, 3, "longer than 49152"},
         Refusal{"just_fits", {"MO5TYPE_FILE=text.mo5"}, 49152, 0, ""}),
-    CaseName());
+    test_support::CaseName());
 
 }  // namespace
 }  // namespace client_test

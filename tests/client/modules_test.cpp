@@ -3,19 +3,21 @@
 // the script's keys, pen moves and clicks drive the module to its main
 // pictures, checked pixel by pixel on VGA, CGA and Hercules, with the
 // drawing board's printed page and the music keyboard's sound log.
+#include "tests/support/modules.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "../host/printout.h"
-#include "../host/screen_rig.h"
-#include "../program_build.h"
 #include "kel_em_run.h"
-#include "pc/devices/speaker.h"
+#include "tests/support/case_name.h"
+#include "tests/support/printout.h"
+#include "tests/support/program_build.h"
+#include "tests/support/screen_rig.h"
+#include "tests/support/sound_log.h"
 
 namespace client_test {
 namespace {
@@ -23,15 +25,18 @@ namespace {
 using host_test::AdapterSetup;
 using host_test::PrintTo;
 using host_test::Screen;
+using test_support::heard;
+using test_support::LoggedSound;
+using test_support::notes_heard;
 
-// What the disk holds: the catalogue and the three modules under the file
-// names of their entries.
+// What the disk holds: the catalogue and every module under the file name
+// of its entries.
 class Disk : public KelEmDrive {
  public:
   Disk() : KelEmDrive("modules_test", KEL_CATALOGUE_PATH) {
-    fs::copy_file(test_programs::program(DRAWING_BOARD_PATH), dir() / "OPRESTE.ZUK");
-    fs::copy_file(test_programs::program(MUSIC_KEYBOARD_PATH), dir() / "VELUCRAV.ZUK");
-    fs::copy_file(test_programs::program(MEMORY_GAME_PATH), dir() / "TORV1-3.ZUK");
+    for (const test_support::Module& m : test_support::kModules) {
+      fs::copy_file(test_programs::program(m.native_path), dir() / m.file);
+    }
   }
   // A run that stops waiting for input, as a module that never reads its
   // keys again, ends with status 6 instead of hanging the test.
@@ -153,34 +158,6 @@ TEST_P(Modules, TheDrawingBoardDrawsTakesBackAndPrints) {
   }
 }
 
-struct Logged {
-  double ms;
-  unsigned hz;
-};
-
-std::vector<Logged> sound_log(const std::string& text) {
-  std::vector<Logged> events;
-  std::istringstream in(text);
-  Logged e{};
-  while (in >> e.ms >> e.hz) events.push_back(e);
-  return events;
-}
-
-// The notes heard, each with how long it sounded.
-std::vector<Logged> notes_heard(const std::string& log) {
-  const std::vector<Logged> events = sound_log(log);
-  std::vector<Logged> notes;
-  for (size_t i = 0; i + 1 < events.size(); ++i) {
-    if (events[i].hz != 0) notes.push_back({events[i + 1].ms - events[i].ms, events[i].hz});
-  }
-  return notes;
-}
-
-// The PIT sounds 1193182 Hz over the divisor 1193181 / f.
-unsigned heard(unsigned hz) {
-  return pc::Speaker::kTimerHz / (1193181u / hz);
-}
-
 // The music keyboard: Q plays C of the octave of digit 3 (octave 4), its
 // name in double size while it sounds and gone after; digit 5 and H play A
 // of octave 6; Enter plays both again.
@@ -194,7 +171,7 @@ TEST_P(Modules, TheMusicKeyboardPlaysShowsAndPlaysBack) {
       disk_.run(GetParam(), script, {"KEL_EM_SOUND_LOG=" + (disk_.dir() / "sound.log").string()}),
       0)
       << disk_.read("stderr");
-  const std::vector<Logged> notes = notes_heard(disk_.read("sound.log"));
+  const std::vector<LoggedSound> notes = notes_heard(disk_.read("sound.log"));
   const std::vector<unsigned> want = {heard(262), heard(1760), heard(262), heard(1760)};
   ASSERT_EQ(notes.size(), want.size()) << disk_.read("sound.log");
   for (size_t i = 0; i < want.size(); ++i) {
@@ -303,7 +280,7 @@ TEST_P(Modules, TheMemoryGameShowsPairsAndKeepsThemFaceUp) {
 
 INSTANTIATE_TEST_SUITE_P(Adapters, Modules,
                          ::testing::Values(host_test::kVga, host_test::kCga, host_test::kHercules),
-                         host_test::setup_name);
+                         test_support::CaseName());
 
 // The variant from the command tail: "Vélu - faluvet" (variant 2) plays
 // short notes, 125 ms.
@@ -313,7 +290,7 @@ TEST(ModuleVariants, TheMusicKeyboardsSecondEntryPlaysShortNotes) {
                      {"KEL_EM_SOUND_LOG=" + (disk.dir() / "sound.log").string()}),
             0)
       << disk.read("stderr");
-  const std::vector<Logged> notes = notes_heard(disk.read("sound.log"));
+  const std::vector<LoggedSound> notes = notes_heard(disk.read("sound.log"));
   ASSERT_EQ(notes.size(), 1u);
   EXPECT_EQ(notes[0].hz, heard(262));
   EXPECT_NEAR(notes[0].ms, 125.0, 0.5);
@@ -375,13 +352,13 @@ TEST(ModulesWithoutAMouse, WorkFromTheKeyboard) {
   }
 }
 
-// The main job's demo (tools/scripts/main-job.txt, which tools/run.sh plays
+// The main job's demo (data/main-job.txt, which tools/run.sh plays
 // headless): the catalogue, the drawing board opened from it, a line drawn
 // with the pen, Escape; kel_em ends with status 0. Its shots are taken
 // here in the drive's directory rather than above it.
 TEST(Demo, OpensTheDrawingBoardDrawsALineAndEnds) {
   Disk disk;
-  std::string script = read_text(DEMO_SCRIPT_PATH);
+  std::string script = test_support::read_file(DEMO_SCRIPT_PATH);
   for (size_t at; (at = script.find("../")) != std::string::npos;) script.erase(at, 3);
   ASSERT_EQ(disk.run(host_test::kVga, script), 0) << disk.read("stderr");
   for (const char* name : {"catalogue-start.png", "catalogue-moved.png"}) {

@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "../host/screen_rig.h"
-#include "../program_build.h"
 #include "kel_em_run.h"
+#include "tests/support/case_name.h"
+#include "tests/support/modules.h"
+#include "tests/support/program_build.h"
+#include "tests/support/screen_rig.h"
 
 namespace client_test {
 namespace {
@@ -24,7 +26,7 @@ using host_test::AdapterSetup;
 std::map<std::string, std::string> files_in(const fs::path& dir) {
   std::map<std::string, std::string> files;
   for (const auto& entry : fs::directory_iterator(dir)) {
-    files[entry.path().filename().string()] = read_text(entry.path());
+    files[entry.path().filename().string()] = test_support::read_file(entry.path());
   }
   return files;
 }
@@ -46,7 +48,8 @@ class DiskRun : public KelEmDrive {
     };
     fs::copy_file(build(KEL_CATALOGUE_PATH), dir() / "kel.BAB",
                   fs::copy_options::overwrite_existing);
-    fs::copy_file(build(DRAWING_BOARD_PATH), dir() / "OPRESTE.ZUK");
+    const test_support::Module& board = test_support::module_named("drawing_board");
+    fs::copy_file(build(board.native_path), dir() / board.file);
     fs::create_directories(dir() / "dump");
   }
 
@@ -92,7 +95,7 @@ TEST_P(ProgramsOnTheProcessor, ShowWhatTheirNativeBuildsShowWithEitherHost) {
 INSTANTIATE_TEST_SUITE_P(Adapters, ProgramsOnTheProcessor,
                          ::testing::Values(host_test::kVga, host_test::kEga, host_test::kCga,
                                            host_test::kHercules),
-                         host_test::setup_name);
+                         test_support::CaseName());
 
 // Lines of every kind kelcall takes: text put, services called with
 // numbers and with addresses in kelcall's buffer, keys awaited, memory

@@ -17,16 +17,11 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/temp_dir.h"
+
 namespace dos_test {
 
 namespace fs = std::filesystem;
-
-inline std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // Runs `argv` with `env` added to this process's environment, in `dir`, its
 // output discarded; the exit status, or -1 when it did not end within
@@ -93,31 +88,13 @@ class DosBox {
     return status == 0;
   }
 
-  std::string file(const std::string& name) const { return read_file(drive() / name); }
+  std::string file(const std::string& name) const {
+    return test_support::read_file(drive() / name);
+  }
 
  private:
   fs::path dir_;
   std::string machine_;
-};
-
-// A directory of the test's own, removed afterwards.
-class TempDir {
- public:
-  TempDir() {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(test->test_suite_name()) + "_" + test->name();
-    for (char& c : name) {
-      if (c == '/') c = '_';
-    }
-    path_ = fs::temp_directory_path() / ("dos_test_" + std::to_string(getpid()) + "_" + name);
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~TempDir() { fs::remove_all(path_); }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
 };
 
 }  // namespace dos_test

@@ -10,22 +10,10 @@
 
 #include "dosbox_rig.h"
 #include "front/runner/screen_text.h"
+#include "tests/support/dosbox_machine.h"
 
 namespace dos_test {
 namespace {
-
-struct Machine {
-  const char* dosbox;  // DOSBox's machine
-  const char* native;  // KEL_EM_ADAPTER
-};
-
-std::string machine_name(const ::testing::TestParamInfo<Machine>& info) {
-  return info.param.native;
-}
-
-void PrintTo(const Machine& m, std::ostream* os) {
-  *os << m.dosbox;
-}
 
 // What the native console mirror makes of DOS console bytes: code page 437
 // as UTF-8, the CR of DOS line ends dropped.
@@ -45,7 +33,7 @@ std::string as_mirrored(const std::string& dos_text) {
 const char* const kBiosKeys = "3920 4D00 5000 4B00 4800 011B";
 const char* const kScriptKeys = "key Space\nkey Right\nkey Down\nkey Left\nkey Up\nkey Esc\n";
 
-class DosBuild : public ::testing::TestWithParam<Machine> {
+class DosBuild : public ::testing::TestWithParam<test_support::DosBoxMachine> {
  protected:
   void SetUp() override {
     box_.install(KEL_EM_DOS_PATH);
@@ -75,7 +63,7 @@ class DosBuild : public ::testing::TestWithParam<Machine> {
         dir_.path(), std::chrono::seconds(60), output);
   }
 
-  TempDir dir_;
+  test_support::TempDir dir_{"dos_test"};
   DosBox box_{dir_.path(), GetParam().dosbox};
 };
 
@@ -93,7 +81,7 @@ TEST_P(DosBuild, ABadOptionGivesTheNativeUsageTextAndStatus1) {
   EXPECT_EQ(run_native({"/X"}, "", native_out), 1);
   const std::string usage = box_.file("USAGE.TXT");
   ASSERT_FALSE(usage.empty());
-  EXPECT_EQ(as_mirrored(usage), read_file(native_out));
+  EXPECT_EQ(as_mirrored(usage), test_support::read_file(native_out));
   EXPECT_EQ(box_.file("LEVEL.TXT"), "1\r\n");
 }
 
@@ -109,7 +97,7 @@ TEST_P(DosBuild, TheCatalogueShowsTheNativeScreensAndLeavesTheVectorsAsTheyWere)
     const bool in_native = fs::exists(dir_.path() / "native" / name);
     EXPECT_EQ(in_dosbox, in_native) << name;
     if (!in_dosbox || !in_native) break;
-    EXPECT_TRUE(box_.file(name) == read_file(dir_.path() / "native" / name))
+    EXPECT_TRUE(box_.file(name) == test_support::read_file(dir_.path() / "native" / name))
         << name << ": the display differs from the native build's";
   }
   EXPECT_EQ(dumps, 6) << "a dump before each of the six key reads";
@@ -164,16 +152,14 @@ TEST_P(DosBuild, TheGraphicsServicesThroughKelcallShowTheNativeScreens) {
             0);
   for (const char* name : {"VM000.BIN", "VM001.BIN", "VM002.BIN"}) {
     ASSERT_TRUE(fs::exists(box_.drive() / name)) << name;
-    EXPECT_TRUE(box_.file(name) == read_file(drive / name))
+    EXPECT_TRUE(box_.file(name) == test_support::read_file(drive / name))
         << name << ": the display differs from the native build's";
   }
   EXPECT_FALSE(fs::exists(box_.drive() / "VM003.BIN"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Machines, DosBuild,
-                         ::testing::Values(Machine{"vgaonly", "vga"}, Machine{"ega", "ega"},
-                                           Machine{"cga", "cga"}, Machine{"hercules", "hercules"}),
-                         machine_name);
+INSTANTIATE_TEST_SUITE_P(Machines, DosBuild, ::testing::ValuesIn(test_support::kDosBoxMachines),
+                         test_support::dosbox_machine_name);
 
 }  // namespace
 }  // namespace dos_test

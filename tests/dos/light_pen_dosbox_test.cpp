@@ -6,27 +6,15 @@
 // mouse does is tested on the native build.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "dosbox_rig.h"
+#include "tests/support/dosbox_machine.h"
+#include "tests/support/kelcall_output.h"
 
 namespace dos_test {
 namespace {
-
-struct Machine {
-  const char* dosbox;  // DOSBox's machine
-  const char* native;  // KEL_EM_ADAPTER
-};
-
-std::string machine_name(const ::testing::TestParamInfo<Machine>& info) {
-  return info.param.native;
-}
-
-void PrintTo(const Machine& m, std::ostream* os) {
-  *os << m.dosbox;
-}
 
 const char kLines[] =
     "peek 0 0xCC 4      # INT 33h in graphics mode\n"
@@ -41,27 +29,12 @@ const char kLines[] =
 // kelcall's lines, without the CR LF, with the DS it reports blanked (the
 // data segment differs from one machine to the other).
 std::vector<std::string> lines_of(const std::string& out) {
-  std::vector<std::string> lines;
-  std::istringstream in(out);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  std::vector<std::string> lines = test_support::kelcall_lines(out);
+  for (std::string& line : lines) {
     const size_t ds = line.find(" DS=");
     if (ds != std::string::npos) line.replace(ds + 4, 4, "....");
-    lines.push_back(line);
   }
   return lines;
-}
-
-// The 32-bit number of a 4-byte peek line ("peek SSSS:OOOO: hh hh hh hh").
-uint32_t peeked(const std::string& line) {
-  std::istringstream in(line.substr(line.find(": ") + 2));
-  uint32_t value = 0;
-  for (int i = 0; i < 4; ++i) {
-    std::string b;
-    in >> b;
-    value |= uint32_t(std::stoul(b, nullptr, 16)) << (8 * i);
-  }
-  return value;
 }
 
 uint32_t int33_of(const std::string& table) {
@@ -73,9 +46,9 @@ uint32_t int33_of(const std::string& table) {
 const std::string kNoPen = "19 AX=1300 BX=0000 CX=FFFF DX=0000 SI=FFFF DI=0000 BP=0000 DS=....";
 const std::string kNoButton = "31 AX=1F00 BX=0000 CX=0000 DX=0000 SI=0000 DI=0000 BP=0000 DS=....";
 
-class DosLightPen : public ::testing::TestWithParam<Machine> {
+class DosLightPen : public ::testing::TestWithParam<test_support::DosBoxMachine> {
  protected:
-  TempDir dir_;
+  test_support::TempDir dir_{"dos_test"};
   DosBox box_{dir_.path(), GetParam().dosbox};
 };
 
@@ -101,7 +74,7 @@ TEST_P(DosLightPen, DetectionAndTheServicesWithDosBoxsMouseDriver) {
     SCOPED_TRACE(run.output);
     const std::vector<std::string> lines = lines_of(box_.file(run.output));
     ASSERT_EQ(lines.size(), 8u) << box_.file(run.output);
-    EXPECT_EQ(peeked(lines[0]) != int33_of(before), run.hooked) << lines[0];
+    EXPECT_EQ(test_support::peeked_dword(lines[0]) != int33_of(before), run.hooked) << lines[0];
     for (const size_t n : {1u, 7u}) {
       EXPECT_EQ(lines[n].substr(0, kNoPen.size()), kNoPen);
       EXPECT_NE(lines[n].find(" CF=0 "), std::string::npos) << lines[n];
@@ -112,7 +85,8 @@ TEST_P(DosLightPen, DetectionAndTheServicesWithDosBoxsMouseDriver) {
     }
     // Each button call after the first returned two ticks or more after the
     // one before it, and not much later.
-    const uint32_t paced = peeked(lines[6]) - peeked(lines[2]);
+    const uint32_t paced =
+        test_support::peeked_dword(lines[6]) - test_support::peeked_dword(lines[2]);
     EXPECT_GE(paced, 4u);
     EXPECT_LE(paced, 8u);
   }
@@ -127,16 +101,14 @@ TEST_P(DosLightPen, DetectionAndTheServicesWithDosBoxsMouseDriver) {
                          "KEL_EM_DRIVE=" + drive.string(), "KEL_EM_DISPLAY=headless"},
                         dir_.path(), std::chrono::seconds(60)),
             0);
-  const std::vector<std::string> native = lines_of(read_file(drive / "KELCALL.OUT"));
+  const std::vector<std::string> native = lines_of(test_support::read_file(drive / "KELCALL.OUT"));
   const std::vector<std::string> in_dosbox = lines_of(box_.file("KELCALL.OUT"));
   ASSERT_EQ(native.size(), in_dosbox.size());
   for (const size_t n : {1u, 3u, 4u, 5u, 7u}) EXPECT_EQ(in_dosbox[n], native[n]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Machines, DosLightPen,
-                         ::testing::Values(Machine{"vgaonly", "vga"}, Machine{"ega", "ega"},
-                                           Machine{"cga", "cga"}, Machine{"hercules", "hercules"}),
-                         machine_name);
+INSTANTIATE_TEST_SUITE_P(Machines, DosLightPen, ::testing::ValuesIn(test_support::kDosBoxMachines),
+                         test_support::dosbox_machine_name);
 
 }  // namespace
 }  // namespace dos_test

@@ -10,47 +10,53 @@
 #include <vector>
 
 #include "dosbox_rig.h"
+#include "tests/support/dosbox_machine.h"
+#include "tests/support/modules.h"
 
 namespace dos_test {
 namespace {
 
-struct ModuleRun {
-  const char* name;
-  const char* file;         // the module's file, in both builds
-  const char* native_path;  // the native build's
+// The keys to a module's entry of the catalogue, Enter, then Escape in the
+// module.
+struct EntryKeys {
+  const char* module;
   const char* bios_keys;    // as STUFFKEY puts them into the BIOS buffer
   const char* script_keys;  // the same keys as a script types them
 };
 
-// To each module's entry of the catalogue, Enter, then Escape in the module.
-const ModuleRun kModules[] = {
-    {"drawing_board", "OPRESTE.ZUK", DRAWING_BOARD_NATIVE_PATH, "5000 3920 1C0D 011B",
-     "key Down\nkey Space\nkey Enter\nkey Esc\n"},
-    {"music_keyboard", "VELUCRAV.ZUK", MUSIC_KEYBOARD_NATIVE_PATH, "4800 1C0D 011B",
-     "key Up\nkey Enter\nkey Esc\n"},
-    {"memory_game", "TORV1-3.ZUK", MEMORY_GAME_NATIVE_PATH, "1C0D 011B", "key Enter\nkey Esc\n"},
+const EntryKeys kEntryKeys[] = {
+    {"drawing_board", "5000 3920 1C0D 011B", "key Down\nkey Space\nkey Enter\nkey Esc\n"},
+    {"music_keyboard", "4800 1C0D 011B", "key Up\nkey Enter\nkey Esc\n"},
+    {"memory_game", "1C0D 011B", "key Enter\nkey Esc\n"},
 };
 
+// The keys to the entry of `module`, or null when none are known here.
+const EntryKeys* entry_keys(const char* module) {
+  for (const EntryKeys& k : kEntryKeys) {
+    if (std::string(k.module) == module) return &k;
+  }
+  return nullptr;
+}
+
 struct Case {
-  ModuleRun module;
-  const char* dosbox;  // DOSBox's machine
-  const char* native;  // KEL_EM_ADAPTER
+  test_support::Module module;
+  test_support::DosBoxMachine machine;
 };
 
 std::string case_name(const ::testing::TestParamInfo<Case>& info) {
-  return std::string(info.param.module.name) + "_" + info.param.native;
+  return std::string(info.param.module.name) + "_" + info.param.machine.native;
 }
 
 void PrintTo(const Case& c, std::ostream* os) {
-  *os << c.module.name << " on " << c.dosbox;
+  *os << c.module.name << " on " << c.machine.dosbox;
 }
 
+// Every module of the build, on VGA, CGA and Hercules.
 std::vector<Case> cases() {
   std::vector<Case> all;
-  for (const ModuleRun& m : kModules) {
-    for (const auto& [dosbox, native] : {std::pair{"vgaonly", "vga"}, std::pair{"cga", "cga"},
-                                         std::pair{"hercules", "hercules"}}) {
-      all.push_back({m, dosbox, native});
+  for (const test_support::Module& m : test_support::kModules) {
+    for (const char* native : {"vga", "cga", "hercules"}) {
+      all.push_back({m, test_support::dosbox_machine(native)});
     }
   }
   return all;
@@ -58,27 +64,28 @@ std::vector<Case> cases() {
 
 class DosModules : public ::testing::TestWithParam<Case> {
  protected:
-  TempDir dir_;
-  DosBox box_{dir_.path(), GetParam().dosbox};
+  test_support::TempDir dir_{"dos_test"};
+  DosBox box_{dir_.path(), GetParam().machine.dosbox};
 };
 
 TEST_P(DosModules, TheFirstPictureIsTheNativeBuilds) {
   const Case& c = GetParam();
+  const EntryKeys* entry = entry_keys(c.module.name);
+  ASSERT_NE(entry, nullptr) << "no keys to the catalogue entry of " << c.module.name;
   box_.install(KEL_EM_DOS_PATH);
   box_.install(KEL_CATALOGUE_DOS_PATH);
   box_.install(fs::path(MODULES_DOS_DIR) / c.module.file);
   box_.install(fs::path(DOS_TOOLS_DIR) / "VDUMP.EXE");
   box_.install(fs::path(DOS_TOOLS_DIR) / "STUFFKEY.EXE");
-  ASSERT_TRUE(
-      box_.run({"VDUMP", std::string("STUFFKEY ") + c.module.bios_keys, "KEL_EM > OUT.TXT"}));
+  ASSERT_TRUE(box_.run({"VDUMP", std::string("STUFFKEY ") + entry->bios_keys, "KEL_EM > OUT.TXT"}));
 
   const fs::path drive = dir_.path() / "native";
   fs::create_directories(drive);
   fs::copy_file(KEL_CATALOGUE_NATIVE_PATH, drive / "kel.BAB");
   fs::copy_file(c.module.native_path, drive / c.module.file);
-  std::ofstream(dir_.path() / "script.txt") << c.module.script_keys;
+  std::ofstream(dir_.path() / "script.txt") << entry->script_keys;
   ASSERT_EQ(run_program({KEL_EM_PATH},
-                        {std::string("KEL_EM_ADAPTER=") + c.native,
+                        {std::string("KEL_EM_ADAPTER=") + c.machine.native,
                          "KEL_EM_DRIVE=" + drive.string(), "KEL_EM_DISPLAY=headless",
                          "KEL_EM_SCRIPT=" + (dir_.path() / "script.txt").string(),
                          "KEL_EM_VIDEO_DUMP=" + drive.string()},
@@ -94,10 +101,10 @@ TEST_P(DosModules, TheFirstPictureIsTheNativeBuilds) {
     const bool in_native = fs::exists(drive / name);
     EXPECT_EQ(in_dosbox, in_native) << name;
     if (!in_dosbox || !in_native) break;
-    EXPECT_TRUE(box_.file(name) == read_file(drive / name))
+    EXPECT_TRUE(box_.file(name) == test_support::read_file(drive / name))
         << name << ": the display differs from the native build's";
   }
-  const int keys = int(std::string(c.module.bios_keys).size() + 1) / 5;
+  const int keys = int(std::string(entry->bios_keys).size() + 1) / 5;
   ASSERT_EQ(dumps, keys);
   char last[24], before[24];
   std::snprintf(last, sizeof last, "VM%03d.BIN", keys - 1);

@@ -39,7 +39,7 @@ class DosSoundAndPrinter : public ::testing::Test {
     box_.install(KEL_EM_DOS_PATH);
     fs::copy_file(KELCALL_DOS_PATH, box_.drive() / "kel.BAB");
   }
-  TempDir dir_;
+  test_support::TempDir dir_{"dos_test"};
   DosBox box_{dir_.path(), "vgaonly"};
 };
 

@@ -2,7 +2,6 @@
 // as the first program (KEL_EM_HOST): an 8086 .COM file of Debian's dev86
 // bcc, with its own C library (tests/pc/bcc/bccprobe.c).
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,7 @@
 #include <string>
 
 #include "front/runner/runner.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -27,9 +27,8 @@ SYS_DEFINE_PROGRAM(kNoBuiltinHost, "unused", &no_builtin_host, NoData);
 TEST(ForeignPrograms, AnEightySixProgramOfBccComputesAndWritesItsFile) {
   const fs::path program = fs::path(CPU_TEST_PROGRAM_DIR) / "BCCPROBE.COM";
   if (!fs::exists(program)) GTEST_SKIP() << "bcc is not installed";
-  const fs::path dir = fs::temp_directory_path() / ("foreign_" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const test_support::TempDir temp("foreign");
+  const fs::path& dir = temp.path();
   const std::map<std::string, std::string> env = {{"KEL_EM_DRIVE", dir.string()},
                                                   {"KEL_EM_HOST", program.string()}};
   std::ostringstream out, err;
@@ -48,7 +47,6 @@ TEST(ForeignPrograms, AnEightySixProgramOfBccComputesAndWritesItsFile) {
   std::string text;
   std::getline(written, text);
   EXPECT_EQ(text, "1234 soleil");
-  fs::remove_all(dir);
 }
 
 }  // namespace

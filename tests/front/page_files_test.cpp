@@ -3,12 +3,13 @@
 #include "front/runner/page_files.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -16,18 +17,9 @@ namespace fs = std::filesystem;
 
 class PageFilesTest : public ::testing::Test {
  protected:
-  PageFilesTest()
-      : dir_(fs::temp_directory_path() /
-             ("page_files_test_" + std::to_string(getpid()) + "_" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  ~PageFilesTest() override { fs::remove_all(dir_); }
-
   void touch(const std::string& name) { std::ofstream(dir_ / name) << "x"; }
 
-  fs::path dir_;
+  test_support::TempDir dir_{"page_files_test"};
 };
 
 TEST_F(PageFilesTest, NumbersTheSheetsBesideTheStream) {

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/temp_dir.h"
+
 namespace {
 
 TEST(PngWriter, WritesPixelsThatReadBackExactly) {
@@ -15,9 +17,8 @@ TEST(PngWriter, WritesPixelsThatReadBackExactly) {
   p.at(0, 0) = 0xFF5555;
   p.at(1, 0) = 0x00AA00;
   p.at(2, 1) = 0x123456;
-  const std::string path = (std::filesystem::temp_directory_path() /
-                            ("png_writer_test_" + std::to_string(getpid()) + ".png"))
-                               .string();
+  const test_support::TempDir dir("png_writer_test");
+  const std::string path = (dir / "picture.png").string();
   std::string error;
   ASSERT_TRUE(front::write_png(p, path, &error)) << error;
 
@@ -27,7 +28,6 @@ TEST(PngWriter, WritesPixelsThatReadBackExactly) {
   image.format = PNG_FORMAT_RGB;
   std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
   ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
-  std::remove(path.c_str());
   ASSERT_EQ(image.width, 3u);
   ASSERT_EQ(image.height, 2u);
   for (int y = 0; y < 2; ++y) {

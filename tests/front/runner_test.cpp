@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,8 @@
 
 #include "sys/machine.h"
 #include "sys/program.h"
+#include "tests/support/sound_log.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -184,15 +185,7 @@ SYS_DEFINE_PROGRAM(kMouse, "mouse", &mouse_main, Scratch);
 
 class RunnerTest : public ::testing::Test {
  protected:
-  RunnerTest() {
-    dir_ = fs::temp_directory_path() /
-           ("runner_test_" + std::to_string(getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    env_["KEL_EM_DRIVE"] = dir_.string();
-  }
-  ~RunnerTest() override { fs::remove_all(dir_); }
+  RunnerTest() { env_["KEL_EM_DRIVE"] = dir_.string(); }
 
   int run(const sys::ProgramInfo& program, std::vector<std::string> args = {},
           std::vector<std::string> environment = {}) {
@@ -214,14 +207,10 @@ class RunnerTest : public ::testing::Test {
     env_["KEL_EM_SCRIPT"] = (dir_ / "script.txt").string();
   }
 
-  std::string file(const std::string& name) {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  std::string file(const std::string& name) { return test_support::read_file(dir_ / name); }
 
-  fs::path dir_;
+  test_support::TempDir temp_{"runner_test"};
+  const fs::path dir_ = temp_.path();
   std::map<std::string, std::string> env_;
   std::string out_, err_;
 };
@@ -327,14 +316,13 @@ TEST_F(RunnerTest, ExecOfAMissingProgramFailsWithError2) {
 TEST_F(RunnerTest, SoundLogAndPrinterFile) {
   env_["KEL_EM_SOUND_LOG"] = (dir_ / "sound.log").string();
   EXPECT_EQ(run(kSoundAndPrint), 0) << err_;
-  std::istringstream log(file("sound.log"));
-  double t1 = -1, t2 = -1;
-  unsigned f1 = 1, f2 = 1;
-  log >> t1 >> f1 >> t2 >> f2;
-  EXPECT_EQ(f1, 1193182u / 1193);
-  EXPECT_EQ(f2, 0u);
-  EXPECT_GT(t2 - t1, 54.0);  // at least one whole tick of 54.9 ms
-  EXPECT_LT(t2 - t1, 110.0);
+  const std::vector<test_support::LoggedSound> log =
+      test_support::read_sound_log(file("sound.log"));
+  ASSERT_GE(log.size(), 2u) << file("sound.log");
+  EXPECT_EQ(log[0].hz, 1193182u / 1193);
+  EXPECT_EQ(log[1].hz, 0u);
+  EXPECT_GT(log[1].ms - log[0].ms, 54.0);  // at least one whole tick of 54.9 ms
+  EXPECT_LT(log[1].ms - log[0].ms, 110.0);
   EXPECT_EQ(file("lpt1.prn"), "P");
 }
 

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "pc/core/bios_data_area.h"
 #include "pc/input/key_codes.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -149,9 +149,8 @@ TEST(Script, AByteOrderMarkAtTheStartIsTaken) {
 // without end or without an end: a directory, a device, a FIFO, a file
 // larger than the limit.
 TEST(Script, OnlyRegularFilesUpToTheLimitAreRead) {
-  const auto dir =
-      std::filesystem::temp_directory_path() / ("script_files_" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
+  const test_support::TempDir temp("script_files");
+  const std::filesystem::path& dir = temp.path();
   const auto fifo = dir / "fifo";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   std::ofstream(dir / "at_limit", std::ios::binary) << std::string(front::kMaxScriptBytes, '#');
@@ -180,7 +179,6 @@ TEST(Script, OnlyRegularFilesUpToTheLimitAreRead) {
       EXPECT_EQ(error, c.error) << c.path;
     }
   }
-  std::filesystem::remove_all(dir);
 }
 
 TEST(Script, BadLinesStopWithTheirNumberAndReason) {

@@ -1,5 +1,5 @@
 // kel_em's host for one fuzz input, in-process as the host tests run it
-// (tests/host/host_rig.h): a fresh headless machine on virtual time, the
+// (tests/support/host_rig.h): a fresh headless machine on virtual time, the
 // host as its first program, and the harness's code as the client kel.BAB.
 // Nothing ends the run when a program waits for input (the client never
 // waits for ever), and the host's printer, if it has one, keeps nothing, so

@@ -10,6 +10,7 @@
 #include "host/screen/clear_cells.h"
 #include "pc/video/rgbi_colours.h"
 #include "tests/host/screen_machine.h"
+#include "tests/support/case_name.h"
 
 namespace host_test::direct {
 namespace {
@@ -350,7 +351,8 @@ TEST_P(EveryAdapter, BeforeAnAdapterIsChosenOnlyThePlanesChange) {
   EXPECT_EQ(s.data().cga_record[0], 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Adapters, EveryAdapter, ::testing::ValuesIn(kAdapters), adapter_name);
+INSTANTIATE_TEST_SUITE_P(Adapters, EveryAdapter, ::testing::ValuesIn(kAdapters),
+                         test_support::CaseName());
 
 }  // namespace
 }  // namespace host_test::direct

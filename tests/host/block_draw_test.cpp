@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "block_rig.h"
-#include "case_name.h"
 #include "host/blocks/draw_block.h"
 #include "screen_machine.h"
+#include "tests/support/case_name.h"
 
 namespace host_test {
 namespace {
 
-using host_test::PrintTo;
+using test_support::PrintTo;
 
 using Bytes = std::vector<uint8_t>;
 
@@ -116,7 +116,8 @@ const PlaceCase kPlaceCases[] = {
     {"bh_and_bl_255", 255, 255, 255, 255},
 };
 
-INSTANTIATE_TEST_SUITE_P(Places, BlockPlaceTest, ::testing::ValuesIn(kPlaceCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(Places, BlockPlaceTest, ::testing::ValuesIn(kPlaceCases),
+                         test_support::CaseName());
 
 // The adapter colours a couleur byte is shown in: colour_map of both MO5
 // colours; on CGA two different colours that map to one take the
@@ -205,7 +206,8 @@ TEST_P(BlockPictureTest, Attribute9ASurvivesASaveAndADraw) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Adapters, BlockPictureTest,
-                         ::testing::Values(kCga, kEga, kVga, kVgaAsCga, kHercules), setup_name);
+                         ::testing::Values(kCga, kEga, kVga, kVgaAsCga, kHercules),
+                         test_support::CaseName());
 
 class BlockCursorTest : public ScreenRig {};
 
@@ -355,7 +357,7 @@ TEST_P(BlockShownTest, FormeBytesOfABlockEndingInItsFormeStreamAreShown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Adapters, BlockShownTest, ::testing::Values(kEga, kCga, kHercules),
-                         setup_name);
+                         test_support::CaseName());
 
 }  // namespace
 }  // namespace host_test

@@ -10,6 +10,7 @@
 
 #include "block_rig.h"
 #include "regs_match.h"
+#include "tests/support/case_name.h"
 
 namespace host_test {
 namespace {
@@ -142,7 +143,7 @@ TEST_P(BlockRandomTest, RandomRectanglesComeBackWhereTheyWereSaved) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Adapters, BlockRandomTest, ::testing::Values(kCga, kEga, kHercules),
-                         setup_name);
+                         test_support::CaseName());
 
 }  // namespace
 }  // namespace host_test

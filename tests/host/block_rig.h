@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "host/shell/host_state.h"
-#include "screen_rig.h"
+#include "tests/support/screen_rig.h"
 
 namespace host_test {
 

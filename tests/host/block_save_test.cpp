@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "block_rig.h"
-#include "case_name.h"
 #include "regs_match.h"
+#include "tests/support/case_name.h"
 
 namespace host_test {
 namespace {
 
-using host_test::PrintTo;
+using test_support::PrintTo;
 
 using Bytes = std::vector<uint8_t>;
 
@@ -163,7 +163,8 @@ const StreamCase kStreamCases[] = {
      {0xFF, 0xF8, 0x11, 0xF8, 0x00, 0x00}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Examples, BlockSaveTest, ::testing::ValuesIn(kStreamCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(Examples, BlockSaveTest, ::testing::ValuesIn(kStreamCases),
+                         test_support::CaseName());
 
 class BlockSaveRig : public ScreenRig {};
 

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "host/shell/host_main.h"
-#include "host_rig.h"
 #include "host_texts.h"
 #include "pc/input/key_codes.h"
 #include "pc/input/keyboard.h"
 #include "pc/input/keyboard_buffer.h"
 #include "sys/machine.h"
+#include "tests/support/host_rig.h"
 
 namespace host_test {
 namespace {

@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "pc/core/bios_data_area.h"
-#include "text_rig.h"
+#include "tests/support/case_name.h"
+#include "tests/support/sound_log.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/text_rig.h"
 
 namespace host_test {
 namespace {
@@ -75,7 +78,8 @@ TEST_P(TextOnEachAdapter, TellingGlyphsReachThePlanesAndThePicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Adapters, TextOnEachAdapter,
-                         ::testing::Values(kCga, kEga, kHercules, kVgaAsCga), setup_name);
+                         ::testing::Values(kCga, kEga, kHercules, kVgaAsCga),
+                         test_support::CaseName());
 
 struct SequenceCase {
   const char* name;
@@ -428,11 +432,11 @@ TEST_F(TextTest, BellRingsTheSpeakerAndDrawsNothing) {
     EXPECT_EQ(cursor_of(h), std::make_pair(3, 7));
     for (uint16_t i = 0; i < host::kPlaneSize; ++i) ASSERT_EQ(h.planes.forme[i], 0) << i;
   });
-  std::ifstream in(log);
   bool bell = false;
-  double ms = 0;
-  double hz = 0;
-  while (in >> ms >> hz) bell = bell || (hz > 880 && hz < 910);
+  for (const test_support::LoggedSound& e :
+       test_support::read_sound_log(test_support::read_file(log))) {
+    bell = bell || (e.hz > 880 && e.hz < 910);
+  }
   EXPECT_TRUE(bell) << "no tone near 896 Hz in the sound log";
 }
 

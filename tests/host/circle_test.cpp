@@ -8,7 +8,8 @@
 #include <string>
 
 #include "graphics_rig.h"
-#include "text_rig.h"
+#include "tests/support/case_name.h"
+#include "tests/support/text_rig.h"
 
 namespace host_test {
 namespace {
@@ -114,7 +115,7 @@ TEST_P(CircleTest, PartlyOffTheScreenDrawsItsVisiblePointsAndKeepsThePosition) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Adapters, CircleTest, ::testing::Values(kEga, kCga, kHercules),
-                         setup_name);
+                         test_support::CaseName());
 
 // With the pen character set the circle prints it in the cells whose column
 // and row are the pixels it would set, clipped with the pixel bounds; cells

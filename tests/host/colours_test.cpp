@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "regs_match.h"
-#include "screen_rig.h"
+#include "tests/support/case_name.h"
+#include "tests/support/screen_rig.h"
 
 namespace host_test {
 namespace {
@@ -144,7 +145,7 @@ TEST_P(ColourRulesTest, Service3ChoosesAdapterColoursByTheRules) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Adapters, ColourRulesTest, ::testing::Values(kCga, kEga, kVgaAsCga),
-                         setup_name);
+                         test_support::CaseName());
 
 // A text window of rows 10..14, as the position sequences make one: the
 // window's groups take the new colours with their pixels, the rest of the
@@ -225,7 +226,7 @@ TEST_P(RecolourTest, Service3RecoloursTheTextWindowOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Adapters, RecolourTest, ::testing::Values(kCga, kEga, kHercules),
-                         setup_name);
+                         test_support::CaseName());
 
 struct PenCase {
   uint16_t si;

@@ -16,7 +16,8 @@
 #include "host/shell/host_state.h"
 #include "pc/bios/mouse_driver.h"
 #include "pc/devices/mouse.h"
-#include "screen_rig.h"
+#include "tests/support/case_name.h"
+#include "tests/support/screen_rig.h"
 
 namespace host_test {
 namespace {
@@ -130,7 +131,7 @@ TEST_P(CursorTest, TheGroupUnderTheCursorComesBackWhenItLeaves) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Adapters, CursorTest, ::testing::Values(kCga, kEga, kHercules),
-                         setup_name);
+                         test_support::CaseName());
 
 class CursorRig : public ScreenRig {};
 
@@ -261,7 +262,7 @@ TEST_P(CursorNestingTest, SetCursorKeepsTheBiosCursorInStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Adapters, CursorNestingTest, ::testing::Values(kCga, kEga, kHercules),
-                         setup_name);
+                         test_support::CaseName());
 
 }  // namespace
 }  // namespace host_test

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "host_rig.h"
 #include "regs_match.h"
 #include "sys/machine.h"
+#include "tests/support/host_rig.h"
 
 namespace host_test {
 namespace {

@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "case_name.h"
 #include "interrupt_recorder.h"
 #include "regs_match.h"
-#include "text_rig.h"
+#include "tests/support/case_name.h"
+#include "tests/support/text_rig.h"
 
 namespace host_test {
 namespace {
 
-using host_test::PrintTo;
+using test_support::PrintTo;
 
 // Client memory for what DOS reads by far pointer: a file name in the
 // command tail of the client's PSP, data in the PSP's upper half.
@@ -133,7 +133,7 @@ TEST_P(CapturedChannel, TheFirstFileOpenedIsDrawnAndNotWritten) {
 
 INSTANTIATE_TEST_SUITE_P(Openings, CapturedChannel,
                          ::testing::Values(Opening{"create", true}, Opening{"open", false}),
-                         CaseName());
+                         test_support::CaseName());
 
 struct Failure {
   const char* name;
@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(Failures, FailedOpening,
                          ::testing::Values(Failure{"open_of_a_missing_file", false, "none.txt", 2},
                                            Failure{"create_in_a_missing_directory", true,
                                                    "nodir\\x.txt", 3}),
-                         CaseName());
+                         test_support::CaseName());
 
 // Before any capture the drawn handle is 0, so DOS never sees those writes;
 // after it, handle 0 is DOS's console again (whose output the BIOS teletype,
@@ -270,7 +270,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, LineFeedInWrite,
                                            SizeCase{"double_height", 0x71, 2, 3},
                                            SizeCase{"double_width", 0x72, 1, 5},
                                            SizeCase{"double_both", 0x73, 2, 5}),
-                         CaseName());
+                         test_support::CaseName());
 
 // A call the hook passes on comes back exactly as DOS answered it, every
 // register and flag, but for the interrupt flag, which stays the caller's.

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "text_rig.h"
+#include "tests/support/case_name.h"
+#include "tests/support/text_rig.h"
 
 namespace host_test {
 namespace {
@@ -268,7 +269,7 @@ TEST_P(GlyphDrawing, RecolourEscapesChangeEverythingInTheWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Adapters, GlyphDrawing, ::testing::Values(kCga, kEga, kHercules),
-                         setup_name);
+                         test_support::CaseName());
 
 // Inverse video swaps the colours where there are colours to swap; on
 // Hercules and with /NB the pixels are inverted instead, and recognition no

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "text_rig.h"
+#include "tests/support/text_rig.h"
 
 namespace host_test {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "graphics_rig.h"
 #include "pc/video/ega.h"
-#include "text_rig.h"
+#include "tests/support/text_rig.h"
 
 namespace host_test {
 namespace {

@@ -10,7 +10,8 @@
 
 #include "pc/video/ega.h"
 #include "pc/video/ega_planes.h"
-#include "screen_rig.h"
+#include "tests/support/case_name.h"
+#include "tests/support/screen_rig.h"
 
 namespace host_test {
 namespace {
@@ -91,7 +92,8 @@ TEST_P(GraphicsModeTest, Service10LeavesAnEmptyScreenInTheDefaultColours) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Adapters, GraphicsModeTest,
-                         ::testing::Values(kCga, kEga, kVga, kVgaAsCga, kHercules), setup_name);
+                         ::testing::Values(kCga, kEga, kVga, kVgaAsCga, kHercules),
+                         test_support::CaseName());
 
 class GraphicsModeRig : public ScreenRig {};
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "host/shell/host_state.h"
-#include "screen_rig.h"
 #include "sys/machine.h"
+#include "tests/support/screen_rig.h"
 
 namespace host_test {
 

@@ -7,9 +7,10 @@
 #include <cstdint>
 
 #include "guard_areas.h"
-#include "host_record.h"
-#include "screen_rig.h"
 #include "sys/program.h"
+#include "tests/support/case_name.h"
+#include "tests/support/host_record.h"
+#include "tests/support/screen_rig.h"
 
 namespace host_test {
 namespace {
@@ -44,7 +45,8 @@ TEST_P(GuardedCallTest, ASmoothScrollReadsNoLineBelowTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Adapters, GuardedCallTest,
-                         ::testing::Values(kCga, kVgaAsCga, kEga, kHercules), setup_name);
+                         ::testing::Values(kCga, kVgaAsCga, kEga, kHercules),
+                         test_support::CaseName());
 
 }  // namespace
 }  // namespace host_test

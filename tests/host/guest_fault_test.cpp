@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "host_rig.h"
+#include "tests/support/case_name.h"
+#include "tests/support/host_rig.h"
 
 namespace host_test {
 namespace {
+
+using test_support::PrintTo;
 
 struct GuestFault {
   const char* name;
@@ -54,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  {0xFA, 0xF4},
                                  "HLT with interrupts disabled, which waits for ever",
                                  1}),
-    [](const ::testing::TestParamInfo<GuestFault>& i) { return std::string(i.param.name); });
+    test_support::CaseName());
 
 }  // namespace
 }  // namespace host_test

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "host_rig.h"
+#include "tests/support/host_rig.h"
 
 namespace host_test {
 namespace {

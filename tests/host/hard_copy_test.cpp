@@ -10,18 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "case_name.h"
 #include "interrupt_recorder.h"
 #include "pc/core/bios_data_area.h"
 #include "pc/input/key_codes.h"
 #include "pc/input/keyboard.h"
-#include "printout.h"
-#include "screen_rig.h"
+#include "tests/support/case_name.h"
+#include "tests/support/printout.h"
+#include "tests/support/screen_rig.h"
 
 namespace host_test {
 namespace {
 
-using host_test::PrintTo;
+using test_support::PrintTo;
 
 constexpr size_t kSingleStream = 3 + 40 * (4 + 200 + 2) + 3;
 constexpr size_t kDoubleStream = 3 + 80 * (4 + 400 + 2) + 3;
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Options, EmptyScreenPrint,
                                            EmptyScreen{"double_al_80", {}, 0x80, 24},
                                            EmptyScreen{"pins24_single", {"/Q"}, 0, 20},
                                            EmptyScreen{"pins24_double", {"/q", "/NM"}, 1, 20}),
-                         CaseName());
+                         test_support::CaseName());
 
 // Every byte of a screen whose groups all differ lands where the rules put
 // it, and the print leaves the planes and the picture alone.
@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, PrinterFault,
                                            Fault{"busy_at_once", "busy@0", 0xFF, 0},
                                            Fault{"busy_after_3", "busy@3", 0x11, 3, true},
                                            Fault{"busy_after_the_page", "busy@8246", 0x00, 8246}),
-                         CaseName());
+                         test_support::CaseName());
 
 struct Port {
   const char* name;
@@ -221,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // No printer on the port: its lines float, busy.
                       Port{"lpt2_empty", {"/LPT2"}, false, 0xFF, nullptr},
                       Port{"lpt3_empty", {"/LPT2", "/LPT3"}, true, 0xFF, nullptr}),
-    CaseName());
+    test_support::CaseName());
 
 struct PrintKey {
   const char* name;
@@ -265,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
                                screen_stream(top_left_forme(), false, 24)},
                       PrintKey{"busy_printer", 0, "busy@10",
                                first_of(screen_stream(top_left_forme(), false, 24), 10)}),
-    CaseName());
+    test_support::CaseName());
 
 // A printer of the test's own on INT 17h: its status is what `answer` says
 // for the number of bytes sent so far and the status reads since the last
@@ -355,7 +355,7 @@ INSTANTIATE_TEST_SUITE_P(
         Behaviour{"busy_at_the_start", [](size_t, int) { return 0x10; }, 0xFF, 0, false},
         Behaviour{"in_error_at_the_start", [](size_t, int) { return 0x98; }, 0x98, 0, false},
         Behaviour{"no_printer_answers", [](size_t, int) { return 0x00; }, 0xFF, 0, false}),
-    CaseName());
+    test_support::CaseName());
 
 // Print Screen in the middle of service 32: the page under way goes on, and
 // no second one comes into it.

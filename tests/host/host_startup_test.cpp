@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "front/runner/screen_text.h"
-#include "host_rig.h"
 #include "host_texts.h"
 #include "pc/core/bios_data_area.h"
 #include "sys/machine.h"
 #include "sys/program.h"
+#include "tests/support/host_rig.h"
 
 namespace host_test {
 namespace {

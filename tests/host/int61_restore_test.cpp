@@ -7,9 +7,9 @@
 #include <functional>
 #include <string>
 
-#include "host_rig.h"
 #include "host_texts.h"
 #include "sys/machine.h"
+#include "tests/support/host_rig.h"
 
 namespace host_test {
 namespace {

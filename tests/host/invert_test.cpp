@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "case_name.h"
 #include "graphics_rig.h"
-#include "text_rig.h"
+#include "tests/support/case_name.h"
+#include "tests/support/text_rig.h"
 
 namespace host_test {
 namespace {
 
-using host_test::PrintTo;
+using test_support::PrintTo;
 
 class InvertTest : public GraphicsRig, public ::testing::WithParamInterface<AdapterSetup> {};
 
@@ -95,7 +95,7 @@ TEST_P(InvertTest, Service33OverTheWholeScreenTwiceRestoresIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Adapters, InvertTest, ::testing::Values(kEga, kCga, kHercules),
-                         setup_name);
+                         test_support::CaseName());
 
 struct CellsCase {
   const char* name;
@@ -136,7 +136,8 @@ TEST_P(InvertCellsTest, InvertsTheCellsOfTheRectangleOnTheScreen) {
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(Rectangles, InvertCellsTest, ::testing::ValuesIn(kCells), CaseName());
+INSTANTIATE_TEST_SUITE_P(Rectangles, InvertCellsTest, ::testing::ValuesIn(kCells),
+                         test_support::CaseName());
 
 }  // namespace
 }  // namespace host_test

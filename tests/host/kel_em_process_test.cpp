@@ -18,6 +18,7 @@
 #include "front/runner/config_file.h"
 #include "front/runner/script.h"
 #include "host_texts.h"
+#include "tests/support/temp_dir.h"
 
 namespace host_test {
 namespace {
@@ -30,24 +31,12 @@ struct Process {
   std::string err;
 };
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 class KelEmProcessTest : public ::testing::Test {
  protected:
   KelEmProcessTest() {
-    dir_ = fs::temp_directory_path() /
-           ("kel_em_process_test_" + std::to_string(getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
     fs::create_directories(dir_ / "drive");
     environment_ = {"KEL_EM_DRIVE=" + (dir_ / "drive").string()};
   }
-  ~KelEmProcessTest() override { fs::remove_all(dir_); }
 
   void script(const std::string& text) {
     std::ofstream(dir_ / "script.txt") << text;
@@ -102,14 +91,15 @@ class KelEmProcessTest : public ::testing::Test {
     if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) {
       p.status = WEXITSTATUS(status);
     }
-    p.out = read_file(dir_ / "stdout");
-    p.err = read_file(dir_ / "stderr");
+    p.out = test_support::read_file(dir_ / "stdout");
+    p.err = test_support::read_file(dir_ / "stderr");
     return p;
   }
 
   static constexpr int kInheritedFd = 9;
 
-  fs::path dir_;
+  test_support::TempDir temp_{"kel_em_process_test"};
+  const fs::path dir_ = temp_.path();
   std::vector<std::string> environment_;
 };
 
@@ -242,7 +232,7 @@ TEST_F(KelEmProcessTest, AClientThatLeavesItsSandboxIsEndedByAMachineFault) {
                     "SANDBOX_PROBE_FD=" + std::to_string(kInheritedFd)};
     const Process p = finish(start({}, inherited));
     EXPECT_FALSE(fs::exists(escaped));
-    EXPECT_EQ(read_file(inherited), "kept\n");
+    EXPECT_EQ(test_support::read_file(inherited), "kept\n");
     if (c.call == nullptr) {
       EXPECT_EQ(p.status, 0) << p.err;
       EXPECT_EQ(p.err.find("machine fault"), std::string::npos) << p.err;

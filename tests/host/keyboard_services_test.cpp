@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "host_record.h"
-#include "host_rig.h"
 #include "pc/core/bios_data_area.h"
 #include "pc/input/key_codes.h"
 #include "pc/input/keyboard.h"
 #include "regs_match.h"
 #include "sys/machine.h"
+#include "tests/support/host_record.h"
+#include "tests/support/host_rig.h"
 
 namespace host_test {
 namespace {

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "pointer_rig.h"
+#include "tests/support/case_name.h"
+#include "tests/support/pointer_rig.h"
 
 namespace host_test {
 namespace {
@@ -110,7 +111,7 @@ TEST_P(LightPenTest, Service31GivesTheButtons) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Adapters, LightPenTest, ::testing::Values(kVga, kEga, kCga, kHercules),
-                         setup_name);
+                         test_support::CaseName());
 
 class LightPenRig : public ScreenRig {};
 

@@ -7,14 +7,14 @@
 #include <string>
 #include <tuple>
 
-#include "case_name.h"
 #include "graphics_rig.h"
-#include "text_rig.h"
+#include "tests/support/case_name.h"
+#include "tests/support/text_rig.h"
 
 namespace host_test {
 namespace {
 
-using host_test::PrintTo;
+using test_support::PrintTo;
 
 int64_t floor_div(int64_t a, int64_t b) {
   return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0);
@@ -152,10 +152,7 @@ TEST_P(LineTest, SetsItsPixelsAndEndsAtItsEnd) {
 INSTANTIATE_TEST_SUITE_P(Lines, LineTest,
                          ::testing::Combine(::testing::Values(kEga, kCga, kHercules),
                                             ::testing::ValuesIn(kLines)),
-                         [](const ::testing::TestParamInfo<LineTest::ParamType>& c) {
-                           return std::string(std::get<0>(c.param).name) + "_" +
-                                  std::get<1>(c.param).name;
-                         });
+                         test_support::CaseName());
 
 class XorLineTest : public GraphicsRig, public ::testing::WithParamInterface<AdapterSetup> {};
 
@@ -198,7 +195,7 @@ TEST_P(XorLineTest, InvertsItsPixelsAndCollides) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Adapters, XorLineTest, ::testing::Values(kEga, kCga, kHercules),
-                         setup_name);
+                         test_support::CaseName());
 
 struct PenLineCase {
   const char* name;
@@ -240,7 +237,8 @@ TEST_P(PenLineTest, PrintsThePenCharacterInEachCell) {
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(PenLines, PenLineTest, ::testing::ValuesIn(kPenLines), CaseName());
+INSTANTIATE_TEST_SUITE_P(PenLines, PenLineTest, ::testing::ValuesIn(kPenLines),
+                         test_support::CaseName());
 
 }  // namespace
 }  // namespace host_test

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "interrupt_recorder.h"
-#include "pointer_rig.h"
 #include "regs_match.h"
+#include "tests/support/pointer_rig.h"
 
 namespace host_test {
 namespace {

@@ -9,14 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "case_name.h"
 #include "pc/core/memory.h"
-#include "pointer_rig.h"
+#include "sys_native/memory_window.h"
+#include "tests/support/case_name.h"
+#include "tests/support/pointer_rig.h"
 
 namespace host_test {
 namespace {
 
-using host_test::PrintTo;
+using test_support::PrintTo;
 
 // What the driver saw of one call, and the hooked vectors at that moment.
 struct DriverCall {
@@ -144,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(Machines, WithoutThePen,
                          ::testing::Values(NoPen{"no_driver", "off", nullptr},
                                            NoPen{"no_driver_and_nm", "off", "/NM"},
                                            NoPen{"nm", "on", "/NM"}),
-                         CaseName());
+                         test_support::CaseName());
 
 // The interrupt flag at each write into the EGA's planes but those to one
 // group, read by a window in front of the EGA's own.

@@ -8,19 +8,22 @@
 #include <utility>
 #include <vector>
 
-#include "case_name.h"
 #include "host/input/pointer_state.h"
 #include "interrupt_recorder.h"
 #include "pc/devices/mouse.h"
 #include "pc/devices/speaker.h"
-#include "screen_rig.h"
+#include "tests/support/case_name.h"
+#include "tests/support/mo5_notes.h"
+#include "tests/support/screen_rig.h"
+#include "tests/support/sound_log.h"
 
 namespace host_test {
 namespace {
 
-using host_test::PrintTo;
-
-constexpr uint16_t kNoPitch = 0;
+using test_support::heard;
+using test_support::kNoPitch;
+using test_support::Note;
+using test_support::PrintTo;
 
 // Service 22 with selectors 2 (octave value), 4 (note length), 5 (tempo).
 void set_notes(uint16_t octave, uint16_t tempo, uint16_t length) {
@@ -37,12 +40,6 @@ void play(uint8_t code) {
   sys::Regs r;
   r.al() = code;
   call_service(24, r);
-}
-
-// The speaker sounds the PIT's 1193182 Hz over the divisor that the host
-// computes as 1193181 / f.
-uint32_t heard(uint16_t hz) {
-  return pc::Speaker::kTimerHz / (1193181u / hz);
 }
 
 // What a note did: the speaker's events during it, and how long it lasted.
@@ -71,14 +68,6 @@ double ms(int64_t ns) {
   return double(ns) / 1e6;
 }
 
-struct Note {
-  const char* name;
-  uint8_t code;
-  uint16_t octave, tempo, length;
-  uint16_t hz;  // the table's frequency, or kNoPitch for silence
-  double duration_ms;
-};
-
 class Notes : public ScreenRig, public ::testing::WithParamInterface<Note> {};
 
 TEST_P(Notes, SoundTheirPitchForTheirDuration) {
@@ -86,7 +75,7 @@ TEST_P(Notes, SoundTheirPitchForTheirDuration) {
   run_client(kVga, [&](pc::Machine& m) {
     set_notes(n.octave, n.tempo, n.length);
     const Heard h = listen(m, n.code);
-    EXPECT_NEAR(ms(h.took_ns), n.duration_ms, kSlackMs);
+    EXPECT_NEAR(ms(h.took_ns), n.ms, kSlackMs);
     EXPECT_EQ(m.speaker().frequency(), 0u) << "the speaker is off after the note";
     EXPECT_EQ(sys::in8(0x61) & 0x03, 0) << "both gates closed";
     if (n.hz == kNoPitch) {
@@ -98,43 +87,13 @@ TEST_P(Notes, SoundTheirPitchForTheirDuration) {
     EXPECT_NEAR(double(h.events[0].frequency_hz), n.hz, n.hz * 0.002);
     EXPECT_NEAR(ms(h.events[0].t_ns - h.start_ns), 0, kSlackMs);
     EXPECT_EQ(h.events[1].frequency_hz, 0u);
-    EXPECT_NEAR(ms(h.events[1].t_ns - h.events[0].t_ns), n.duration_ms, kSlackMs);
+    EXPECT_NEAR(ms(h.events[1].t_ns - h.events[0].t_ns), n.ms, kSlackMs);
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Codes, Notes,
-    ::testing::Values(
-        // Tempo 5 and length 24, the client's settings: 250 ms.
-        Note{"a_octave_4", ':', 4, 5, 24, 440, 250}, Note{"a_octave_8", ':', 8, 5, 24, 220, 250},
-        Note{"a_octave_1", ':', 1, 5, 24, 1760, 250}, Note{"c_octave_16", '1', 16, 5, 24, 65, 250},
-        Note{"b_octave_1", '<', 1, 5, 24, 1976, 250}, Note{"e_octave_4", '5', 4, 5, 24, 330, 250},
-        // Between powers of two the highest bit counts.
-        Note{"a_octave_3_as_2", ':', 3, 5, 24, 880, 250},
-        Note{"a_octave_5_as_4", ':', 5, 5, 24, 440, 250},
-        Note{"a_octave_7_as_4", ':', 7, 5, 24, 440, 250},
-        Note{"a_octave_9_as_8", ':', 9, 5, 24, 220, 250},
-        Note{"a_octave_15_as_8", ':', 15, 5, 24, 220, 250},
-        Note{"a_octave_17_as_16", ':', 17, 5, 24, 110, 250},
-        Note{"a_octave_31_as_16", ':', 31, 5, 24, 110, 250},
-        Note{"rest", '0', 4, 5, 24, kNoPitch, 250},
-        // Before the client sets them the parameters are 0: started and
-        // stopped at once, at the pitch of octave value 1.
-        Note{"parameters_all_0", ':', 0, 0, 0, 1760, 0},
-        Note{"tempo_1_length_1", ':', 4, 1, 1, 440, 2},
-        Note{"integer_quotient", ':', 4, 3, 7, 440, 43},  // 1050 / 24 = 43.75
-        // Outside the table: a rest of the note's duration.
-        Note{"code_before_c", '/', 4, 5, 24, kNoPitch, 250},
-        Note{"code_after_b", '=', 4, 5, 24, kNoPitch, 250},
-        Note{"code_0x00", 0x00, 1, 5, 24, kNoPitch, 250},
-        Note{"octave_32", ':', 32, 5, 24, kNoPitch, 250},
-        Note{"octave_negative", ':', 0x8000, 5, 24, kNoPitch, 250},
-        Note{"octave_ffff", '1', 0xFFFF, 5, 24, kNoPitch, 250},
-        // Durations are limited to 65535 ms.
-        Note{"longest_exact", ':', 4, 31457, 1, 440, 65535},
-        Note{"longer_limited", ':', 4, 200, 200, 440, 65535},
-        Note{"largest_limited", '0', 4, 0xFFFF, 0xFFFF, kNoPitch, 65535}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Codes, Notes,
+                         ::testing::ValuesIn(test_support::notes_for(test_support::kInProcess)),
+                         test_support::CaseName());
 
 // The speaker's bits are the two gates of port 61h; the port's other bits
 // belong to the system and stay as they are, after a note and after a rest.

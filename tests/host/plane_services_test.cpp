@@ -6,7 +6,8 @@
 #include <functional>
 #include <vector>
 
-#include "screen_rig.h"
+#include "tests/support/case_name.h"
+#include "tests/support/screen_rig.h"
 
 namespace host_test {
 namespace {
@@ -83,7 +84,7 @@ TEST_P(PlaneServicesTest, ACouleurByteShowsItsTwoColours) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Adapters, PlaneServicesTest, ::testing::Values(kCga, kEga, kHercules),
-                         setup_name);
+                         test_support::CaseName());
 
 class PlaneRig : public ScreenRig {};
 

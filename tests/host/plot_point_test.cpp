@@ -6,14 +6,14 @@
 #include <string>
 #include <tuple>
 
-#include "case_name.h"
 #include "graphics_rig.h"
-#include "text_rig.h"
+#include "tests/support/case_name.h"
+#include "tests/support/text_rig.h"
 
 namespace host_test {
 namespace {
 
-using host_test::PrintTo;
+using test_support::PrintTo;
 
 constexpr uint16_t kGroup = 401;  // line 10, pixels 8..15
 constexpr uint8_t kLine = 10;
@@ -234,11 +234,10 @@ TEST_P(PenTest, OnePointAppliesThePen) {
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pens, PenTest, ::testing::Combine(::testing::ValuesIn(kVariants), ::testing::ValuesIn(kCases)),
-    [](const ::testing::TestParamInfo<PenTest::ParamType>& c) {
-      return std::string(std::get<0>(c.param).name) + "_" + std::get<1>(c.param).name;
-    });
+INSTANTIATE_TEST_SUITE_P(Pens, PenTest,
+                         ::testing::Combine(::testing::ValuesIn(kVariants),
+                                            ::testing::ValuesIn(kCases)),
+                         test_support::CaseName());
 
 class PointTest : public GraphicsRig, public ::testing::WithParamInterface<AdapterSetup> {};
 
@@ -282,7 +281,8 @@ TEST_P(PointTest, Service0ReadsThePointsColour) {
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(Adapters, PointTest, ::testing::Values(kCga, kEga, kHercules), setup_name);
+INSTANTIATE_TEST_SUITE_P(Adapters, PointTest, ::testing::Values(kCga, kEga, kHercules),
+                         test_support::CaseName());
 
 // With /NB the adapter shows every point in the one colour of the
 // monochrome display: 7 on EGA, 3 on CGA, pixel or group.

@@ -5,14 +5,14 @@
 
 #include <string>
 
-#include "case_name.h"
 #include "regs_match.h"
-#include "screen_rig.h"
+#include "tests/support/case_name.h"
+#include "tests/support/screen_rig.h"
 
 namespace host_test {
 namespace {
 
-using host_test::PrintTo;
+using test_support::PrintTo;
 
 struct PointCase {
   const char* name;
@@ -67,10 +67,7 @@ constexpr PointCase kPoints[] = {
 INSTANTIATE_TEST_SUITE_P(Points, PointColourTest,
                          ::testing::Combine(::testing::Values(kCga, kEga, kHercules),
                                             ::testing::ValuesIn(kPoints)),
-                         [](const ::testing::TestParamInfo<PointColourTest::ParamType>& c) {
-                           return std::string(std::get<0>(c.param).name) + "_" +
-                                  std::get<1>(c.param).name;
-                         });
+                         test_support::CaseName());
 
 }  // namespace
 }  // namespace host_test

@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "host/input/pointer_shape.h"
-#include "pointer_rig.h"
+#include "tests/support/case_name.h"
+#include "tests/support/pointer_rig.h"
 
 namespace host_test {
 namespace {
@@ -114,10 +115,10 @@ TEST_P(PointerColourTest, TheArrowShowsOverEveryGroup) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Adapters, PointerTest, ::testing::Values(kVga, kEga, kCga, kHercules),
-                         setup_name);
+                         test_support::CaseName());
 // Hercules shows no colours.
 INSTANTIATE_TEST_SUITE_P(Adapters, PointerColourTest, ::testing::Values(kVga, kEga, kCga),
-                         setup_name);
+                         test_support::CaseName());
 
 // The rule on its own, at the edges of its bands: (shape, x, y) -> shape.
 TEST(PointerShape, TheShapeChangesOnlyNearTheEdges) {

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "host_record.h"
-#include "host_rig.h"
-#include "screen_rig.h"
+#include "tests/support/host_record.h"
+#include "tests/support/host_rig.h"
+#include "tests/support/screen_rig.h"
 
 namespace host_test {
 namespace {

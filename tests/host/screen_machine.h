@@ -184,8 +184,4 @@ class ScreenMachine {
   pc::ProgramRuntime programs_{m_};
 };
 
-inline std::string adapter_name(const ::testing::TestParamInfo<Adapter>& info) {
-  return info.param.name;
-}
-
 }  // namespace host_test::direct

@@ -13,6 +13,7 @@
 #include "host/screen/cursor.h"
 #include "host/screen/scroll.h"
 #include "tests/host/screen_machine.h"
+#include "tests/support/case_name.h"
 
 namespace host_test::direct {
 namespace {
@@ -318,7 +319,8 @@ TEST_P(SmoothScroll, EndsInThePictureOfAScrollByRows) {
   EXPECT_TRUE(pictures[1].pixels == pictures[0].pixels);
 }
 
-INSTANTIATE_TEST_SUITE_P(Adapters, SmoothScroll, ::testing::ValuesIn(kAdapters), adapter_name);
+INSTANTIATE_TEST_SUITE_P(Adapters, SmoothScroll, ::testing::ValuesIn(kAdapters),
+                         test_support::CaseName());
 
 }  // namespace
 }  // namespace host_test::direct

@@ -21,15 +21,15 @@
 
 #include "guard_areas.h"
 #include "host/shell/host_state.h"
-#include "host_record.h"
 #include "pc/devices/mouse.h"
 #include "pc/devices/printer_sink.h"
 #include "pc/input/key_codes.h"
 #include "pc/input/keyboard.h"
 #include "pc/machine.h"
-#include "planes_picture.h"
 #include "sys/machine.h"
 #include "sys/program.h"
+#include "tests/support/host_record.h"
+#include "tests/support/planes_picture.h"
 
 namespace host_test {
 

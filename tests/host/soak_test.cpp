@@ -19,8 +19,9 @@
 #include "api/host_services.h"
 #include "pc/devices/printer.h"
 #include "pc/devices/printer_fault.h"
-#include "screen_rig.h"
 #include "service_storm.h"
+#include "tests/support/case_name.h"
+#include "tests/support/screen_rig.h"
 
 namespace host_test {
 namespace {
@@ -76,7 +77,8 @@ TEST_P(SoakOnEveryAdapterTest, RandomCallsKeepThePlanesAndThePictureTogether) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Adapters, SoakOnEveryAdapterTest,
-                         ::testing::Values(kEga, kCga, kVgaAsCga, kHercules), setup_name);
+                         ::testing::Values(kEga, kCga, kVgaAsCga, kHercules),
+                         test_support::CaseName());
 
 }  // namespace
 }  // namespace host_test

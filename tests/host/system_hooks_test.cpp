@@ -5,18 +5,18 @@
 
 #include <string>
 
-#include "case_name.h"
 #include "interrupt_recorder.h"
 #include "pc/core/bios_data_area.h"
 #include "pc/input/key_codes.h"
 #include "pc/input/keyboard.h"
 #include "regs_match.h"
-#include "screen_rig.h"
+#include "tests/support/case_name.h"
+#include "tests/support/screen_rig.h"
 
 namespace host_test {
 namespace {
 
-using host_test::PrintTo;
+using test_support::PrintTo;
 
 // What the hard copy's size option holds before a print: neither 0 nor 1.
 constexpr uint8_t kUnprinted = 0xEE;
@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PrintKey{"left_shift", pc::bda::kLeftShiftDown, 0},
                       PrintKey{"both_shifts", pc::bda::kRightShiftDown | pc::bda::kLeftShiftDown,
                                1}),
-    CaseName());
+    test_support::CaseName());
 
 struct ScriptedKey {
   const char* name;
@@ -75,7 +75,7 @@ TEST_P(PrintScreenInAScript, ReachesTheHardCopy) {
 INSTANTIATE_TEST_SUITE_P(Keys, PrintScreenInAScript,
                          ::testing::Values(ScriptedKey{"PrtSc", "PrtSc", 0},
                                            ScriptedKey{"RShift_PrtSc", "RShift+PrtSc", 1}),
-                         CaseName());
+                         test_support::CaseName());
 
 class PrintScreenHook : public ScreenRig {};
 

@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "case_name.h"
 #include "interrupt_recorder.h"
 #include "regs_match.h"
-#include "text_rig.h"
+#include "tests/support/case_name.h"
+#include "tests/support/text_rig.h"
 
 namespace host_test {
 namespace {
 
-using host_test::PrintTo;
+using test_support::PrintTo;
 
 // The parts of the register set that a passed-on function takes back from
 // the BIOS.
@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"alternate_select", 0x12, true, kAllButBP},
         Row{"display_combination", 0x1A, true, kAllButBP}, Row{"vesa", 0x4F, true, kAllButBP},
         Row{"function_ff", 0xFF, true, kAllButBP}),
-    CaseName());
+    test_support::CaseName());
 
 // A set-mode call for the text mode leaves the emulated screen as it is:
 // the mode, video memory and the planes.
@@ -229,7 +229,7 @@ TEST_P(VideoHookOnEachAdapter, DosConsoleOutputIsDrawnOnTheMo5Screen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Adapters, VideoHookOnEachAdapter, ::testing::Values(kCga, kEga, kHercules),
-                         setup_name);
+                         test_support::CaseName());
 
 struct WriteCase {
   const char* name;
@@ -271,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, WriteCharacterAndAttribute,
                                            WriteCase{"A_thrice", 0x41, 3, 3, 0},
                                            WriteCase{"A_once", 0x41, 1, 1, 0},
                                            WriteCase{"A_no_times", 0x41, 0, 0, 0}),
-                         CaseName());
+                         test_support::CaseName());
 
 // Function 09h's count is unsigned: 0x8000 prints 32768 characters, which
 // wrap and scroll through the whole window.
@@ -359,7 +359,7 @@ INSTANTIATE_TEST_SUITE_P(Cells, ReadCharacter,
                                            ReadCase{"closed_box", {0x80}, {0x80}},
                                            ReadCase{"box_open_at_the_top", {0x81}, {0x81}},
                                            ReadCase{"e_acute", {0x16, 'B', 'e'}, {0x16, 'B', 'e'}}),
-                         CaseName());
+                         test_support::CaseName());
 
 }  // namespace
 }  // namespace host_test

@@ -13,8 +13,11 @@
 #include "pc/core/bios_data_area.h"
 #include "pc/machine.h"
 #include "pc/runtime/program_end.h"
+#include "tests/support/case_name.h"
 
 namespace {
+
+using test_support::PrintTo;
 
 constexpr uint16_t kSegment = 0x1000;
 constexpr uint16_t kOrigin = 0x100;
@@ -314,6 +317,6 @@ INSTANTIATE_TEST_SUITE_P(
                   {0x66, 0xB9, 0xFF, 0xFF, 0xFF, 0xFF, 0x67, 0xF3, 0xAA},
                   "a general protection fault",
                   6}),
-    [](const ::testing::TestParamInfo<FaultCase>& c) { return std::string(c.param.name); });
+    test_support::CaseName());
 
 }  // namespace

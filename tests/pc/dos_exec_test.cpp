@@ -12,6 +12,7 @@
 #include "pc/dos/psp.h"
 #include "sys/machine.h"
 #include "sys/program.h"
+#include "tests/support/interrupts.h"
 
 namespace {
 
@@ -21,15 +22,13 @@ using dos_test::Regs;
 
 // INT 21h from inside a program.
 Regs dos_call(uint8_t function, Regs r = {}) {
-  r.ah() = function;
-  sys::int86(0x21, r);
-  return r;
+  return test_support::call_int(0x21, function, r);
 }
 
 class DosExecTest : public dos_test::DosTest {
  protected:
   void add_program(const std::string& file, std::function<int()> body) {
-    dos_test::write_host_file(dir.path() / file, "MZ");
+    test_support::write_file(dir.path() / file, "MZ");
     launcher.add(file, std::move(body));
   }
 
@@ -186,7 +185,7 @@ TEST_F(DosExecTest, TheReturnCodeIsReportedOnce) {
   EXPECT_FALSE(r.carry());
   EXPECT_EQ(return_code(), 0x002A);
   EXPECT_EQ(return_code(), 0x0000);
-  EXPECT_EQ(dos_test::read_host_file(dir.path() / "OUT.TXT"), "from child");
+  EXPECT_EQ(test_support::read_file(dir.path() / "OUT.TXT"), "from child");
   EXPECT_EQ(dos.open_files(), 3);
 }
 
@@ -286,7 +285,7 @@ TEST_F(DosExecTest, VectorsTheChildChangedAreRestored) {
 }
 
 TEST_F(DosExecTest, ExecErrors) {
-  dos_test::write_host_file(dir.path() / "data.txt", "not a program");
+  test_support::write_file(dir.path() / "data.txt", "not a program");
   struct Case {
     const char* name;
     uint16_t error;
@@ -348,8 +347,8 @@ TEST_F(DosExecTest, ALauncherThatCannotRunTheProgramUndoesTheExec) {
 }
 
 TEST_F(DosExecTest, HandlesAreInheritedUnlessOpenedNotToBe) {
-  dos_test::write_host_file(dir.path() / "shared.txt", "");
-  dos_test::write_host_file(dir.path() / "private.txt", "");
+  test_support::write_file(dir.path() / "shared.txt", "");
+  test_support::write_file(dir.path() / "private.txt", "");
   const uint16_t shared = open("shared.txt", 0x02).ax;
   const uint16_t kept = open("private.txt", 0x82).ax;
   uint16_t child_write = 0;
@@ -366,7 +365,7 @@ TEST_F(DosExecTest, HandlesAreInheritedUnlessOpenedNotToBe) {
   write(shared, "parent");
   close(shared);
   close(kept);
-  EXPECT_EQ(dos_test::read_host_file(dir.path() / "shared.txt"), "child parent");
+  EXPECT_EQ(test_support::read_file(dir.path() / "shared.txt"), "child parent");
 }
 
 TEST_F(DosExecTest, NestedExecAndTheMemoryOfEachProgramFreed) {
@@ -448,7 +447,7 @@ TEST_F(DosStartTest, StartsWithTheEnvironmentTailAndFcbsGiven) {
 
 TEST_F(DosStartTest, RefusesWhatCannotStart) {
   add_program("OK.EXE", [] { return 0; });
-  dos_test::write_host_file(dir.path() / "text.txt", "");
+  test_support::write_file(dir.path() / "text.txt", "");
   const std::string ok = (dir.path() / "OK.EXE").string();
   EXPECT_THROW(dos.start_program(launcher, ok, "C:\\OK.EXE", std::string(127, 'x'), {}),
                std::invalid_argument);

@@ -51,7 +51,7 @@ TEST_F(DosFileTest, WriteSeekAndReadBack) {
   EXPECT_FALSE(at_end.carry());
   EXPECT_EQ(at_end.ax, 0);
   EXPECT_FALSE(close(h).carry());
-  EXPECT_EQ(dos_test::read_host_file(dir.path() / "data.bin"), "hello world");
+  EXPECT_EQ(test_support::read_file(dir.path() / "data.bin"), "hello world");
 }
 
 TEST_F(DosFileTest, AWriteOfNoBytesSetsTheSizeToThePosition) {
@@ -62,8 +62,7 @@ TEST_F(DosFileTest, AWriteOfNoBytesSetsTheSizeToThePosition) {
   EXPECT_EQ(fs::file_size(dir.path() / "size.bin"), 3u);
   seek(h, 0, 10);
   write(h, "");
-  EXPECT_EQ(dos_test::read_host_file(dir.path() / "size.bin"),
-            std::string("abc\0\0\0\0\0\0\0", 10));
+  EXPECT_EQ(test_support::read_file(dir.path() / "size.bin"), std::string("abc\0\0\0\0\0\0\0", 10));
   close(h);
 }
 
@@ -78,7 +77,7 @@ TEST_F(DosFileTest, SeekRefusesAnUnknownOrigin) {
 }
 
 TEST_F(DosFileTest, AccessModesAreCheckedAndKept) {
-  dos_test::write_host_file(dir.path() / "f.txt", "text");
+  test_support::write_file(dir.path() / "f.txt", "text");
   struct Case {
     uint8_t mode;
     uint16_t open_error;
@@ -156,7 +155,7 @@ TEST_F(DosFileTest, DuplicatesShareTheFileAndItsPosition) {
   close(h);
   write(copy, "!");
   close(copy);
-  EXPECT_EQ(dos_test::read_host_file(dir.path() / "dup.txt"), "one two!");
+  EXPECT_EQ(test_support::read_file(dir.path() / "dup.txt"), "one two!");
 }
 
 TEST_F(DosFileTest, ForcedDuplicateRedirectsStandardOutput) {
@@ -168,7 +167,7 @@ TEST_F(DosFileTest, ForcedDuplicateRedirectsStandardOutput) {
   close(h);
   write(1, "redirected");
   close(1);
-  EXPECT_EQ(dos_test::read_host_file(dir.path() / "out.txt"), "redirected");
+  EXPECT_EQ(test_support::read_file(dir.path() / "out.txt"), "redirected");
   r.bx = 1;
   r.cx = 20;
   EXPECT_EQ(call(0x46, r).ax, pc::dos::kErrorInvalidHandle);
@@ -189,7 +188,7 @@ TEST_F(DosFileTest, NulSwallowsWritesAndReadsAsEndOfFile) {
 }
 
 TEST_F(DosFileTest, DeleteRemovesFilesOnly) {
-  dos_test::write_host_file(dir.path() / "Old.TXT", "x");
+  test_support::write_file(dir.path() / "Old.TXT", "x");
   fs::create_directory(dir.path() / "sub");
   EXPECT_FALSE(call_with_name(0x41, "old.txt").carry());
   EXPECT_FALSE(fs::exists(dir.path() / "Old.TXT"));
@@ -303,12 +302,12 @@ class DosFindTest : public DosFileTest {
  protected:
   void SetUp() override {
     DosFileTest::SetUp();
-    dos_test::write_host_file(dir.path() / "A.TXT", "aaaa");
-    dos_test::write_host_file(dir.path() / "b.txt", "bb");
-    dos_test::write_host_file(dir.path() / "c.dat", "c");
-    dos_test::write_host_file(dir.path() / "LongFileName.txt", "hidden from DOS");
+    test_support::write_file(dir.path() / "A.TXT", "aaaa");
+    test_support::write_file(dir.path() / "b.txt", "bb");
+    test_support::write_file(dir.path() / "c.dat", "c");
+    test_support::write_file(dir.path() / "LongFileName.txt", "hidden from DOS");
     fs::create_directory(dir.path() / "Sub");
-    dos_test::write_host_file(dir.path() / "Sub" / "in.txt", "");
+    test_support::write_file(dir.path() / "Sub" / "in.txt", "");
     Regs r;
     r.ds = scratch;
     r.dx = 0xA00;
@@ -354,12 +353,12 @@ TEST_F(DosFindTest, ReportsSizeAndAttribute) {
 // its size nor its date tells anything about what is outside. A name with a
 // code page 437 letter is listed spelt in code page 437.
 TEST_F(DosFindTest, LinksOutsideTheDriveAreNotListedAndNamesAreInCodePage437) {
-  dos_test::TempDir outside;
-  dos_test::write_host_file(outside.path() / "secret.txt", "secret contents");
+  test_support::TempDir outside;
+  test_support::write_file(outside.path() / "secret.txt", "secret contents");
   fs::create_symlink(outside.path() / "secret.txt", dir.path() / "peek.txt");
   fs::create_symlink("A.TXT", dir.path() / "inside.txt");
-  dos_test::write_host_file(dir.path() / "\xC3\xA9t\xC3\xA9.txt", "summer");  // "été.txt"
-  dos_test::write_host_file(dir.path() / "\xE2\x82\xAC.txt", "euro");         // no code page 437
+  test_support::write_file(dir.path() / "\xC3\xA9t\xC3\xA9.txt", "summer");  // "été.txt"
+  test_support::write_file(dir.path() / "\xE2\x82\xAC.txt", "euro");         // no code page 437
   using V = std::vector<std::string>;
   EXPECT_EQ(find_all("*.TXT", 0), (V{"A.TXT", "B.TXT", "INSIDE.TXT", "\x82T\x82.TXT"}));
 }

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstring>
 #include <filesystem>
@@ -18,42 +17,12 @@
 #include "pc/machine.h"
 #include "pc/runtime/program_runtime.h"
 #include "sys/regs.h"
+#include "tests/support/temp_dir.h"
 
 namespace dos_test {
 
 using sys::FarPtr;
 using sys::Regs;
-
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "dos_test_XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
-inline void write_host_file(const std::filesystem::path& p, const std::string& content) {
-  std::ofstream(p, std::ios::binary) << content;
-}
-
-inline std::string read_host_file(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary | std::ios::ate);
-  std::string data(size_t(in.tellg()), '\0');
-  in.seekg(0);
-  in.read(data.data(), std::streamsize(data.size()));
-  return data;
-}
 
 // Runs the program registered under a host file's name as a function of the
 // machine's own process, its far data after the PSP.
@@ -171,7 +140,7 @@ class DosTest : public ::testing::Test {
     return r;
   }
 
-  TempDir dir;
+  test_support::TempDir dir;
   pc::Machine m;
   FakeLauncher launcher;
   pc::Dos dos;

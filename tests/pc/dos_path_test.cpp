@@ -23,10 +23,10 @@ using pc::dos::Drive;
 class DrivePaths : public ::testing::Test {
  protected:
   DrivePaths() : drive(root.path(), 'C') {
-    dos_test::write_host_file(root.path() / "Kel.BAB", "catalogue");
+    test_support::write_file(root.path() / "Kel.BAB", "catalogue");
     fs::create_directory(root.path() / "Sub");
-    dos_test::write_host_file(root.path() / "Sub" / "Inner.txt", "inner");
-    dos_test::write_host_file(outside.path() / "secret.txt", "secret");
+    test_support::write_file(root.path() / "Sub" / "Inner.txt", "inner");
+    test_support::write_file(outside.path() / "secret.txt", "secret");
     fs::create_directory_symlink(outside.path(), root.path() / "escape");
     fs::create_symlink(outside.path() / "secret.txt", root.path() / "outfile");
     fs::create_symlink(outside.path() / "nothing.txt", root.path() / "dangling");
@@ -34,8 +34,8 @@ class DrivePaths : public ::testing::Test {
     fs::create_symlink("Kel.BAB", root.path() / "samefile");
   }
 
-  dos_test::TempDir root;
-  dos_test::TempDir outside;
+  test_support::TempDir root;
+  test_support::TempDir outside;
   Drive drive;
 };
 
@@ -114,7 +114,7 @@ TEST_F(DrivePaths, DevicesExistInEveryDirectoryWithAnyExtension) {
 }
 
 TEST_F(DrivePaths, NamesDifferingOnlyInCasePickTheExactOneFirst) {
-  dos_test::write_host_file(root.path() / "kel.bab", "lower");
+  test_support::write_file(root.path() / "kel.bab", "lower");
   EXPECT_EQ(drive.resolve("kel.bab").host, root.path() / "kel.bab");
   EXPECT_EQ(drive.resolve("Kel.BAB").host, root.path() / "Kel.BAB");
   // Neither exact: the lowest name, whatever the host's directory order.
@@ -125,7 +125,7 @@ TEST_F(DrivePaths, NamesDifferingOnlyInCasePickTheExactOneFirst) {
 using DosPathTest = dos_test::DosTest;
 
 TEST_F(DosPathTest, OpenFindsAFileWhateverItsCase) {
-  dos_test::write_host_file(dir.path() / "Kel.BAB", "catalogue");
+  test_support::write_file(dir.path() / "Kel.BAB", "catalogue");
   const dos_test::Regs r = open("KEL.bab", 0);
   ASSERT_FALSE(r.carry());
   std::string data;
@@ -134,12 +134,12 @@ TEST_F(DosPathTest, OpenFindsAFileWhateverItsCase) {
 }
 
 TEST_F(DosPathTest, CreateOverAnExistingNameReusesTheHostFile) {
-  dos_test::write_host_file(dir.path() / "Kel.BAB", "old contents");
+  test_support::write_file(dir.path() / "Kel.BAB", "old contents");
   const dos_test::Regs r = create("KEL.BAB");
   ASSERT_FALSE(r.carry());
   write(r.ax, "new");
   close(r.ax);
-  EXPECT_EQ(dos_test::read_host_file(dir.path() / "Kel.BAB"), "new");
+  EXPECT_EQ(test_support::read_file(dir.path() / "Kel.BAB"), "new");
   int entries = 0;
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.path())) ++entries;
   EXPECT_EQ(entries, 1);
@@ -206,7 +206,7 @@ TEST_F(DosPathTest, NamesAreCutToEightAndThree) {
   ASSERT_FALSE(r.carry());
   write(r.ax, "cut");
   close(r.ax);
-  EXPECT_EQ(dos_test::read_host_file(dir.path() / "VeryLong.TEX"), "cut");
+  EXPECT_EQ(test_support::read_file(dir.path() / "VeryLong.TEX"), "cut");
   r = open("VERYLONGNAMES.TEXTS", 0);
   ASSERT_FALSE(r.carry()) << "the same name once cut";
   close(r.ax);
@@ -225,7 +225,7 @@ TEST_F(DosPathTest, CodePage437NamesAreUtf8OnTheHost) {
   ASSERT_FALSE(r.carry());
   close(r.ax);
   EXPECT_TRUE(fs::exists(dir.path() / "\xC3\xA9t\xC3\xA9.txt"));
-  dos_test::write_host_file(dir.path() / "gar\xC3\xA7on.txt", "boy");  // "garçon.txt"
+  test_support::write_file(dir.path() / "gar\xC3\xA7on.txt", "boy");  // "garçon.txt"
   r = open("GAR\x87ON.TXT", 0);
   ASSERT_FALSE(r.carry());
   std::string data;

@@ -104,7 +104,7 @@ TEST_F(DosServicesTest, DosOwnPspHoldsTheStandardHandles) {
 }
 
 TEST(DosLifetime, VectorsStillLeadingToAGoneDosAreCleared) {
-  dos_test::TempDir dir;
+  test_support::TempDir dir;
   pc::Machine m;
   dos_test::FakeLauncher launcher(m);
   const FarPtr mine = m.add_routine("a program's Ctrl+C handler", [](Regs&) {});

@@ -11,8 +11,11 @@
 #include <vector>
 
 #include "pc/video/font_data.h"
+#include "tests/support/case_name.h"
 
 namespace {
+
+using test_support::PrintTo;
 
 using pc::DotMatrixPrinter;
 using pc::PrintedPage;
@@ -117,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
         Spacing{"pins9_power_on", PrintHead::k9Pin, {}, 60},
         Spacing{"pins24_esc2", PrintHead::k24Pin, {0x1B, '3', 1, 0x1B, '2'}, 60},
         Spacing{"pins9_esc_at", PrintHead::k9Pin, {0x1B, '3', 1, 0x1B, '@'}, 60}),
-    [](const ::testing::TestParamInfo<Spacing>& i) { return std::string(i.param.name); });
+    test_support::CaseName());
 
 // Eight pins 1/72 inch apart make a band 1/9 inch high: with the line spacing
 // that /Q or its absence sends for the head, a column of full bytes is one

@@ -11,6 +11,7 @@
 #include "pc/link/child_launcher.h"
 #include "pc/machine.h"
 #include "pc/runtime/program_runtime.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -107,9 +108,7 @@ TEST_F(LinkTest, AChildThatFloodsTheMachineWithEntryPointsEndsAtItsShare) {
 }
 
 TEST_F(LinkTest, FilesThatAreNoProgramsAreRefused) {
-  const auto dir =
-      std::filesystem::temp_directory_path() / ("link_test_" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
+  const test_support::TempDir dir("link_test");
   const auto text = dir / "KEL.BAB";
   std::ofstream(text) << "not a program\n";
   EXPECT_FALSE(launcher_.is_program(text.string()));
@@ -129,7 +128,6 @@ TEST_F(LinkTest, FilesThatAreNoProgramsAreRefused) {
       << log_;
   EXPECT_NE(log_.find("program TRUE.EXE ended by a machine fault"), std::string::npos) << log_;
 #endif
-  std::filesystem::remove_all(dir);
 }
 
 // However a child ends (its main returns, it dies, it breaks the link, it

@@ -3,7 +3,6 @@
 #include "pc/devices/printer.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -15,6 +14,7 @@
 #include "pc/core/bios_data_area.h"
 #include "pc/devices/file_printer_sink.h"
 #include "pc/machine.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -290,26 +290,8 @@ TEST_F(PrinterTest, PortRegistersAsAProgramSeesThem) {
 
 class FilePrinterSinkTest : public ::testing::Test {
  protected:
-  FilePrinterSinkTest()
-      : dir(std::filesystem::temp_directory_path() /
-            ("printer_sink_test_" + std::to_string(::getpid()) + "_" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-  }
-  ~FilePrinterSinkTest() override { std::filesystem::remove_all(dir); }
-
-  static std::string contents(const std::filesystem::path& p) {
-    std::string text;
-    if (std::FILE* f = std::fopen(p.c_str(), "rb")) {
-      for (int c; (c = std::fgetc(f)) != EOF;) text.push_back(char(c));
-      std::fclose(f);
-    }
-    return text;
-  }
-
   pc::Log log;
-  std::filesystem::path dir;
+  test_support::TempDir dir{"printer_sink_test"};
 };
 
 TEST_F(FilePrinterSinkTest, AppearsWithTheFirstByteAndAppends) {
@@ -319,11 +301,11 @@ TEST_F(FilePrinterSinkTest, AppearsWithTheFirstByteAndAppends) {
     EXPECT_FALSE(std::filesystem::exists(path));
     sink.put('a');
     sink.put('\0');
-    EXPECT_EQ(contents(path), std::string("a\0", 2)) << "flushed at once";
+    EXPECT_EQ(test_support::read_file(path), std::string("a\0", 2)) << "flushed at once";
   }
   pc::FilePrinterSink again(path.string(), log);
   again.put('b');
-  EXPECT_EQ(contents(path), std::string("a\0b", 3));
+  EXPECT_EQ(test_support::read_file(path), std::string("a\0b", 3));
 }
 
 TEST_F(FilePrinterSinkTest, NoFileForARunThatPrintsNothing) {

@@ -4,7 +4,6 @@
 #include "pc/dos/program_image.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +14,7 @@
 #include "pc/machine.h"
 #include "pc/runtime/guest_launcher.h"
 #include "pc/runtime/program_runtime.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -74,12 +74,10 @@ std::vector<uint8_t> printing_module() {
 
 class ProgramImageTest : public ::testing::Test {
  protected:
-  ProgramImageTest() : drive_(fs::temp_directory_path() / ("image_" + std::to_string(getpid()))) {
-    fs::create_directories(drive_);
+  ProgramImageTest() {
     dos_.install();
     dos_.set_console_mirror([this](uint8_t c) { console_ += char(c); });
   }
-  ~ProgramImageTest() override { fs::remove_all(drive_); }
 
   pc::LaunchResult run(const std::vector<uint8_t>& file) {
     {
@@ -89,7 +87,8 @@ class ProgramImageTest : public ::testing::Test {
     return dos_.start_program(guests_, (drive_ / "PROG.EXE").string(), "C:\\PROG.EXE", "", {});
   }
 
-  fs::path drive_;
+  test_support::TempDir temp_{"image"};
+  const fs::path drive_ = temp_.path();
   pc::Machine m_;
   pc::ProgramRuntime programs_{m_};
   pc::GuestLauncher guests_{programs_};

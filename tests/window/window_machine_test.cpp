@@ -28,6 +28,8 @@
 #include "sys/machine.h"
 #include "sys/program.h"
 #include "test_display.h"
+#include "tests/support/interrupts.h"
+#include "tests/support/temp_dir.h"
 #include "x_close.h"
 
 namespace {
@@ -129,10 +131,8 @@ PenLog* g_pen = nullptr;
 
 sys::Regs host_service(uint8_t code, uint8_t al = 0) {
   sys::Regs r;
-  r.ah() = code;
   r.al() = al;
-  sys::int86(0x61, r);
-  return r;
+  return test_support::call_int(0x61, code, r);
 }
 
 // The host's client: polls the light pen in graphics mode until a key, and
@@ -169,19 +169,13 @@ class WindowMachineTest : public ::testing::Test {
   static void TearDownTestSuite() { display_.reset(); }
 
   WindowMachineTest() {
-    dir_ = fs::temp_directory_path() / ("kel_em_window_machine_" + std::to_string(getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
     fs::copy_file(fs::path(KEL_DISK_DIR) / "kel.BAB", dir_ / "kel.BAB");
     // Ctrl+F5 writes its screenshots into the current directory.
     previous_dir_ = fs::current_path();
     fs::current_path(dir_);
   }
   void SetUp() override { ASSERT_FALSE(display_->name().empty()) << "Xvfb did not start"; }
-  ~WindowMachineTest() override {
-    fs::current_path(previous_dir_);
-    fs::remove_all(dir_);
-  }
+  ~WindowMachineTest() override { fs::current_path(previous_dir_); }
 
   std::string xdotool(const std::string& args) { return display_->xdotool(args); }
   std::string find_window(const std::string& title) { return display_->find_window(title); }
@@ -213,7 +207,8 @@ class WindowMachineTest : public ::testing::Test {
   }
 
   static std::unique_ptr<TestDisplay> display_;
-  fs::path dir_;
+  test_support::TempDir temp_{"kel_em_window_machine"};
+  const fs::path dir_ = temp_.path();
   fs::path previous_dir_;
   std::string errors_;
 };

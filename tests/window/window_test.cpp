@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "test_display.h"
+#include "tests/support/temp_dir.h"
 #include "x_close.h"
 
 namespace {
@@ -100,8 +101,6 @@ class WindowTest : public ::testing::Test {
   static void TearDownTestSuite() { display_.reset(); }
 
   WindowTest() {
-    dir_ = fs::temp_directory_path() / ("kel_em_window_test_" + std::to_string(getpid()));
-    fs::remove_all(dir_);
     fs::create_directories(dir_ / "window");
     fs::create_directories(dir_ / "headless");
     for (const char* d : {"window", "headless"}) {
@@ -111,7 +110,6 @@ class WindowTest : public ::testing::Test {
   void SetUp() override { ASSERT_FALSE(display_->name().empty()) << "Xvfb did not start"; }
   ~WindowTest() override {
     if (kel_em_ > 0) wait_status_soon(kel_em_);  // after a failed assertion
-    fs::remove_all(dir_);
   }
   // Ends the test's kel_em run by its status.
   int kel_em_status() {
@@ -151,7 +149,8 @@ class WindowTest : public ::testing::Test {
 
   static std::unique_ptr<TestDisplay> display_;
   pid_t kel_em_ = -1;
-  fs::path dir_;
+  test_support::TempDir temp_{"kel_em_window_test"};
+  const fs::path dir_ = temp_.path();
 };
 
 std::unique_ptr<TestDisplay> WindowTest::display_;
@@ -257,13 +256,6 @@ TEST_F(WindowTest, TheTimeoutLeavesOutTheTimePaused) {
   EXPECT_GT(std::chrono::steady_clock::now() - resumed, std::chrono::milliseconds(800));
 }
 
-std::string read_text(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // The title names the program running, and says when the mouse is captured,
 // the machine paused or the keys recorded, with the key that undoes it.
 TEST_F(WindowTest, TheTitleNamesTheProgramAndSaysWhatTheKeysDid) {
@@ -307,7 +299,7 @@ TEST_F(WindowTest, TheTitleNamesTheProgramAndSaysWhatTheKeysDid) {
   EXPECT_TRUE(eventually([&] { return message_right() == -1; })) << "the message stays";
   xdotool("key --window " + window + " ctrl+F9");
   EXPECT_EQ(kel_em_status(), 0);
-  EXPECT_EQ(read_text(dir_ / "window" / "errors.txt"), "");
+  EXPECT_EQ(test_support::read_file(dir_ / "window" / "errors.txt"), "");
 }
 
 // With pause_when_unfocused the machine pauses while another window has the
@@ -336,7 +328,7 @@ TEST_F(WindowTest, WithoutAnAudioDeviceOneLineSaysTheSoundIsOff) {
   const std::string window =
       start_window({"SDL_AUDIODRIVER=alsa", "AUDIODEV=hw:99", "KEL_EM_SCRIPT=script.txt"});
   EXPECT_EQ(kel_em_status(), 0);
-  const std::string errors = read_text(dir_ / "window" / "errors.txt");
+  const std::string errors = test_support::read_file(dir_ / "window" / "errors.txt");
   EXPECT_EQ(errors.rfind("kel_em: sound is off: no audio device (", 0), 0u) << errors;
   EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
 }
@@ -352,9 +344,9 @@ TEST_F(WindowTest, TheLeakCheckerTellsTheSystemsLibrariesFromALeakOfOurs) {
   const std::vector<std::string> env = {"DISPLAY=" + display_->name(), "SDL_AUDIODRIVER=dummy",
                                         "ASAN_OPTIONS=detect_leaks=1"};
   EXPECT_EQ(wait_status_soon(spawn({LEAK_PROBE_PATH}, env, dir_ / "window")), 0)
-      << read_text(dir_ / "window" / "errors.txt");
+      << test_support::read_file(dir_ / "window" / "errors.txt");
   EXPECT_NE(wait_status_soon(spawn({LEAK_PROBE_PATH, "leak"}, env, dir_ / "window")), 0);
-  const std::string report = read_text(dir_ / "window" / "errors.txt");
+  const std::string report = test_support::read_file(dir_ / "window" / "errors.txt");
   EXPECT_NE(report.find("ERROR: LeakSanitizer: detected memory leaks"), std::string::npos)
       << report;
   EXPECT_NE(report.find("leak_on_purpose"), std::string::npos) << report;
@@ -369,7 +361,7 @@ TEST_F(WindowTest, WhereNoWindowOpensItSaysSoAndRunsHeadless) {
   const pid_t run =
       spawn({KEL_EM_PATH}, {"DISPLAY=:9999", "KEL_EM_SCRIPT=script.txt"}, dir_ / "headless");
   EXPECT_EQ(wait_status_soon(run), 0);
-  const std::string errors = read_text(dir_ / "headless" / "errors.txt");
+  const std::string errors = test_support::read_file(dir_ / "headless" / "errors.txt");
   EXPECT_EQ(errors.rfind("kel_em: no window could be opened on DISPLAY=:9999 (", 0), 0u) << errors;
   EXPECT_NE(errors.find("); the run goes on headless\n"), std::string::npos) << errors;
   EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
@@ -379,12 +371,12 @@ TEST_F(WindowTest, WhereNoWindowOpensItSaysSoAndRunsHeadless) {
   const pid_t asked =
       spawn({KEL_EM_PATH}, {"DISPLAY=:9999", "KEL_EM_DISPLAY=window"}, dir_ / "headless");
   EXPECT_EQ(wait_status_soon(asked), 2);
-  const std::string refused = read_text(dir_ / "headless" / "errors.txt");
+  const std::string refused = test_support::read_file(dir_ / "headless" / "errors.txt");
   EXPECT_EQ(refused.rfind(
                 "kel_em: KEL_EM_DISPLAY=window: no window could be opened on DISPLAY=:9999: ", 0),
             0u)
       << refused;
-  EXPECT_EQ(read_text(dir_ / "headless" / "output.txt"), "");
+  EXPECT_EQ(test_support::read_file(dir_ / "headless" / "output.txt"), "");
 }
 
 // What Ctrl+F6 records, KEL_EM_SCRIPT replays headless on the virtual clock
@@ -409,7 +401,7 @@ TEST_F(WindowTest, ARecordingReplaysToTheSameScreenshots) {
   EXPECT_NE(moved, start);
 
   const fs::path recording = dir_ / "window" / "kel_em-record-0001.txt";
-  const std::string text = read_text(recording);
+  const std::string text = test_support::read_file(recording);
   EXPECT_NE(text.find("key GreyDown\nwait "), std::string::npos) << text;
   EXPECT_NE(text.find("key GreyRight\n"), std::string::npos) << text;
   EXPECT_NE(text.find("shot kel_em-0001-replay.png\n"), std::string::npos) << text;

@@ -13,8 +13,8 @@
 #include "host/shell/host_state.h"
 #include "pc/bios/mouse_driver.h"
 #include "pc/devices/mouse.h"
-#include "screen_rig.h"
 #include "sys/machine.h"
+#include "tests/support/screen_rig.h"
 
 namespace host_test {
 

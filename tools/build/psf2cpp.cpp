@@ -274,7 +274,7 @@ int main(int argc, char** argv) {
   if (tables.empty()) usage();
 
   std::ostringstream out;
-  out << "// Made by tools/psf2cpp from Debian's console fonts; not to be edited.\n"
+  out << "// Made by tools/build/psf2cpp from Debian's console fonts; not to be edited.\n"
       << "#include \"pc/video/font_data.h\"\n\nnamespace pc::font {\n";
   std::vector<std::string> missing;
   for (const Table& t : tables) {

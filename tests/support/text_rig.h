@@ -13,8 +13,8 @@
 
 #include "host/screen/fonts.h"
 #include "host/shell/host_state.h"
-#include "screen_rig.h"
 #include "sys/machine.h"
+#include "tests/support/screen_rig.h"
 
 namespace host_test {
 

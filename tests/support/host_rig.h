@@ -4,7 +4,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,6 +17,7 @@
 #include "host/shell/host_main.h"
 #include "pc/machine.h"
 #include "pc/runtime/program_runtime.h"
+#include "tests/support/temp_dir.h"
 
 namespace host_test {
 
@@ -26,19 +26,10 @@ namespace fs = std::filesystem;
 class HostRig : public ::testing::Test {
  protected:
   HostRig() {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(test->test_suite_name()) + "_" + test->name();
-    for (char& c : name) {
-      if (c == '/') c = '_';
-    }
-    dir_ = fs::temp_directory_path() / ("host_test_" + std::to_string(getpid()) + "_" + name);
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
     env_["KEL_EM_DRIVE"] = dir_.string();
     // The host's test clients are native programs.
     env_["KEL_EM_NATIVE_PROGRAMS"] = "on";
   }
-  ~HostRig() override { fs::remove_all(dir_); }
 
   // A KEL_EM_* setting of the runner (KEL_EM_ADAPTER and the like).
   void setting(const std::string& name, const std::string& value) { env_[name] = value; }
@@ -49,7 +40,7 @@ class HostRig : public ::testing::Test {
   }
 
   void write_file(const std::string& name, const std::string& content) {
-    std::ofstream(dir_ / name, std::ios::binary) << content;
+    test_support::write_file(dir_ / name, content);
   }
 
   // The in-process client, run when the host EXECs kel.BAB. EXEC finds the
@@ -95,7 +86,9 @@ class HostRig : public ::testing::Test {
   // Called with the machine before the host starts and after it has ended.
   std::function<void(pc::Machine&)> before_;
   std::function<void(pc::Machine&)> after_;
-  fs::path dir_;
+  // The run's DOS drive, a directory of the test's own.
+  test_support::TempDir drive_dir_{"host_test"};
+  const fs::path dir_ = drive_dir_.path();
   std::string out_;
   std::string err_;
 

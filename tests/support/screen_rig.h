@@ -12,14 +12,15 @@
 #include <vector>
 
 #include "host/shell/host_state.h"
-#include "host_record.h"
-#include "host_rig.h"
 #include "pc/machine.h"
 #include "pc/video/picture.h"
 #include "pc/video/rgbi_colours.h"
 #include "pc/video/video_adapter.h"
-#include "planes_picture.h"
 #include "sys/machine.h"
+#include "tests/support/host_record.h"
+#include "tests/support/host_rig.h"
+#include "tests/support/interrupts.h"
+#include "tests/support/planes_picture.h"
 
 namespace host_test {
 
@@ -42,15 +43,9 @@ inline void PrintTo(const AdapterSetup& setup, std::ostream* os) {
   *os << setup.name;
 }
 
-inline std::string setup_name(const ::testing::TestParamInfo<AdapterSetup>& info) {
-  return info.param.name;
-}
-
 // INT 61h with service `code` in AH.
 inline sys::Regs call_service(uint8_t code, sys::Regs r = {}) {
-  r.ah() = code;
-  sys::int86(0x61, r);
-  return r;
+  return test_support::call_int(0x61, code, r);
 }
 
 inline sys::Regs enter_graphics(uint8_t al = 0) {
