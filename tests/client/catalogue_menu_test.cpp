@@ -5,8 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "api/mo5_keys.h"
 #include "catalogue_view.h"
+#include "client/catalogue/activity_table.h"
+#include "client/catalogue/menu.h"
 #include "client_rig.h"
+#include "tests/support/catalogue_keys.h"
 
 namespace client_test {
 namespace {
@@ -146,6 +150,28 @@ TEST_F(CatalogueMenu, ControlBLeavesLikeEscape) {
   const std::vector<uint8_t> clear = {0x1B, 0x46, 0x1B, 0x50, 0x1B, 0x20, 0x60, 0x0C};
   ASSERT_GE(bytes.size(), clear.size());
   EXPECT_EQ(std::vector<uint8_t>(bytes.end() - 8, bytes.end()), clear);
+}
+
+// The keys the tests of every module take to an entry lead the menu there,
+// the shorter way round.
+TEST(CatalogueKeys, LeadTheMenuToEachEntry) {
+  for (int16_t index = 0; index < client::kActivityCount; ++index) {
+    int16_t selection = 0;
+    const std::vector<test_support::CatalogueKey> keys = test_support::keys_to_entry(index);
+    for (const test_support::CatalogueKey& k : keys) {
+      const std::string name = k.script_name;
+      const uint8_t code = name == "Down"    ? api::kMo5KeyDown
+                           : name == "Up"    ? api::kMo5KeyUp
+                           : name == "Right" ? api::kMo5KeyRight
+                                             : api::kMo5KeyLeft;
+      selection = int16_t((selection + client::move_of_key(code) + client::kActivityCount) %
+                          client::kActivityCount);
+    }
+    EXPECT_EQ(selection, index);
+    EXPECT_LE(keys.size(), 4u) << "entry " << index << " the long way round";
+  }
+  EXPECT_EQ(test_support::first_entry_of("OPRESTE.ZUK"), 3);
+  EXPECT_EQ(test_support::first_entry_of("NOWHERE.ZUK"), -1);
 }
 
 }  // namespace

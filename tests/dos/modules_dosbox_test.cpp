@@ -10,32 +10,34 @@
 #include <vector>
 
 #include "dosbox_rig.h"
+#include "tests/support/catalogue_keys.h"
 #include "tests/support/dosbox_machine.h"
 #include "tests/support/modules.h"
 
 namespace dos_test {
 namespace {
 
-// The keys to a module's entry of the catalogue, Enter, then Escape in the
-// module.
+// The keys to a module's first entry of the catalogue, Enter, then Escape in
+// the module.
 struct EntryKeys {
-  const char* module;
-  const char* bios_keys;    // as STUFFKEY puts them into the BIOS buffer
-  const char* script_keys;  // the same keys as a script types them
+  std::string bios_keys;    // as STUFFKEY puts them into the BIOS buffer
+  std::string script_keys;  // the same keys as a script types them
+  int count = 0;
 };
 
-const EntryKeys kEntryKeys[] = {
-    {"drawing_board", "5000 3920 1C0D 011B", "key Down\nkey Space\nkey Enter\nkey Esc\n"},
-    {"music_keyboard", "4800 1C0D 011B", "key Up\nkey Enter\nkey Esc\n"},
-    {"memory_game", "1C0D 011B", "key Enter\nkey Esc\n"},
-};
-
-// The keys to the entry of `module`, or null when none are known here.
-const EntryKeys* entry_keys(const char* module) {
-  for (const EntryKeys& k : kEntryKeys) {
-    if (std::string(k.module) == module) return &k;
+EntryKeys entry_keys(int16_t index) {
+  std::vector<test_support::CatalogueKey> keys = test_support::keys_to_entry(index);
+  keys.push_back({"Enter", 0x1C0D});
+  keys.push_back({"Esc", 0x011B});
+  EntryKeys e;
+  for (const test_support::CatalogueKey& k : keys) {
+    char code[8];
+    std::snprintf(code, sizeof code, "%s%04X", e.count == 0 ? "" : " ", k.bios_key);
+    e.bios_keys += code;
+    e.script_keys += std::string("key ") + k.script_name + "\n";
+    ++e.count;
   }
-  return nullptr;
+  return e;
 }
 
 struct Case {
@@ -70,20 +72,21 @@ class DosModules : public ::testing::TestWithParam<Case> {
 
 TEST_P(DosModules, TheFirstPictureIsTheNativeBuilds) {
   const Case& c = GetParam();
-  const EntryKeys* entry = entry_keys(c.module.name);
-  ASSERT_NE(entry, nullptr) << "no keys to the catalogue entry of " << c.module.name;
+  const int16_t index = test_support::first_entry_of(c.module.file);
+  ASSERT_GE(index, 0) << "no entry of the catalogue starts " << c.module.file;
+  const EntryKeys entry = entry_keys(index);
   box_.install(KEL_EM_DOS_PATH);
   box_.install(KEL_CATALOGUE_DOS_PATH);
   box_.install(fs::path(MODULES_DOS_DIR) / c.module.file);
   box_.install(fs::path(DOS_TOOLS_DIR) / "VDUMP.EXE");
   box_.install(fs::path(DOS_TOOLS_DIR) / "STUFFKEY.EXE");
-  ASSERT_TRUE(box_.run({"VDUMP", std::string("STUFFKEY ") + entry->bios_keys, "KEL_EM > OUT.TXT"}));
+  ASSERT_TRUE(box_.run({"VDUMP", "STUFFKEY " + entry.bios_keys, "KEL_EM > OUT.TXT"}));
 
   const fs::path drive = dir_.path() / "native";
   fs::create_directories(drive);
   fs::copy_file(KEL_CATALOGUE_NATIVE_PATH, drive / "kel.BAB");
   fs::copy_file(c.module.native_path, drive / c.module.file);
-  std::ofstream(dir_.path() / "script.txt") << entry->script_keys;
+  std::ofstream(dir_.path() / "script.txt") << entry.script_keys;
   ASSERT_EQ(run_program({KEL_EM_PATH},
                         {std::string("KEL_EM_ADAPTER=") + c.machine.native,
                          "KEL_EM_DRIVE=" + drive.string(), "KEL_EM_DISPLAY=headless",
@@ -104,7 +107,7 @@ TEST_P(DosModules, TheFirstPictureIsTheNativeBuilds) {
     EXPECT_TRUE(box_.file(name) == test_support::read_file(drive / name))
         << name << ": the display differs from the native build's";
   }
-  const int keys = int(std::string(entry->bios_keys).size() + 1) / 5;
+  const int keys = entry.count;
   ASSERT_EQ(dumps, keys);
   char last[24], before[24];
   std::snprintf(last, sizeof last, "VM%03d.BIN", keys - 1);
