@@ -1,10 +1,10 @@
 #include "host/blocks/block_services.h"
 
+#include "host/base/host_state.h"
 #include "host/blocks/block_format.h"
 #include "host/blocks/draw_block.h"
 #include "host/blocks/save_block.h"
 #include "host/screen/cursor.h"
-#include "host/shell/host_state.h"
 
 namespace host {
 

@@ -1,9 +1,9 @@
 #include "host/blocks/draw_block.h"
 
+#include "host/base/host_state.h"
 #include "host/blocks/block_colour.h"
 #include "host/blocks/block_format.h"
 #include "host/screen/colours.h"
-#include "host/shell/host_state.h"
 #include "sys/machine.h"
 
 namespace host {

@@ -1,10 +1,10 @@
 #include "host/input/keyboard_services.h"
 
 #include "api/host_services.h"
+#include "host/base/host_state.h"
 #include "host/input/bios_keyboard.h"
 #include "host/input/function_keys.h"
 #include "host/input/keyboard_accents.h"
-#include "host/shell/host_state.h"
 
 namespace host {
 

@@ -1,9 +1,9 @@
 #include "host/input/mouse_events.h"
 
 #include "api/mouse.h"
+#include "host/base/host_state.h"
 #include "host/input/pointer_drawing.h"
 #include "host/input/pointer_shape.h"
-#include "host/shell/host_state.h"
 
 namespace host {
 

@@ -1,10 +1,10 @@
 #include "host/printer/hard_copy.h"
 
 #include "api/bios_printer.h"
+#include "host/base/doubled_bits.h"
+#include "host/base/host_state.h"
 #include "host/printer/printer_calls.h"
 #include "host/printer/send_byte.h"
-#include "host/screen/doubled_bits.h"
-#include "host/shell/host_state.h"
 
 namespace host {
 

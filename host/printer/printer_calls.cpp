@@ -2,7 +2,7 @@
 
 #include "api/bios_printer.h"
 #include "api/interrupts.h"
-#include "host/shell/host_state.h"
+#include "host/base/host_state.h"
 #include "sys/machine.h"
 
 namespace host {

@@ -1,11 +1,11 @@
 #include "host/screen/adapter_ops.h"
 
+#include "host/base/host_options.h"
+#include "host/base/host_state.h"
 #include "host/screen/cga/backend.h"
 #include "host/screen/clear_cells.h"
 #include "host/screen/ega/backend.h"
 #include "host/screen/hercules/backend.h"
-#include "host/shell/host_options.h"
-#include "host/shell/host_state.h"
 
 namespace host {
 

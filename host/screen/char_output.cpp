@@ -3,14 +3,14 @@
 #include "host/screen/char_output.h"
 
 #include "api/mouse.h"
-#include "host/input/mouse_call.h"
+#include "host/base/host_state.h"
+#include "host/base/mouse_call.h"
 #include "host/screen/accent_table.h"
 #include "host/screen/cursor.h"
 #include "host/screen/draw_glyph.h"
 #include "host/screen/escape_sequence.h"
 #include "host/screen/position_sequence.h"
 #include "host/screen/scroll.h"
-#include "host/shell/host_state.h"
 #include "host/sound/beep.h"
 #include "sys/machine.h"
 

@@ -1,8 +1,8 @@
 #include "host/screen/char_pen.h"
 
+#include "host/base/host_state.h"
 #include "host/screen/char_output.h"
 #include "host/screen/cursor.h"
-#include "host/shell/host_state.h"
 
 namespace host {
 

@@ -1,8 +1,8 @@
 #include "host/screen/circle.h"
 
+#include "host/base/host_state.h"
 #include "host/screen/cursor.h"
 #include "host/screen/point.h"
-#include "host/shell/host_state.h"
 
 namespace host {
 

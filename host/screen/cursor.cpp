@@ -2,9 +2,9 @@
 
 #include "api/bios_video.h"
 #include "api/mouse.h"
-#include "host/input/mouse_call.h"
-#include "host/shell/bios_video.h"
-#include "host/shell/host_state.h"
+#include "host/base/bios_video.h"
+#include "host/base/host_state.h"
+#include "host/base/mouse_call.h"
 #include "sys/machine.h"
 
 namespace host {

@@ -1,9 +1,9 @@
 #include "host/screen/draw_glyph.h"
 
-#include "host/screen/doubled_bits.h"
+#include "host/base/doubled_bits.h"
+#include "host/base/host_state.h"
 #include "host/screen/glyph_byte.h"
 #include "host/screen/scroll.h"
-#include "host/shell/host_state.h"
 #include "sys/machine.h"
 
 namespace host {

@@ -1,10 +1,10 @@
 #include "host/screen/escape_sequence.h"
 
 #include "api/bios_video.h"
+#include "host/base/bios_video.h"
+#include "host/base/host_state.h"
 #include "host/screen/colours.h"
 #include "host/screen/cursor.h"
-#include "host/shell/bios_video.h"
-#include "host/shell/host_state.h"
 
 namespace host {
 

@@ -1,6 +1,6 @@
 #include "host/screen/glyph_byte.h"
 
-#include "host/shell/host_state.h"
+#include "host/base/host_state.h"
 
 namespace host {
 

@@ -1,7 +1,7 @@
 // Services 15 and 28: the client's hold on the glyph tables.
+#include "host/base/host_state.h"
 #include "host/screen/char_output.h"
 #include "host/screen/fonts.h"
-#include "host/shell/host_state.h"
 #include "sys/machine.h"
 
 namespace host {

@@ -1,8 +1,8 @@
 #include "host/screen/invert.h"
 
+#include "host/base/host_state.h"
 #include "host/screen/clear_cells.h"
 #include "host/screen/cursor.h"
-#include "host/shell/host_state.h"
 
 namespace host {
 

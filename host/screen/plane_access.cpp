@@ -1,8 +1,8 @@
 // Services 2 and 11: the client's direct access to one byte of the plane that
 // services 7 and 21 selected.
+#include "host/base/host_state.h"
 #include "host/screen/colours.h"
 #include "host/screen/cursor.h"
-#include "host/shell/host_state.h"
 
 namespace host {
 

@@ -1,9 +1,9 @@
 #include "host/screen/point.h"
 
+#include "host/base/host_state.h"
 #include "host/screen/char_pen.h"
 #include "host/screen/cursor.h"
 #include "host/screen/plot_point.h"
-#include "host/shell/host_state.h"
 
 namespace host {
 

@@ -1,6 +1,6 @@
 #include "host/screen/point_colour.h"
 
-#include "host/shell/host_state.h"
+#include "host/base/host_state.h"
 
 namespace host {
 

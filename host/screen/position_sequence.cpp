@@ -1,7 +1,7 @@
 #include "host/screen/position_sequence.h"
 
+#include "host/base/host_state.h"
 #include "host/screen/cursor.h"
-#include "host/shell/host_state.h"
 
 namespace host {
 

@@ -1,10 +1,10 @@
 // Service 23: which character a text cell shows, found by comparing its
 // pixels with the built-in glyphs.
+#include "host/base/host_state.h"
 #include "host/screen/accent_table.h"
 #include "host/screen/char_output.h"
 #include "host/screen/cursor.h"
 #include "host/screen/fonts.h"
-#include "host/shell/host_state.h"
 
 namespace host {
 

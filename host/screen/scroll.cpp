@@ -1,11 +1,11 @@
 #include "host/screen/scroll.h"
 
+#include "host/base/host_options.h"
+#include "host/base/host_state.h"
 #include "host/screen/cursor.h"
 #include "host/screen/plane_bytes.h"
 #include "host/screen/screen_state.h"
 #include "host/screen/text_window_video.h"
-#include "host/shell/host_options.h"
-#include "host/shell/host_state.h"
 
 namespace host {
 

@@ -1,7 +1,7 @@
 // Service 22: one value of the screen state (or of the sound and pointer
 // state that the same call reaches) exchanged for the client's.
+#include "host/base/host_state.h"
 #include "host/screen/colours.h"
-#include "host/shell/host_state.h"
 
 namespace host {
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
+#include "host/base/host_state.h"
 #include "host/screen/screen_state.h"
-#include "host/shell/host_state.h"
 
 namespace host {
 

@@ -4,9 +4,9 @@
 #include "api/dos_process.h"
 #include "api/fcb.h"
 #include "api/psp.h"
+#include "host/base/host_state.h"
+#include "host/base/text.h"
 #include "host/shell/dos_console.h"
-#include "host/shell/host_state.h"
-#include "host/shell/text.h"
 #include "sys/program.h"
 
 namespace host {

@@ -4,7 +4,7 @@
 #include "api/dos_console.h"
 #include "api/dos_files.h"
 #include "api/interrupts.h"
-#include "host/shell/host_state.h"
+#include "host/base/host_state.h"
 #include "sys/machine.h"
 #include "sys/program.h"
 

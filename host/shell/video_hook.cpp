@@ -2,10 +2,10 @@
 // their run-time code asks of the BIOS video service acts on the emulated
 // MO5 screen, or is passed to the BIOS, or is ignored.
 #include "api/bios_video.h"
+#include "host/base/host_state.h"
 #include "host/screen/char_output.h"
 #include "host/screen/cursor.h"
 #include "host/screen/point_colour.h"
-#include "host/shell/host_state.h"
 #include "host/shell/system_hooks.h"
 #include "sys/machine.h"
 

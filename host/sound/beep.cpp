@@ -1,7 +1,7 @@
 #include "host/sound/beep.h"
 
 #include "api/bios_video.h"
-#include "host/shell/bios_video.h"
+#include "host/base/bios_video.h"
 #include "sys/regs.h"
 
 namespace host {

@@ -1,6 +1,6 @@
 #include "host/sound/play_note.h"
 
-#include "host/shell/host_state.h"
+#include "host/base/host_state.h"
 #include "host/sound/note_table.h"
 #include "host/sound/note_wait.h"
 #include "host/sound/speaker.h"

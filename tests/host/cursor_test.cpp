@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "host/base/host_state.h"
 #include "host/shell/adapter_detection.h"
 #include "host/shell/graphics_mode.h"
 #include "host/shell/host_main.h"
-#include "host/shell/host_state.h"
 #include "pc/bios/mouse_driver.h"
 #include "pc/devices/mouse.h"
 #include "screen_rig.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "host/base/host_state.h"
 #include "host/screen/fonts.h"
-#include "host/shell/host_state.h"
 #include "screen_rig.h"
 #include "sys/machine.h"
 

@@ -1,13 +1,13 @@
 #include "host/screen/cga/backend.h"
 
 #include "api/bios_video.h"
+#include "host/base/bios_video.h"
+#include "host/base/doubled_bits.h"
+#include "host/base/host_state.h"
 #include "host/screen/clear_cells.h"
-#include "host/screen/doubled_bits.h"
 #include "host/screen/plane_bytes.h"
 #include "host/screen/screen_state.h"
 #include "host/screen/video_memory.h"
-#include "host/shell/bios_video.h"
-#include "host/shell/host_state.h"
 #include "sys/machine.h"
 
 namespace host {

@@ -1,10 +1,10 @@
 #include "host/screen/ega/backend.h"
 
+#include "host/base/host_state.h"
 #include "host/screen/clear_cells.h"
 #include "host/screen/ega/registers.h"
 #include "host/screen/screen_state.h"
 #include "host/screen/video_memory.h"
-#include "host/shell/host_state.h"
 #include "sys/machine.h"
 
 namespace host {

@@ -1,4 +1,4 @@
-#include "host/input/mouse_call.h"
+#include "host/base/mouse_call.h"
 
 #include "api/interrupts.h"
 #include "sys/machine.h"

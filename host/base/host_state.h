@@ -8,6 +8,8 @@
 #include "api/exec_parameter_block.h"
 #include "api/fcb.h"
 #include "api/psp.h"
+#include "host/base/hook_state.h"
+#include "host/base/host_options.h"
 #include "host/input/key_state.h"
 #include "host/input/pointer_state.h"
 #include "host/printer/printer_state.h"
@@ -16,8 +18,6 @@
 #include "host/screen/output_state.h"
 #include "host/screen/screen_state.h"
 #include "host/shell/command_line.h"
-#include "host/shell/hook_state.h"
-#include "host/shell/host_options.h"
 #include "host/shell/software_name.h"
 #include "sys/regs.h"
 

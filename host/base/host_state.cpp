@@ -1,4 +1,4 @@
-#include "host/shell/host_state.h"
+#include "host/base/host_state.h"
 
 #include "sys/program.h"
 

@@ -1,7 +1,7 @@
-#include "host/shell/bios_video.h"
+#include "host/base/bios_video.h"
 
 #include "api/interrupts.h"
-#include "host/shell/host_state.h"
+#include "host/base/host_state.h"
 #include "sys/machine.h"
 
 namespace host {

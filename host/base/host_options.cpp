@@ -1,6 +1,6 @@
-#include "host/shell/host_options.h"
+#include "host/base/host_options.h"
 
-#include "host/shell/text.h"
+#include "host/base/text.h"
 
 namespace host {
 
