@@ -12,7 +12,7 @@
 #include "host/base/host_options.h"
 #include "host/base/host_state.h"
 #include "host/blocks/block_services.h"
-#include "host/screen/adapter_ops.h"
+#include "host/screen/adapters/adapter_ops.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "bench/host_screen_bench_rig.h"
 #include "host/base/host_options.h"
 #include "host/base/host_state.h"
-#include "host/screen/adapter_ops.h"
+#include "host/screen/adapters/adapter_ops.h"
 #include "host/screen/screen_state.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "host/blocks/block_format.h"
 #include "host/blocks/draw_block.h"
 #include "host/blocks/save_block.h"
-#include "host/screen/cursor.h"
+#include "host/screen/text/cursor.h"
 
 namespace host {
 

@@ -3,7 +3,7 @@
 #include "host/base/host_state.h"
 #include "host/blocks/block_colour.h"
 #include "host/blocks/block_format.h"
-#include "host/screen/colours.h"
+#include "host/screen/planes/colours.h"
 #include "sys/machine.h"
 
 namespace host {

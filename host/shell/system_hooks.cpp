@@ -8,7 +8,7 @@
 #include "host/base/host_state.h"
 #include "host/input/mouse_hook.h"
 #include "host/printer/hard_copy.h"
-#include "host/screen/cursor.h"
+#include "host/screen/text/cursor.h"
 #include "sys/machine.h"
 
 namespace host {

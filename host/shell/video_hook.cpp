@@ -3,9 +3,9 @@
 // MO5 screen, or is passed to the BIOS, or is ignored.
 #include "api/bios_video.h"
 #include "host/base/host_state.h"
-#include "host/screen/char_output.h"
-#include "host/screen/cursor.h"
-#include "host/screen/point_colour.h"
+#include "host/screen/graphics/point_colour.h"
+#include "host/screen/text/char_output.h"
+#include "host/screen/text/cursor.h"
 #include "host/shell/system_hooks.h"
 #include "sys/machine.h"
 

@@ -1,6 +1,6 @@
 // The text cursor: its line over the planes, the nesting of hide and show,
 // the BIOS cursor kept in step, service 16 and the blink on the timer tick.
-#include "host/screen/cursor.h"
+#include "host/screen/text/cursor.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "host/base/host_state.h"
-#include "host/screen/fonts.h"
+#include "host/screen/text/fonts.h"
 #include "screen_rig.h"
 #include "sys/machine.h"
 
