@@ -12,13 +12,14 @@
 #include "host/base/host_options.h"
 #include "host/input/key_state.h"
 #include "host/input/pointer_state.h"
-#include "host/printer/printer_state.h"
+#include "host/printer/hard_copy.h"
 #include "host/screen/adapters/adapter_ops.h"
 #include "host/screen/screen_state.h"
 #include "host/screen/text/fonts.h"
 #include "host/screen/text/output_state.h"
 #include "host/shell/command_line.h"
 #include "host/shell/software_name.h"
+#include "host/sound/notes.h"
 #include "sys/regs.h"
 
 namespace host {

@@ -3,8 +3,7 @@
 #include "api/bios_printer.h"
 #include "host/base/doubled_bits.h"
 #include "host/base/host_state.h"
-#include "host/printer/printer_calls.h"
-#include "host/printer/send_byte.h"
+#include "host/printer/printer.h"
 
 namespace host {
 

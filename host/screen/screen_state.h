@@ -77,13 +77,4 @@ struct CursorState {
   uint8_t blink_counter = 0;
 };
 
-// Values that service 22 reaches but other subsystems use: the note
-// parameters (selectors 2 to 5) and the pointer's flash duration (selector 12).
-struct NoteParameters {
-  uint16_t octave = 0;
-  uint16_t fourth = 0;
-  uint16_t length = 0;
-  uint16_t tempo = 0;
-};
-
 }  // namespace host

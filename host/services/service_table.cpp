@@ -16,8 +16,8 @@
 #include "host/screen/text/cursor.h"
 #include "host/services/dispatcher_services.h"
 #include "host/shell/graphics_mode.h"
-#include "host/sound/beep.h"
-#include "host/sound/play_note.h"
+#include "host/sound/notes.h"
+#include "host/sound/speaker.h"
 
 namespace host {
 

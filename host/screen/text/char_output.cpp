@@ -11,7 +11,7 @@
 #include "host/screen/text/draw_glyph.h"
 #include "host/screen/text/escape_sequence.h"
 #include "host/screen/text/position_sequence.h"
-#include "host/sound/beep.h"
+#include "host/sound/speaker.h"
 #include "sys/machine.h"
 
 namespace host {

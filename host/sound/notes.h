@@ -15,6 +15,15 @@
 
 namespace host {
 
+// The note parameters: the screen's service 22 sets them (selectors 2 to 5),
+// the notes read them.
+struct NoteParameters {
+  uint16_t octave = 0;
+  uint16_t fourth = 0;
+  uint16_t length = 0;
+  uint16_t tempo = 0;
+};
+
 // Sounds the note of MO5 note code `code` and returns when it has lasted its
 // duration, with the speaker off.
 void play_note(uint8_t code);
