@@ -6,6 +6,7 @@
 #include "api/interrupts.h"
 #include "host/base/bios_video.h"
 #include "host/base/host_state.h"
+#include "host/base/screen_geometry.h"
 #include "host/input/mouse_setup.h"
 #include "host/screen/adapters/adapter_ops.h"
 #include "host/screen/adapters/hercules/graphics_mode.h"
@@ -101,7 +102,7 @@ void reset_screen_state(HostData& h) {
   s.pen_char = 0;
   s.cursor_row = 0;
   s.cursor_column = 1;
-  s.text_window_bottom = 24;
+  s.text_window_bottom = int16_t(kTextRows - 1);
   s.text_window_top = 0;
   s.text_window_start = 0;
   s.text_window_end = int16_t(kPlaneSize);
@@ -169,7 +170,7 @@ void enter_graphics(sys::Regs& frame) {
   const bool hook_dos = frame.al() == api::kEnterGraphicsWithDosHook;
   HostData& h = state();
   cursor_off();
-  h.screen.cursor_line = 7;
+  h.screen.cursor_line = kCellLines - 1;
   const uint16_t adapter = h.shell.options.adapter;
   const bool first = h.shell.graphics_active == 0x00;
   if (first) {

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "host/base/screen_geometry.h"
+
 namespace host {
 
 // What the host holds before its first service 10 has chosen an adapter: the
@@ -34,7 +36,8 @@ struct AdapterOps {
   void (*draw_byte)(uint8_t forme, uint8_t fg, uint8_t bg, uint16_t offset) = no_adapter_group;
 };
 
-constexpr uint16_t kCgaRecordSize = 8000;
+// The CGA colour record: one pair for each group of the planes.
+constexpr uint16_t kCgaRecordSize = kPlaneSize;
 
 enum AdapterBackend : uint8_t {
   kNoBackend = 0,  // before the first service 10, and after service 29

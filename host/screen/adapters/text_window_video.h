@@ -5,14 +5,14 @@
 #include <cstdint>
 
 #include "host/base/host_state.h"
-#include "host/screen/screen_state.h"
+#include "host/base/screen_geometry.h"
 
 namespace host {
 
 // The rows of the text window, on the screen: 0 <= top <= bottom <= 24.
 struct TextWindowRows {
   uint16_t top = 0;
-  uint16_t bottom = 24;
+  uint16_t bottom = kTextRows - 1;
 
   uint16_t start() const { return uint16_t(top * kBytesPerRow); }
   uint16_t end() const { return uint16_t((bottom + 1) * kBytesPerRow); }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "host/base/screen_geometry.h"
+
 namespace host {
 
 // CGA, BIOS mode 4: even pixel lines in the bank at B800:0000, odd ones in
@@ -28,8 +30,8 @@ constexpr uint16_t kHerculesFirstByte = 5;
 
 // Offset in B800 of group column `offset mod 40` of pixel line `offset / 40`.
 constexpr uint16_t cga_group_address(uint16_t offset) {
-  const uint16_t y = offset / 40;
-  return uint16_t(2 * (offset % 40) + ((y & 1) != 0 ? kCgaOddBank : 0) +
+  const uint16_t y = offset / kBytesPerLine;
+  return uint16_t(2 * (offset % kBytesPerLine) + ((y & 1) != 0 ? kCgaOddBank : 0) +
                   (y / 2) * kCgaBytesPerLine);
 }
 

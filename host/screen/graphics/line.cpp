@@ -1,6 +1,7 @@
 #include "host/screen/graphics/line.h"
 
 #include "host/base/host_state.h"
+#include "host/base/screen_geometry.h"
 #include "host/screen/graphics/plot_point.h"
 #include "host/screen/graphics/point.h"
 #include "host/screen/text/cursor.h"
@@ -8,9 +9,6 @@
 namespace host {
 
 namespace {
-
-constexpr int32_t kLastX = 319;
-constexpr int32_t kHeight = 200;
 
 int32_t sign_of(int32_t d) {
   return d < 0 ? -1 : 1;
@@ -30,9 +28,9 @@ uint8_t to_pixel(int32_t b) {
 // Pixels a .. b of line y, both included, one plot_point per group. The run
 // is cut to the screen: what lies off it has no place in the planes.
 void horizontal_run(HostData& h, int32_t a, int32_t b, int32_t y) {
-  if (y < 0 || y >= kHeight) return;
+  if (y < 0 || y >= kScreenHeight) return;
   if (a < 0) a = 0;
-  if (b > kLastX) b = kLastX;
+  if (b >= kScreenWidth) b = kScreenWidth - 1;
   if (a > b) return;
   const auto line = uint16_t(y * kBytesPerLine);
   const auto first = uint16_t(line + a / 8);

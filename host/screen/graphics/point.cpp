@@ -1,19 +1,15 @@
 #include "host/screen/graphics/point.h"
 
 #include "host/base/host_state.h"
+#include "host/base/screen_geometry.h"
 #include "host/screen/graphics/plot_point.h"
 #include "host/screen/text/char_pen.h"
 #include "host/screen/text/cursor.h"
 
 namespace host {
 
-namespace {
-constexpr int32_t kWidth = 320;
-constexpr int32_t kHeight = 200;
-}  // namespace
-
 bool pixel_on_screen(int32_t x, int32_t y) {
-  return x >= 0 && x < kWidth && y >= 0 && y < kHeight;
+  return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight;
 }
 
 // A pixel off the screen is clipped: the planes hold no place for it (its

@@ -1,16 +1,10 @@
 #include "host/screen/planes/clear_cells.h"
 
+#include "host/base/screen_geometry.h"
 #include "host/screen/planes/plane_bytes.h"
-#include "host/screen/screen_state.h"
 #include "host/screen/text/cursor.h"
 
 namespace host {
-
-namespace {
-constexpr int16_t kColumns = 40;
-constexpr int16_t kRows = 25;
-constexpr uint8_t kLinesPerRow = 8;
-}  // namespace
 
 // Cells outside the grid would be groups of other lines, or bytes beyond the
 // planes and video memory: they are left out, and the part of the rectangle
@@ -20,14 +14,14 @@ bool cell_rect(uint8_t column, uint8_t row, uint8_t width, uint8_t height, CellR
   const int16_t first_row = row < 1 ? 1 : row;
   int16_t last_column = int16_t(column + width - 1);
   int16_t last_row = int16_t(row + height - 1);
-  if (last_column > kColumns) last_column = kColumns;
-  if (last_row > kRows) last_row = kRows;
+  if (last_column > kTextColumns) last_column = kTextColumns;
+  if (last_row > kTextRows) last_row = kTextRows;
   if (last_column < first_column || last_row < first_row) return false;
   rect.column = uint8_t(first_column - 1);
-  rect.top_line = uint8_t((first_row - 1) * kLinesPerRow);
+  rect.top_line = uint8_t((first_row - 1) * kCellLines);
   rect.first = uint16_t(rect.top_line * kBytesPerLine + rect.column);
   rect.width = uint8_t(last_column - first_column + 1);
-  rect.lines = uint8_t((last_row - first_row + 1) * kLinesPerRow);
+  rect.lines = uint8_t((last_row - first_row + 1) * kCellLines);
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "host/base/host_options.h"
 #include "host/base/host_state.h"
+#include "host/base/screen_geometry.h"
 #include "host/screen/adapters/text_window_video.h"
 #include "host/screen/planes/plane_bytes.h"
 #include "host/screen/screen_state.h"
@@ -11,7 +12,8 @@ namespace host {
 
 namespace {
 
-constexpr int16_t kLastRow = 24;
+constexpr int16_t kLastRow = kTextRows - 1;
+
 constexpr uint8_t kMonoForeground = 3;
 
 int16_t on_screen(int16_t row) {

@@ -5,6 +5,7 @@
 #include "api/mouse.h"
 #include "host/base/host_state.h"
 #include "host/base/mouse_call.h"
+#include "host/base/screen_geometry.h"
 #include "host/screen/planes/scroll.h"
 #include "host/screen/text/accent_table.h"
 #include "host/screen/text/cursor.h"
@@ -18,7 +19,6 @@ namespace host {
 
 namespace {
 
-constexpr int8_t kLastColumn = 40;
 constexpr uint8_t kFirstPrintable = 0x20;
 
 enum ControlCode : uint8_t {
@@ -61,7 +61,7 @@ void clear_to_end_of_line(HostData& h) {
   const int8_t column = s.cursor_column;
   const uint8_t page_mode = s.page_mode;
   s.page_mode = 0xFF;
-  for (int16_t n = int16_t(kLastColumn + 1 - column); n > 0; --n) draw_glyph(h, ' ');
+  for (int16_t n = int16_t(kTextColumns + 1 - column); n > 0; --n) draw_glyph(h, ' ');
   s.cursor_row = row;
   s.cursor_column = column;
   s.page_mode = page_mode;
@@ -87,13 +87,13 @@ void control_code(HostData& h, uint8_t code) {
     case kLeft:
       s.cursor_column = int8_t(s.cursor_column - 1);
       if (s.cursor_column > 0) break;
-      s.cursor_column = kLastColumn;
+      s.cursor_column = int8_t(kTextColumns);
       s.cursor_row = int8_t(s.cursor_row - 1);
       if (s.cursor_row < s.text_window_top) wrap_up(s);
       break;
     case kRight:
       s.cursor_column = int8_t(s.cursor_column + 1);
-      if (s.cursor_column <= kLastColumn) break;
+      if (s.cursor_column <= kTextColumns) break;
       s.cursor_column = 1;
       move_down(s);
       break;

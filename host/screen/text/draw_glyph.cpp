@@ -2,6 +2,7 @@
 
 #include "host/base/doubled_bits.h"
 #include "host/base/host_state.h"
+#include "host/base/screen_geometry.h"
 #include "host/screen/planes/scroll.h"
 #include "host/screen/text/glyph_byte.h"
 #include "sys/machine.h"
@@ -12,8 +13,6 @@ namespace {
 
 constexpr uint8_t kDoubleHeight = 0x01;
 constexpr uint8_t kDoubleWidth = 0x02;
-constexpr int16_t kColumns = 40;
-constexpr int16_t kRows = 25;
 constexpr uint8_t kFirstExtendedCode = 128;
 
 // Codes from 128 on come from the table service 15 chose, copied into
@@ -27,7 +26,7 @@ const uint8_t* glyph_of(const HostData& h, uint8_t code, uint8_t (&buffer)[kGlyp
 }
 
 bool on_screen(int16_t group_column) {
-  return group_column >= 0 && group_column < kColumns;
+  return group_column >= 0 && group_column < kTextColumns;
 }
 
 // The usual case, a normal-size character inside the screen: eight groups
@@ -52,7 +51,7 @@ void draw_clipped(HostData& h, const uint8_t* glyph, bool invert, bool tall, boo
   const bool right_shown = wide && on_screen(int16_t(group_column + 1));
   if (!left_shown && !right_shown) return;
   const uint8_t copies = tall ? 2 : 1;
-  int32_t line = int32_t(s.cursor_row) * kBytesPerRow + 7 * kBytesPerLine;
+  int32_t line = int32_t(s.cursor_row) * kBytesPerRow + (kCellLines - 1) * kBytesPerLine;
   for (uint16_t i = 0; i < kGlyphBytes && line >= 0; ++i) {
     const uint8_t byte = invert ? uint8_t(~glyph[i]) : glyph[i];
     for (uint8_t copy = 0; copy < copies && line >= 0; ++copy, line -= kBytesPerLine) {
@@ -82,16 +81,17 @@ void draw_glyph(HostData& h, uint8_t code) {
                       (h.shell.options.adapter == kHercules || h.shell.options.monochrome != 0);
   const bool tall = (s.char_size & kDoubleHeight) != 0;
   const bool wide = (s.char_size & kDoubleWidth) != 0;
-  if (!invert && !tall && !wide && s.cursor_row >= 0 && s.cursor_row < kRows &&
-      s.cursor_column >= 1 && s.cursor_column <= kColumns) {
+  if (!invert && !tall && !wide && s.cursor_row >= 0 && s.cursor_row < kTextRows &&
+      s.cursor_column >= 1 && s.cursor_column <= kTextColumns) {
     draw_plain(h, glyph,
-               uint16_t(s.cursor_row * kBytesPerRow + 7 * kBytesPerLine + s.cursor_column - 1));
+               uint16_t(s.cursor_row * kBytesPerRow + (kCellLines - 1) * kBytesPerLine +
+                        s.cursor_column - 1));
   } else {
     draw_clipped(h, glyph, invert, tall, wide);
   }
 
   s.cursor_column = int8_t(s.cursor_column + (wide ? 2 : 1));
-  if (s.cursor_column <= kColumns) return;
+  if (s.cursor_column <= kTextColumns) return;
   s.cursor_column = 1;
   s.cursor_row = int8_t(s.cursor_row + (tall ? 2 : 1));
   if (s.cursor_row > s.text_window_bottom) scroll_text_window();

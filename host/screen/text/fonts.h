@@ -7,9 +7,11 @@
 
 #include <cstdint>
 
+#include "host/base/screen_geometry.h"
+
 namespace host {
 
-constexpr uint16_t kGlyphBytes = 8;
+constexpr uint16_t kGlyphBytes = kCellLines;  // a byte for each pixel line of the cell
 constexpr uint16_t kFontBytes = 256 * kGlyphBytes;
 constexpr uint16_t kExtendedTableOffset = 128 * kGlyphBytes;
 

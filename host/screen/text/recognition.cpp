@@ -1,6 +1,7 @@
 // Service 23: which character a text cell shows, found by comparing its
 // pixels with the built-in glyphs.
 #include "host/base/host_state.h"
+#include "host/base/screen_geometry.h"
 #include "host/screen/text/accent_table.h"
 #include "host/screen/text/char_output.h"
 #include "host/screen/text/cursor.h"
@@ -13,14 +14,12 @@ namespace {
 constexpr uint8_t kAccentSequence = 0x16;
 constexpr uint16_t kFirstCandidate = 0x11;
 constexpr uint16_t kLastCode = 255;
-constexpr uint16_t kColumns = 40;
-constexpr uint16_t kRows = 25;
 
 // The cell's forme bytes from its bottom pixel line up, as a glyph is
 // stored; false for a cell off the screen, which shows no character.
 bool read_cell(const HostData& h, uint16_t row, uint16_t column, uint8_t (&cell)[kGlyphBytes]) {
-  if (row >= kRows || column < 1 || column > kColumns) return false;
-  uint16_t at = uint16_t(row * kBytesPerRow + 7 * kBytesPerLine + column - 1);
+  if (row >= kTextRows || column < 1 || column > kTextColumns) return false;
+  uint16_t at = uint16_t(row * kBytesPerRow + (kCellLines - 1) * kBytesPerLine + column - 1);
   for (uint16_t i = 0; i < kGlyphBytes; ++i, at = uint16_t(at - kBytesPerLine)) {
     cell[i] = h.planes.forme[at];
   }

@@ -4,10 +4,10 @@
 #include "host/base/bios_video.h"
 #include "host/base/doubled_bits.h"
 #include "host/base/host_state.h"
+#include "host/base/screen_geometry.h"
 #include "host/screen/adapters/video_memory.h"
 #include "host/screen/planes/clear_cells.h"
 #include "host/screen/planes/plane_bytes.h"
-#include "host/screen/screen_state.h"
 #include "sys/machine.h"
 
 namespace host {
@@ -16,8 +16,6 @@ namespace {
 
 constexpr uint8_t kMonoForeground = 3;
 constexpr uint8_t kMonoBackground = 0;
-constexpr uint16_t kScreenWidth = 320;
-constexpr uint16_t kScreenHeight = 200;
 
 // A CGA pixel has two bits: a colour above 3 would spill into its
 // neighbours, so only its low two bits are used (and recorded).

@@ -1,5 +1,6 @@
 // The text window in the CGA's two banks: a character row is four lines in
 // each, 320 bytes, and row r starts at byte r x 320 of both.
+#include "host/base/screen_geometry.h"
 #include "host/screen/adapters/text_window_video.h"
 #include "host/screen/adapters/video_memory.h"
 #include "host/screen/planes/plane_bytes.h"
@@ -11,7 +12,6 @@ namespace {
 
 constexpr uint16_t kBanks[2] = {0, kCgaOddBank};
 constexpr uint16_t kLinesPerRowInBank = 4;
-constexpr uint8_t kPixelLinesPerRow = 8;
 
 sys::FarPtr cga(uint16_t offset) {
   return sys::far_ptr(kCgaSegment, offset);
@@ -63,7 +63,7 @@ void cga_scroll_text_window(HostData& h, const TextWindowRows& w, uint8_t fill, 
     }
     return;
   }
-  for (uint8_t line = 0; line < kPixelLinesPerRow; ++line) scroll_one_pixel_line(w, byte);
+  for (uint8_t line = 0; line < kCellLines; ++line) scroll_one_pixel_line(w, byte);
 }
 
 void cga_clear_text_window(HostData& h, const TextWindowRows& w, uint8_t fill,

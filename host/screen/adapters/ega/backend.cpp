@@ -1,10 +1,10 @@
 #include "host/screen/adapters/ega/backend.h"
 
 #include "host/base/host_state.h"
+#include "host/base/screen_geometry.h"
 #include "host/screen/adapters/ega/registers.h"
 #include "host/screen/adapters/video_memory.h"
 #include "host/screen/planes/clear_cells.h"
-#include "host/screen/screen_state.h"
 #include "sys/machine.h"
 
 namespace host {
@@ -13,8 +13,6 @@ namespace {
 
 constexpr uint8_t kMonoForeground = 7;
 constexpr uint8_t kMonoBackground = 0;
-constexpr uint16_t kScreenWidth = 320;
-constexpr uint16_t kScreenHeight = 200;
 constexpr uint8_t kAllPlanes = 0xFF;
 
 // Set/reset supplies the planes in which fg and bg agree (their common bit

@@ -1,6 +1,7 @@
 // The text window in the EGA's planes, moved through the latches: one read
 // loads the four planes' bytes of an address into the latches, and with the
 // bit mask at 0x00 the write stores the latches, so all planes move at once.
+#include "host/base/screen_geometry.h"
 #include "host/screen/adapters/ega/registers.h"
 #include "host/screen/adapters/text_window_video.h"
 #include "host/screen/adapters/video_memory.h"
@@ -10,7 +11,6 @@ namespace host {
 
 namespace {
 
-constexpr uint8_t kPixelLinesPerRow = 8;
 constexpr uint8_t kAllPlanes = 0x0F;
 
 sys::FarPtr ega(uint16_t offset) {
@@ -45,7 +45,7 @@ void ega_scroll_text_window(const TextWindowRows& w, uint8_t fill, bool smooth) 
     latch_copy(start, uint16_t(start + kBytesPerRow), uint16_t(last - start));
     fill_lines(last, kBytesPerRow, fill);
   } else {
-    for (uint8_t line = 0; line < kPixelLinesPerRow; ++line) {
+    for (uint8_t line = 0; line < kCellLines; ++line) {
       latch_copy(start, uint16_t(start + kBytesPerLine), uint16_t(end - start - kBytesPerLine));
       fill_lines(uint16_t(end - kBytesPerLine), kBytesPerLine, fill);
     }

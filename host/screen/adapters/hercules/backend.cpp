@@ -2,17 +2,14 @@
 
 #include "host/base/doubled_bits.h"
 #include "host/base/host_state.h"
+#include "host/base/screen_geometry.h"
 #include "host/screen/adapters/video_memory.h"
 #include "host/screen/planes/clear_cells.h"
-#include "host/screen/screen_state.h"
 #include "sys/machine.h"
 
 namespace host {
 
 namespace {
-
-constexpr uint16_t kScreenWidth = 320;
-constexpr uint16_t kScreenHeight = 200;
 
 bool shown_twice(uint16_t y) {
   return (y & 1) == 0;
