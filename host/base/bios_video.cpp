@@ -15,4 +15,8 @@ void bios_video(sys::Regs& regs) {
   }
 }
 
+void video_interrupt(sys::Regs& regs) {
+  sys::int86(api::kVideoInterrupt, regs);
+}
+
 }  // namespace host

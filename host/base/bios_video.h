@@ -9,4 +9,10 @@ namespace host {
 
 void bios_video(sys::Regs& regs);
 
+// INT 10h itself, whoever holds the vector, for the calls of service 10 (the
+// mode, the CGA colours, the EGA palette): a repeated service 10 thus passes
+// them through the host's own BIOS video hook, which lets the CGA colour
+// select through and keeps the EGA palette registers as the client left them.
+void video_interrupt(sys::Regs& regs);
+
 }  // namespace host

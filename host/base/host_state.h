@@ -87,9 +87,15 @@ struct HostData {
 // The host's record, in the far data of the running host.
 HostData& state();
 
-// The routines of the adapter that the last service 10 chose.
+// The routines of the adapter that the last service 10 chose (adapter_ops.h).
 inline const AdapterOps& ops(const HostData& h) {
   return backend_ops(h.backend);
+}
+
+// The line of the adapter the host runs on, whether a service 10 has chosen
+// its routines or not (adapter_ops.h).
+inline const AdapterOps& adapter_of(const HostData& h) {
+  return backend_ops(backend_for(h.shell.options.adapter, h.shell.options.monochrome != 0));
 }
 
 }  // namespace host

@@ -199,7 +199,7 @@ uint32_t draw_block(HostData& h, sys::FarPtr block, const BlockPlace& place) {
   uint8_t* couleur = h.planes.couleur;
   const uint8_t* map = h.screen.colour_map;
   const uint8_t* alt = h.screen.alt_colour;
-  const bool cga = h.shell.options.adapter == kCga;
+  const bool keep_apart = adapter_of(h).records_colours;
   const auto draw_byte = ops(h).draw_byte;
   uint32_t couleur_places = 0;
   if (forme_done) {
@@ -212,7 +212,7 @@ uint32_t draw_block(HostData& h, sys::FarPtr block, const BlockPlace& place) {
       const auto bg_colour = uint8_t(attribute & 0x0F);
       uint8_t fg = map[fg_colour];
       const uint8_t bg = map[bg_colour];
-      if (cga && fg == bg && fg_colour != bg_colour) fg = alt[fg & 0x0F];
+      if (keep_apart && fg == bg && fg_colour != bg_colour) fg = alt[fg & 0x0F];
       draw_byte(forme[at], fg, bg, uint16_t(at));
     });
   }

@@ -1,6 +1,7 @@
 #include "host/screen/adapters/adapter_ops.h"
 
-#include "host/base/host_options.h"
+#include "api/bios_video.h"
+#include "host/base/bios_video.h"
 #include "host/base/host_state.h"
 #include "host/screen/adapters/cga/backend.h"
 #include "host/screen/adapters/ega/backend.h"
@@ -18,33 +19,39 @@ void no_adapter_clear_cells(uint8_t column, uint8_t row, uint8_t width, uint8_t 
   if (cell_rect(column, row, width, height, rect)) clear_cells_in_planes(state(), rect);
 }
 
+void no_adapter_scroll_text_window(HostData&, const TextWindowRows&, bool) {}
+
+void no_adapter_clear_text_window(HostData&, const TextWindowRows&) {}
+
+void no_border(uint8_t) {}
+
+void no_palette_select(uint8_t, uint8_t) {}
+
+void no_colour_set_up(HostData&) {}
+
+void set_border_colour(uint8_t colour) {
+  sys::Regs r;
+  r.ah() = api::kVideoPaletteRegisters;
+  r.al() = api::kSetBorderColour;
+  r.bh() = kEgaPaletteTable[colour];
+  bios_video(r);
+}
+
+void set_bios_graphics_mode(uint16_t adapter) {
+  sys::Regs r;
+  r.ah() = api::kVideoSetMode;
+  r.al() = uint8_t(adapter);
+  video_interrupt(r);
+}
+
 namespace {
 
 // By AdapterBackend.
 constexpr AdapterOps kBackends[kBackendCount] = {
-    {},
-    {cga_plot_pixel, cga_draw_group, cga_clear_cells, cga_draw_group_recorded},
-    {cga_plot_pixel, cga_draw_group_mono, cga_clear_cells_mono, cga_draw_group_recorded_mono},
-    {ega_plot_pixel, ega_draw_group, ega_clear_cells, ega_draw_group},
-    {ega_plot_pixel, ega_draw_group_mono, ega_clear_cells_mono, ega_draw_group_mono},
-    {hercules_plot_pixel, hercules_draw_group, hercules_clear_cells, hercules_draw_group},
+    {}, kCgaOps, kCgaMonoOps, kEgaOps, kEgaMonoOps, kHerculesOps,
 };
 
 }  // namespace
-
-AdapterBackend backend_for(uint16_t adapter, bool monochrome) {
-  switch (adapter) {
-    case kCga:
-      return monochrome ? kCgaMonoBackend : kCgaBackend;
-    case kEga:
-      return monochrome ? kEgaMonoBackend : kEgaBackend;
-    case kHercules:
-      // A monochrome screen already: the option changes nothing.
-      return kHerculesBackend;
-    default:
-      return kNoBackend;
-  }
-}
 
 const AdapterOps& backend_ops(uint8_t backend) {
   return kBackends[backend < kBackendCount ? backend : uint8_t{kNoBackend}];

@@ -2,19 +2,19 @@
 
 #include "host/base/host_state.h"
 #include "host/screen/planes/clear_cells.h"
+#include "host/screen/planes/colours.h"
 #include "host/screen/text/cursor.h"
 
 namespace host {
 
 namespace {
 
-// CGA shows the pair the group was drawn with; elsewhere the couleur byte's
-// nibbles are passed as they are, MO5 colour numbers, not through colour_map.
+// The couleur byte's nibbles are passed as they are, MO5 colour numbers, not
+// through colour_map (shown_colours).
 void invert_group(HostData& h, uint16_t offset) {
   const auto forme = uint8_t(~h.planes.forme[offset]);
   h.planes.forme[offset] = forme;
-  const uint8_t pair =
-      h.shell.options.adapter == kCga ? h.cga_record[offset] : h.planes.couleur[offset];
+  const uint8_t pair = shown_colours(h, offset);
   ops(h).draw_byte(forme, uint8_t(pair >> 4), uint8_t(pair & 0x0F), offset);
 }
 

@@ -8,8 +8,6 @@ namespace {
 
 constexpr int8_t kExclusiveOrPen = int8_t(0x80);
 constexpr uint8_t kInvertPixel = 0xFF;
-constexpr uint8_t kCgaMonochromeColour = 3;
-constexpr uint8_t kMonochromeColour = 7;
 
 uint8_t high_nibble(uint8_t b) {
   return uint8_t(b >> 4);
@@ -23,9 +21,9 @@ struct Shown {
   uint8_t lo;
 };
 
-// The colours the group shows already. On CGA they are the pair it was last
-// drawn with: the CGA colour rules need not give them again from the couleur
-// byte's two colours.
+// The colours the group shows already, where the adapter records colours
+// (CGA): the pair it was last drawn with, which the colour rules need not
+// give again from the couleur byte's two colours.
 Shown recorded_pair(const HostData& h, uint16_t offset) {
   const uint8_t pair = h.cga_record[offset];
   return {high_nibble(pair), low_nibble(pair)};
@@ -35,7 +33,8 @@ Shown recorded_pair(const HostData& h, uint16_t offset) {
 
 void plot_point(HostData& h, uint8_t mask, uint16_t offset, uint16_t x, uint16_t y) {
   ScreenState& s = h.screen;
-  const bool cga = h.shell.options.adapter == kCga;
+  const AdapterOps& adapter = adapter_of(h);
+  const bool records = adapter.records_colours;
   const bool no_bleed = h.shell.options.no_bleed != 0x00;
   uint8_t forme = h.planes.forme[offset];
   uint8_t couleur = h.planes.couleur[offset];
@@ -44,12 +43,12 @@ void plot_point(HostData& h, uint8_t mask, uint16_t offset, uint16_t x, uint16_t
     // Colour lock turns the exclusive-or into a clear, as the MO5 does, and
     // the group keeps its colours as numbers: EGA shows the nibbles as they are.
     forme = uint8_t(forme & ~mask);
-    shown = cga ? recorded_pair(h, offset) : Shown{high_nibble(couleur), low_nibble(couleur)};
+    shown = records ? recorded_pair(h, offset) : Shown{high_nibble(couleur), low_nibble(couleur)};
   } else if (s.pen == kExclusiveOrPen) {
     s.collision = uint8_t(s.collision | (forme & mask));
     forme = uint8_t(forme ^ mask);
-    shown = cga ? recorded_pair(h, offset)
-                : Shown{s.colour_map[high_nibble(couleur)], s.colour_map[low_nibble(couleur)]};
+    shown = records ? recorded_pair(h, offset)
+                    : Shown{s.colour_map[high_nibble(couleur)], s.colour_map[low_nibble(couleur)]};
   } else if (s.pen < 0) {
     // fg_colour holds -(c + 1) for background colour c, the pen -(a + 1) for
     // its adapter colour a.
@@ -65,12 +64,12 @@ void plot_point(HostData& h, uint8_t mask, uint16_t offset, uint16_t x, uint16_t
     // On CGA four adapter colours serve sixteen MO5 colours: new pixels that
     // would vanish into a background of another MO5 colour take the
     // substitute instead.
-    if (cga && old_background != uint8_t(s.fg_colour) && shown.hi == shown.lo) {
+    if (records && old_background != uint8_t(s.fg_colour) && shown.hi == shown.lo) {
       shown.hi = s.alt_colour[low_nibble(shown.hi)];
     }
   }
   h.planes.couleur[offset] = couleur;
-  if (cga) h.cga_record[offset] = uint8_t(low_nibble(shown.hi) << 4 | low_nibble(shown.lo));
+  if (records) h.cga_record[offset] = uint8_t(low_nibble(shown.hi) << 4 | low_nibble(shown.lo));
   h.planes.forme[offset] = forme;
 
   if (!no_bleed) {
@@ -81,7 +80,7 @@ void plot_point(HostData& h, uint8_t mask, uint16_t offset, uint16_t x, uint16_t
   if (s.pen == kExclusiveOrPen) {
     colour = kInvertPixel;
   } else if (h.shell.options.monochrome != 0) {
-    colour = cga ? kCgaMonochromeColour : kMonochromeColour;
+    colour = adapter.monochrome_foreground;
   }
   ops(h).plot_pixel(x, y, colour);
 }

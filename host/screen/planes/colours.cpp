@@ -37,7 +37,7 @@ void exchange_table_entry(uint8_t (&table)[16], sys::Regs& frame) {
 uint8_t foreground_rule(const HostData& h, uint8_t c) {
   const ScreenState& s = h.screen;
   c &= kColourMask;
-  if (h.shell.options.adapter != kCga) return s.colour_map[c];
+  if (!adapter_of(h).records_colours) return s.colour_map[c];
   if (c == low_nibble(s.attribute)) return s.mapped_bg;
   if (s.colour_map[c] == s.mapped_bg) return s.alt_colour[s.mapped_bg & kColourMask];
   return s.colour_map[c];
@@ -46,10 +46,14 @@ uint8_t foreground_rule(const HostData& h, uint8_t c) {
 uint8_t background_rule(const HostData& h, uint8_t c) {
   const ScreenState& s = h.screen;
   c &= kColourMask;
-  if (h.shell.options.adapter != kCga) return s.colour_map[c];
+  if (!adapter_of(h).records_colours) return s.colour_map[c];
   if (c == high_nibble(s.attribute)) return s.mapped_fg;
   if (s.colour_map[c] == s.mapped_fg) return s.alt_colour[s.mapped_fg & kColourMask];
   return s.colour_map[c];
+}
+
+uint8_t shown_colours(const HostData& h, uint16_t offset) {
+  return adapter_of(h).records_colours ? h.cga_record[offset] : h.planes.couleur[offset];
 }
 
 uint8_t foreground_rule(uint8_t c) {
@@ -91,9 +95,9 @@ void service_set_colours(sys::Regs& frame) {
       s.text_window_end > int16_t(kPlaneSize) ? int16_t(kPlaneSize) : s.text_window_end;
   uint8_t* couleur = h.planes.couleur;
   for (int16_t at = start; at < end; ++at) couleur[at] = s.attribute;
-  // Hercules shows no colours, so its picture cannot change; outside graphics
-  // mode there are no adapter routines, and the planes alone change.
-  if (h.backend != kHerculesBackend && adapter_chosen(h.backend)) {
+  // An adapter that shows no colours keeps its picture; outside graphics mode
+  // there are no adapter routines, and the planes alone change.
+  if (adapter_chosen(h.backend) && adapter_of(h).shows_colours) {
     const uint8_t* forme = h.planes.forme;
     const auto draw_byte = ops(h).draw_byte;
     for (int16_t at = start; at < end; ++at) {
@@ -102,23 +106,12 @@ void service_set_colours(sys::Regs& frame) {
   }
   // Only 0..15 name an MO5 colour: a larger border, like a negative one,
   // leaves the border as it is.
-  if (h.shell.options.adapter == kEga && border >= 0 && border <= 15) {
-    sys::Regs r;
-    r.ah() = api::kVideoPaletteRegisters;
-    r.al() = api::kSetBorderColour;
-    r.bh() = kEgaPaletteTable[border];
-    bios_video(r);
-  }
+  if (border >= 0 && border <= 15) adapter_of(h).set_border(uint8_t(border));
   show_cursor();
 }
 
 void service_cga_palette(sys::Regs& frame) {
-  if (state().shell.options.adapter != kCga) return;
-  sys::Regs r;
-  r.ah() = api::kVideoColourPalette;
-  r.bh() = frame.bh();
-  r.bl() = frame.bl();
-  bios_video(r);
+  adapter_of(state()).select_palette(frame.bh(), frame.bl());
 }
 
 void service_ega_palette(sys::Regs& frame) {

@@ -10,18 +10,20 @@ namespace host {
 
 struct HostData;
 
-// The EGA palette value of each MO5 colour: what service 10 loads into the
-// palette registers and what the border takes. Colours 3 and 11 share 0x16.
-inline constexpr uint8_t kEgaPaletteTable[16] = {0x00, 0x04, 0x02, 0x16, 0x01, 0x0D, 0x03, 0x17,
-                                                 0x07, 0x14, 0x12, 0x16, 0x11, 0x15, 0x13, 0x06};
-
 // The adapter colour of MO5 colour c as a foreground / background of the
-// current colours (on CGA the rules keep the two apart; elsewhere colour_map).
+// current colours (where the adapter records colours, CGA, the rules keep the
+// two apart; elsewhere colour_map).
 uint8_t foreground_rule(uint8_t c);
 uint8_t background_rule(uint8_t c);
 // The same with the host's record already at hand (one state() per operation).
 uint8_t foreground_rule(const HostData& h, uint8_t c);
 uint8_t background_rule(const HostData& h, uint8_t c);
+
+// The colours the group at `offset` (0..7999) shows, foreground in the high
+// nibble, as draw_overlay_byte takes them: where the adapter records colours
+// (CGA) the pair it was last drawn with, elsewhere the couleur byte's MO5
+// colour numbers, which are adapter colours there already.
+uint8_t shown_colours(const HostData& h, uint16_t offset);
 
 void service_set_colour_map(sys::Regs& frame);    // 1
 void service_write_plane_byte(sys::Regs& frame);  // 2

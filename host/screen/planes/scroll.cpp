@@ -1,9 +1,7 @@
 #include "host/screen/planes/scroll.h"
 
-#include "host/base/host_options.h"
 #include "host/base/host_state.h"
 #include "host/base/screen_geometry.h"
-#include "host/screen/adapters/text_window_video.h"
 #include "host/screen/planes/plane_bytes.h"
 #include "host/screen/screen_state.h"
 #include "host/screen/text/cursor.h"
@@ -13,8 +11,6 @@ namespace host {
 namespace {
 
 constexpr int16_t kLastRow = kTextRows - 1;
-
-constexpr uint8_t kMonoForeground = 3;
 
 int16_t on_screen(int16_t row) {
   if (row < 0) return 0;
@@ -34,19 +30,6 @@ bool text_window_rows(const ScreenState& s, TextWindowRows& w) {
   return true;
 }
 
-bool monochrome(const HostData& h) {
-  return h.shell.options.monochrome != 0;
-}
-
-// What a scroll or a clear uncovers shows this adapter colour.
-uint8_t fill_colour(const HostData& h) {
-  return monochrome(h) ? 0 : h.screen.mapped_bg;
-}
-
-uint8_t record_pair(const HostData& h, uint8_t fill) {
-  return uint8_t((monochrome(h) ? kMonoForeground : h.screen.mapped_fg) << 4 | fill);
-}
-
 void clear_in_planes(HostData& h, uint16_t from, uint16_t count) {
   fill_bytes(&h.planes.forme[from], 0, count);
   fill_bytes(&h.planes.couleur[from], h.screen.attribute, count);
@@ -61,48 +44,10 @@ void scroll_in_planes(HostData& h, const TextWindowRows& w) {
   clear_in_planes(h, last, kBytesPerRow);
 }
 
-// Before the first service 10 the adapter is still in the mode the host
-// found: the planes change, the adapter does not.
-void scroll_on_adapter(HostData& h, const TextWindowRows& w, uint8_t fill) {
-  if (!adapter_chosen(h.backend)) return;
-  const bool smooth = h.screen.smooth_scroll != 0x00;
-  switch (h.shell.options.adapter) {
-    case kCga:
-      cga_scroll_text_window(h, w, fill, record_pair(h, fill), smooth);
-      break;
-    case kEga:
-      ega_scroll_text_window(w, fill, smooth);
-      break;
-    case kHercules:
-      hercules_scroll_text_window(w, smooth);
-      break;
-    default:
-      break;
-  }
-}
-
-void clear_on_adapter(HostData& h, const TextWindowRows& w, uint8_t fill) {
-  if (!adapter_chosen(h.backend)) return;
-  switch (h.shell.options.adapter) {
-    case kCga:
-      cga_clear_text_window(h, w, fill, record_pair(h, fill));
-      break;
-    case kEga:
-      ega_clear_text_window(w, fill);
-      break;
-    case kHercules:
-      hercules_clear_text_window(w);
-      break;
-    default:
-      break;
-  }
-}
-
 }  // namespace
 
 void scroll_text_window() {
   HostData& h = state();
-  const uint8_t fill = fill_colour(h);
   int16_t row = on_screen(h.screen.text_window_bottom);
   hide_cursor();
   if (h.screen.page_mode != 0x00) {
@@ -111,7 +56,9 @@ void scroll_text_window() {
     TextWindowRows w;
     if (text_window_rows(h.screen, w)) {
       scroll_in_planes(h, w);
-      scroll_on_adapter(h, w, fill);
+      // Before the first service 10 the adapter is still in the mode the
+      // host found: the line of no adapter leaves it as it is.
+      ops(h).scroll_text_window(h, w, h.screen.smooth_scroll != 0x00);
     }
   }
   set_cursor(int8_t(row), h.screen.cursor_column);
@@ -120,12 +67,11 @@ void scroll_text_window() {
 
 void clear_text_window() {
   HostData& h = state();
-  const uint8_t fill = fill_colour(h);
   TextWindowRows w;
   const bool has_rows = text_window_rows(h.screen, w);
   if (has_rows) clear_in_planes(h, w.start(), uint16_t(w.end() - w.start()));
   hide_cursor();
-  if (has_rows) clear_on_adapter(h, w, fill);
+  if (has_rows) ops(h).clear_text_window(h, w);
   set_cursor(int8_t(on_screen(h.screen.text_window_top)), 1);
   show_cursor();
 }

@@ -5,6 +5,7 @@
 #include "host/base/bios_video.h"
 #include "host/base/host_state.h"
 #include "host/base/mouse_call.h"
+#include "host/screen/planes/colours.h"
 #include "sys/machine.h"
 
 namespace host {
@@ -36,10 +37,7 @@ void draw_cursor(HostData& h) {
   }
   c.offset = uint16_t(at);
   c.saved_forme = h.planes.forme[c.offset];
-  // CGA shows the adapter colours the group was drawn with; elsewhere the
-  // MO5 colour numbers are adapter colours already.
-  const uint8_t pair =
-      h.shell.options.adapter == kCga ? h.cga_record[c.offset] : h.planes.couleur[c.offset];
+  const uint8_t pair = shown_colours(h, c.offset);
   c.foreground = uint8_t(pair >> 4);
   c.background = uint8_t(pair & 0x0F);
   overlay(h, 0xFF, c.offset);

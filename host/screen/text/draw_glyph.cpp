@@ -77,8 +77,8 @@ void draw_glyph(HostData& h, uint8_t code) {
   const uint8_t* glyph = glyph_of(h, code, buffer);
   // Hercules, and CGA or EGA with /NB, show no colours to swap: inverse video
   // inverts the pixels instead.
-  const bool invert = s.inverse_video == 0xFF &&
-                      (h.shell.options.adapter == kHercules || h.shell.options.monochrome != 0);
+  const bool invert =
+      s.inverse_video == 0xFF && (!adapter_of(h).shows_colours || h.shell.options.monochrome != 0);
   const bool tall = (s.char_size & kDoubleHeight) != 0;
   const bool wide = (s.char_size & kDoubleWidth) != 0;
   if (!invert && !tall && !wide && s.cursor_row >= 0 && s.cursor_row < kTextRows &&

@@ -1,8 +1,7 @@
 #include "host/screen/text/escape_sequence.h"
 
-#include "api/bios_video.h"
-#include "host/base/bios_video.h"
 #include "host/base/host_state.h"
+#include "host/screen/adapters/adapter_ops.h"
 #include "host/screen/planes/colours.h"
 #include "host/screen/text/cursor.h"
 
@@ -66,14 +65,6 @@ void swap_colours(ScreenState& s) {
   s.pen = int8_t(s.mapped_fg);
 }
 
-void set_border(uint8_t n) {
-  sys::Regs r;
-  r.ah() = api::kVideoPaletteRegisters;
-  r.al() = api::kSetBorderColour;
-  r.bh() = kEgaPaletteTable[n];
-  bios_video(r);
-}
-
 void plain_action(HostData& h, uint8_t c) {
   ScreenState& s = h.screen;
   const uint8_t n = low_nibble(c);
@@ -85,7 +76,7 @@ void plain_action(HostData& h, uint8_t c) {
       set_background(h, n);
       return;
     case kBorder:
-      set_border(n);
+      set_border_colour(n);
       return;
     default:
       break;
@@ -167,8 +158,9 @@ void text_window_action(HostData& h, uint8_t c) {
           });
       return;
     case kBorder:
-      // Unlike the plain escape, which asks the BIOS on every adapter.
-      if (h.shell.options.adapter == kEga) set_border(n);
+      // Only where the adapter has the call, unlike the plain escape, which
+      // asks the BIOS on every adapter.
+      adapter_of(h).set_border(n);
       return;
     default:
       break;

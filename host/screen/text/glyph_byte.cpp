@@ -12,10 +12,10 @@ void write_glyph_byte(HostData& h, uint16_t offset, uint8_t byte) {
     ops(h).draw_byte(byte, s.mapped_fg, s.mapped_bg, offset);
     return;
   }
-  // Colour lock: the group keeps the colours it shows. On CGA they are the
-  // pair it was last drawn with, which the CGA colour rules need not give
-  // again from the couleur byte's two colours.
-  if (h.shell.options.adapter == kCga) {
+  // Colour lock: the group keeps the colours it shows. Where the adapter
+  // records colours (CGA) they are the pair it was last drawn with, which the
+  // colour rules need not give again from the couleur byte's two colours.
+  if (adapter_of(h).records_colours) {
     const uint8_t pair = h.cga_record[offset];
     ops(h).draw_byte(byte, uint8_t(pair >> 4), uint8_t(pair & 0x0F), offset);
   } else {

@@ -14,9 +14,6 @@ namespace host {
 
 namespace {
 
-constexpr uint8_t kMonoForeground = 3;
-constexpr uint8_t kMonoBackground = 0;
-
 // A CGA pixel has two bits: a colour above 3 would spill into its
 // neighbours, so only its low two bits are used (and recorded).
 constexpr uint8_t two_bits(uint8_t colour) {
@@ -78,11 +75,11 @@ void cga_draw_group_recorded(uint8_t forme, uint8_t fg, uint8_t bg, uint16_t off
 }
 
 void cga_draw_group_mono(uint8_t forme, uint8_t, uint8_t, uint16_t offset) {
-  cga_draw_group(forme, kMonoForeground, kMonoBackground, offset);
+  cga_draw_group(forme, kCgaMonoForeground, kCgaMonoBackground, offset);
 }
 
 void cga_draw_group_recorded_mono(uint8_t forme, uint8_t, uint8_t, uint16_t offset) {
-  cga_draw_group_recorded(forme, kMonoForeground, kMonoBackground, offset);
+  cga_draw_group_recorded(forme, kCgaMonoForeground, kCgaMonoBackground, offset);
 }
 
 // Bit 7 of the colour (0xFF inverts) makes the BIOS exclusive-or the pixel
@@ -104,7 +101,7 @@ void cga_clear_cells(uint8_t column, uint8_t row, uint8_t width, uint8_t height)
 }
 
 void cga_clear_cells_mono(uint8_t column, uint8_t row, uint8_t width, uint8_t height) {
-  clear_cells_in(state(), column, row, width, height, kMonoForeground, kMonoBackground);
+  clear_cells_in(state(), column, row, width, height, kCgaMonoForeground, kCgaMonoBackground);
 }
 
 }  // namespace host

@@ -1,7 +1,8 @@
 // The text window in the CGA's two banks: a character row is four lines in
 // each, 320 bytes, and row r starts at byte r x 320 of both.
+#include "host/base/host_state.h"
 #include "host/base/screen_geometry.h"
-#include "host/screen/adapters/text_window_video.h"
+#include "host/screen/adapters/cga/backend.h"
 #include "host/screen/adapters/video_memory.h"
 #include "host/screen/planes/plane_bytes.h"
 #include "sys/machine.h"
@@ -45,10 +46,9 @@ void scroll_one_pixel_line(const TextWindowRows& w, uint8_t fill) {
   sys::fill8(cga(uint16_t(kCgaOddBank + (end - 1) * kCgaBytesPerLine)), fill, kCgaBytesPerLine);
 }
 
-}  // namespace
-
-void cga_scroll_text_window(HostData& h, const TextWindowRows& w, uint8_t fill, uint8_t record_pair,
-                            bool smooth) {
+// `fill` is the adapter colour of what the scroll uncovers, `record_pair`
+// the colour record entry of every uncovered group.
+void scroll(HostData& h, const TextWindowRows& w, uint8_t fill, uint8_t record_pair, bool smooth) {
   const uint16_t start = w.start();
   const uint16_t last = w.last_row_start();
   move_bytes_down(&h.cga_record[start], &h.cga_record[start + kBytesPerRow],
@@ -66,13 +66,36 @@ void cga_scroll_text_window(HostData& h, const TextWindowRows& w, uint8_t fill, 
   for (uint8_t line = 0; line < kCellLines; ++line) scroll_one_pixel_line(w, byte);
 }
 
-void cga_clear_text_window(HostData& h, const TextWindowRows& w, uint8_t fill,
-                           uint8_t record_pair) {
+void clear(HostData& h, const TextWindowRows& w, uint8_t fill, uint8_t record_pair) {
   const uint16_t start = w.start();
   const auto count = uint16_t(w.end() - start);
   const uint8_t byte = fill_byte(fill);
   for (const uint16_t bank : kBanks) sys::fill8(cga(uint16_t(bank + start)), byte, count);
   fill_bytes(&h.cga_record[start], two_bit_pair(record_pair), count);
+}
+
+uint8_t pair(uint8_t fg, uint8_t bg) {
+  return uint8_t(fg << 4 | bg);
+}
+
+}  // namespace
+
+void cga_scroll_text_window(HostData& h, const TextWindowRows& w, bool smooth) {
+  const ScreenState& s = h.screen;
+  scroll(h, w, s.mapped_bg, pair(s.mapped_fg, s.mapped_bg), smooth);
+}
+
+void cga_clear_text_window(HostData& h, const TextWindowRows& w) {
+  const ScreenState& s = h.screen;
+  clear(h, w, s.mapped_bg, pair(s.mapped_fg, s.mapped_bg));
+}
+
+void cga_scroll_text_window_mono(HostData& h, const TextWindowRows& w, bool smooth) {
+  scroll(h, w, kCgaMonoBackground, pair(kCgaMonoForeground, kCgaMonoBackground), smooth);
+}
+
+void cga_clear_text_window_mono(HostData& h, const TextWindowRows& w) {
+  clear(h, w, kCgaMonoBackground, pair(kCgaMonoForeground, kCgaMonoBackground));
 }
 
 }  // namespace host

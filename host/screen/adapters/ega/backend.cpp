@@ -11,8 +11,6 @@ namespace host {
 
 namespace {
 
-constexpr uint8_t kMonoForeground = 7;
-constexpr uint8_t kMonoBackground = 0;
 constexpr uint8_t kAllPlanes = 0xFF;
 
 // Set/reset supplies the planes in which fg and bg agree (their common bit
@@ -68,7 +66,7 @@ void ega_draw_group(uint8_t forme, uint8_t fg, uint8_t bg, uint16_t offset) {
 }
 
 void ega_draw_group_mono(uint8_t forme, uint8_t, uint8_t, uint16_t offset) {
-  ega_draw_group(forme, kMonoForeground, kMonoBackground, offset);
+  ega_draw_group(forme, kEgaMonoForeground, kEgaMonoBackground, offset);
 }
 
 // The read loads the latches, so that the pixels the bit mask keeps out are
@@ -99,7 +97,7 @@ void ega_clear_cells(uint8_t column, uint8_t row, uint8_t width, uint8_t height)
 }
 
 void ega_clear_cells_mono(uint8_t column, uint8_t row, uint8_t width, uint8_t height) {
-  clear_cells_in(state(), column, row, width, height, kMonoForeground, kMonoBackground);
+  clear_cells_in(state(), column, row, width, height, kEgaMonoForeground, kEgaMonoBackground);
 }
 
 }  // namespace host

@@ -7,14 +7,68 @@
 
 #include <cstdint>
 
+#include "host/screen/adapters/adapter_ops.h"
+
 namespace host {
 
+// The EGA palette value of each MO5 colour: what service 10 loads into the
+// palette registers and what the border takes. Colours 3 and 11 share 0x16.
+inline constexpr uint8_t kEgaPaletteTable[16] = {0x00, 0x04, 0x02, 0x16, 0x01, 0x0D, 0x03, 0x17,
+                                                 0x07, 0x14, 0x12, 0x16, 0x11, 0x15, 0x13, 0x06};
+
+// The monochrome set (/NB): the colours given are replaced by these.
+constexpr uint8_t kEgaMonoForeground = 7;
+constexpr uint8_t kEgaMonoBackground = 0;
+
+// Pixels, groups and cells (backend.cpp).
 void ega_plot_pixel(uint16_t x, uint16_t y, uint8_t colour);
 void ega_draw_group(uint8_t forme, uint8_t fg, uint8_t bg, uint16_t offset);
 void ega_clear_cells(uint8_t column, uint8_t row, uint8_t width, uint8_t height);
-
-// The monochrome set: the colours given are replaced by 7 on 0.
 void ega_draw_group_mono(uint8_t forme, uint8_t fg, uint8_t bg, uint16_t offset);
 void ega_clear_cells_mono(uint8_t column, uint8_t row, uint8_t width, uint8_t height);
+
+// The text window (text_window.cpp).
+void ega_scroll_text_window(HostData& h, const TextWindowRows& w, bool smooth);
+void ega_clear_text_window(HostData& h, const TextWindowRows& w);
+void ega_scroll_text_window_mono(HostData& h, const TextWindowRows& w, bool smooth);
+void ega_clear_text_window_mono(HostData& h, const TextWindowRows& w);
+
+// The palette (palette.cpp). Service 10: MO5 colour c on adapter colour c,
+// and each palette register loaded with the MO5 colour's EGA value.
+void ega_set_up_colours(HostData& h);
+
+inline constexpr AdapterOps kEgaOps = {
+    .plot_pixel = ega_plot_pixel,
+    .draw_overlay_byte = ega_draw_group,
+    .clear_cells = ega_clear_cells,
+    .draw_byte = ega_draw_group,
+    .scroll_text_window = ega_scroll_text_window,
+    .clear_text_window = ega_clear_text_window,
+    .set_graphics_mode = set_bios_graphics_mode,
+    .set_up_colours = ega_set_up_colours,
+    .set_border = set_border_colour,
+    .select_palette = no_palette_select,
+    .shows_colours = true,
+    .records_colours = false,
+    .monochrome_foreground = kEgaMonoForeground,
+    .white = 15,
+};
+
+inline constexpr AdapterOps kEgaMonoOps = {
+    .plot_pixel = ega_plot_pixel,
+    .draw_overlay_byte = ega_draw_group_mono,
+    .clear_cells = ega_clear_cells_mono,
+    .draw_byte = ega_draw_group_mono,
+    .scroll_text_window = ega_scroll_text_window_mono,
+    .clear_text_window = ega_clear_text_window_mono,
+    .set_graphics_mode = set_bios_graphics_mode,
+    .set_up_colours = ega_set_up_colours,
+    .set_border = set_border_colour,
+    .select_palette = no_palette_select,
+    .shows_colours = true,
+    .records_colours = false,
+    .monochrome_foreground = kEgaMonoForeground,
+    .white = 15,
+};
 
 }  // namespace host

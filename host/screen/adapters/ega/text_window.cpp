@@ -1,9 +1,10 @@
 // The text window in the EGA's planes, moved through the latches: one read
 // loads the four planes' bytes of an address into the latches, and with the
 // bit mask at 0x00 the write stores the latches, so all planes move at once.
+#include "host/base/host_state.h"
 #include "host/base/screen_geometry.h"
+#include "host/screen/adapters/ega/backend.h"
 #include "host/screen/adapters/ega/registers.h"
-#include "host/screen/adapters/text_window_video.h"
 #include "host/screen/adapters/video_memory.h"
 #include "sys/machine.h"
 
@@ -35,9 +36,8 @@ void fill_lines(uint16_t from, uint16_t count, uint8_t fill) {
   sys::copy_far(ega(from), ega(from), count);
 }
 
-}  // namespace
-
-void ega_scroll_text_window(const TextWindowRows& w, uint8_t fill, bool smooth) {
+// `fill` is the adapter colour of what the scroll uncovers.
+void scroll(const TextWindowRows& w, uint8_t fill, bool smooth) {
   const uint16_t start = w.start();
   const uint16_t end = w.end();
   if (!smooth) {
@@ -53,9 +53,27 @@ void ega_scroll_text_window(const TextWindowRows& w, uint8_t fill, bool smooth) 
   set_graphics_register(api::kGcEnableSetReset, 0);
 }
 
-void ega_clear_text_window(const TextWindowRows& w, uint8_t fill) {
+void clear(const TextWindowRows& w, uint8_t fill) {
   fill_lines(w.start(), uint16_t(w.end() - w.start()), fill);
   set_graphics_register(api::kGcEnableSetReset, 0);
+}
+
+}  // namespace
+
+void ega_scroll_text_window(HostData& h, const TextWindowRows& w, bool smooth) {
+  scroll(w, h.screen.mapped_bg, smooth);
+}
+
+void ega_clear_text_window(HostData& h, const TextWindowRows& w) {
+  clear(w, h.screen.mapped_bg);
+}
+
+void ega_scroll_text_window_mono(HostData&, const TextWindowRows& w, bool smooth) {
+  scroll(w, kEgaMonoBackground, smooth);
+}
+
+void ega_clear_text_window_mono(HostData&, const TextWindowRows& w) {
+  clear(w, kEgaMonoBackground);
 }
 
 }  // namespace host

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "api/hercules_ports.h"
+#include "host/screen/adapters/hercules/backend.h"
 #include "host/screen/adapters/video_memory.h"
 #include "sys/machine.h"
 
@@ -31,6 +32,10 @@ void set_hercules_graphics() {
   }
   sys::fill16(sys::far_ptr(kHerculesSegment, 0), 0x0000, kPageWords);
   sys::out8(api::kHerculesModeControl, kGraphicsDisplayOnPageZero);
+}
+
+void hercules_set_graphics_mode(uint16_t) {
+  set_hercules_graphics();
 }
 
 }  // namespace host

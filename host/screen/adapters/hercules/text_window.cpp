@@ -1,6 +1,6 @@
 // The text window in the Hercules banks: a character row is 12 Hercules
 // lines, three bank rows of 90 bytes in each of the four banks.
-#include "host/screen/adapters/text_window_video.h"
+#include "host/screen/adapters/hercules/backend.h"
 #include "host/screen/adapters/video_memory.h"
 #include "sys/machine.h"
 
@@ -44,7 +44,7 @@ void scroll_one_line(uint16_t first, uint16_t end) {
 
 }  // namespace
 
-void hercules_scroll_text_window(const TextWindowRows& w, bool smooth) {
+void hercules_scroll_text_window(HostData&, const TextWindowRows& w, bool smooth) {
   const uint16_t first = bank_offset(w.start());
   const uint16_t end = bank_offset(w.end());
   if (!smooth) {
@@ -60,7 +60,7 @@ void hercules_scroll_text_window(const TextWindowRows& w, bool smooth) {
   for (uint8_t line = 0; line < kLinesPerRow; ++line) scroll_one_line(first, end);
 }
 
-void hercules_clear_text_window(const TextWindowRows& w) {
+void hercules_clear_text_window(HostData&, const TextWindowRows& w) {
   const uint16_t first = bank_offset(w.start());
   const uint16_t end = bank_offset(w.end());
   for (uint16_t n = 0; n < kHerculesBanks; ++n)
