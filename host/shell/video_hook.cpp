@@ -3,7 +3,7 @@
 // MO5 screen, or is passed to the BIOS, or is ignored.
 #include "api/bios_video.h"
 #include "host/base/host_state.h"
-#include "host/screen/graphics/point_colour.h"
+#include "host/screen/graphics/read_point_colour.h"
 #include "host/screen/text/char_output.h"
 #include "host/screen/text/cursor.h"
 #include "host/shell/system_hooks.h"
@@ -109,7 +109,7 @@ SYS_INTERRUPT_HANDLER(video_hook) {
       bios_answer(h, frame);
       return;
     case api::kVideoReadPixel:
-      frame.al() = uint8_t(point_colour(h, frame.cx, frame.dx));
+      frame.al() = uint8_t(read_point_colour(h, frame.cx, frame.dx));
       return;
     case api::kVideoTeletype:
       put_char(frame.al());

@@ -1,7 +1,7 @@
 #include "host/screen/graphics/circle.h"
 
 #include "host/base/host_state.h"
-#include "host/screen/graphics/point.h"
+#include "host/screen/graphics/draw_point.h"
 #include "host/screen/text/cursor.h"
 
 namespace host {
@@ -34,8 +34,8 @@ bool step_in_y(uint32_t four_r2, uint32_t towards, uint32_t away) {
 
 }  // namespace
 
-// The circle's points off the screen are clipped by point(), as every
-// point's are; in character mode point() refuses the cells off the grid,
+// The circle's points off the screen are clipped by draw_point(), as every
+// point's are; in character mode draw_point() refuses the cells off the grid,
 // which lies inside the pixel bounds. The radius is a signed word like the
 // coordinates, and the points' coordinates are kept in 32 bits: a quadrant
 // then never wraps round, and the loop ends after at most 2r + 2 steps
@@ -54,7 +54,7 @@ void service_draw_circle(sys::Regs& frame) {
   const uint32_t four_r2 = d * 4;
   Quadrants p = {{xc + r, xc - r, xc + r, xc - r}, {yc, yc, yc, yc}};
   do {
-    for (int i = 0; i < 4; ++i) point(h, p.x[i], p.y[i]);
+    for (int i = 0; i < 4; ++i) draw_point(h, p.x[i], p.y[i]);
     const uint32_t u = uint32_t(p.x[0] - xc);
     const uint32_t v = uint32_t(p.y[0] - yc);
     const uint32_t towards = d - 2 * u + 1;

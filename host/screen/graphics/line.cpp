@@ -2,8 +2,8 @@
 
 #include "host/base/host_state.h"
 #include "host/base/screen_geometry.h"
-#include "host/screen/graphics/plot_point.h"
-#include "host/screen/graphics/point.h"
+#include "host/screen/graphics/apply_pen.h"
+#include "host/screen/graphics/draw_point.h"
 #include "host/screen/text/cursor.h"
 
 namespace host {
@@ -25,7 +25,7 @@ uint8_t to_pixel(int32_t b) {
   return uint8_t(~((0x80 >> (b & 7)) - 1));
 }
 
-// Pixels a .. b of line y, both included, one plot_point per group. The run
+// Pixels a .. b of line y, both included, one apply_pen per group. The run
 // is cut to the screen: what lies off it has no place in the planes.
 void horizontal_run(HostData& h, int32_t a, int32_t b, int32_t y) {
   if (y < 0 || y >= kScreenHeight) return;
@@ -36,19 +36,18 @@ void horizontal_run(HostData& h, int32_t a, int32_t b, int32_t y) {
   const auto first = uint16_t(line + a / 8);
   const auto last = uint16_t(line + b / 8);
   if (first == last) {
-    plot_point(h, uint8_t(from_pixel(a) & to_pixel(b)), first, 0, 0);
+    apply_pen(h, uint8_t(from_pixel(a) & to_pixel(b)), first, 0, 0);
     return;
   }
-  plot_point(h, from_pixel(a), first, 0, 0);
-  for (uint16_t group = uint16_t(first + 1); group < last; ++group)
-    plot_point(h, 0xFF, group, 0, 0);
-  plot_point(h, to_pixel(b), last, 0, 0);
+  apply_pen(h, from_pixel(a), first, 0, 0);
+  for (uint16_t group = uint16_t(first + 1); group < last; ++group) apply_pen(h, 0xFF, group, 0, 0);
+  apply_pen(h, to_pixel(b), last, 0, 0);
 }
 
 // The points of a stepped line. Drawn as groups (without the character pen
-// and without /B), consecutive points in one group go through plot_point
+// and without /B), consecutive points in one group go through apply_pen
 // together: a line never comes back to a pixel or a group it has left, so
-// the planes, collision and the adapter end as after one plot_point per
+// the planes, collision and the adapter end as after one apply_pen per
 // point, with a draw_byte per group instead of per pixel.
 class LinePoints {
  public:
@@ -57,7 +56,7 @@ class LinePoints {
 
   void add(int32_t x, int32_t y) {
     if (!grouped_) {
-      point(h_, x, y);
+      draw_point(h_, x, y);
       return;
     }
     if (!pixel_on_screen(x, y)) return;
@@ -77,7 +76,7 @@ class LinePoints {
 
  private:
   void flush() {
-    if (mask_ != 0) plot_point(h_, mask_, offset_, 0, 0);
+    if (mask_ != 0) apply_pen(h_, mask_, offset_, 0, 0);
     mask_ = 0;
   }
 

@@ -1,4 +1,4 @@
-#include "host/screen/graphics/plot_point.h"
+#include "host/screen/graphics/apply_pen.h"
 
 #include "host/base/host_state.h"
 
@@ -31,7 +31,7 @@ Shown recorded_pair(const HostData& h, uint16_t offset) {
 
 }  // namespace
 
-void plot_point(HostData& h, uint8_t mask, uint16_t offset, uint16_t x, uint16_t y) {
+void apply_pen(HostData& h, uint8_t mask, uint16_t offset, uint16_t x, uint16_t y) {
   ScreenState& s = h.screen;
   const AdapterOps& adapter = adapter_of(h);
   const bool records = adapter.records_colours;

@@ -13,6 +13,6 @@ struct HostData;
 // `collision`) or background. x and y are the pixel's place, used only with
 // the no_bleed option, where `mask` holds that one pixel and the adapter
 // shows it alone.
-void plot_point(HostData& h, uint8_t mask, uint16_t offset, uint16_t x, uint16_t y);
+void apply_pen(HostData& h, uint8_t mask, uint16_t offset, uint16_t x, uint16_t y);
 
 }  // namespace host

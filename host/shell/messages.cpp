@@ -1,4 +1,4 @@
-#include "host/shell/dos_console.h"
+#include "host/shell/messages.h"
 
 #include "api/bios_video.h"
 #include "api/dos_console.h"
@@ -8,7 +8,7 @@
 #include "sys/machine.h"
 #include "sys/program.h"
 
-namespace host::console {
+namespace host::messages {
 
 namespace {
 
@@ -68,4 +68,4 @@ void wait_key() {
   api::dos_direct_console_input();
 }
 
-}  // namespace host::console
+}  // namespace host::messages

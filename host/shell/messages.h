@@ -1,10 +1,11 @@
-// The host's console: DOS standard output in code page 437, the text screen
-// clear and the key wait.
+// The host's own messages in text mode, the banner and the usage text
+// before the client starts and the reason it could not: DOS standard output
+// in code page 437, the text screen clear and the key wait.
 #pragma once
 
 #include <cstdint>
 
-namespace host::console {
+namespace host::messages {
 
 // Writes text to DOS standard output; "\n" becomes CR LF as a C run-time's
 // text-mode output makes it.
@@ -16,4 +17,4 @@ void clear_screen();
 // Waits for one key from the console, without echo; the key is discarded.
 void wait_key();
 
-}  // namespace host::console
+}  // namespace host::messages

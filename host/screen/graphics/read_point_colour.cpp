@@ -1,4 +1,4 @@
-#include "host/screen/graphics/point_colour.h"
+#include "host/screen/graphics/read_point_colour.h"
 
 #include "host/base/host_state.h"
 #include "host/base/screen_geometry.h"
@@ -15,7 +15,7 @@ constexpr int8_t kOffScreen = -1;
 
 // Coordinates come from the client as 16-bit words; taken unsigned, a
 // negative x or y falls above 319 or 199 and is off the screen too.
-int8_t point_colour(const HostData& h, uint16_t x, uint16_t y) {
+int8_t read_point_colour(const HostData& h, uint16_t x, uint16_t y) {
   if (x >= kScreenWidth || y >= kScreenHeight) return kOffScreen;
   const uint16_t offset = uint16_t(y * kBytesPerLine + x / 8);
   const uint8_t colours = h.planes.couleur[offset];
@@ -24,7 +24,7 @@ int8_t point_colour(const HostData& h, uint16_t x, uint16_t y) {
 }
 
 void service_point_colour(sys::Regs& frame) {
-  frame.al() = uint8_t(point_colour(state(), frame.si, frame.cl()));
+  frame.al() = uint8_t(read_point_colour(state(), frame.si, frame.cl()));
 }
 
 }  // namespace host
