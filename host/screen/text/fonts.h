@@ -19,10 +19,11 @@ struct Fonts {
   uint8_t glyphs[kFontBytes] = {};
 };
 
-// The font as the host starts with it.
+// The font as the host starts with it (initial_font.cpp).
 extern const uint8_t kInitialFont[kFontBytes];
 
-// Puts the initial font into the host's tables, where the client can change it.
+// Puts the initial font into the host's tables, where the client can change
+// it (fonts.cpp).
 void copy_initial_font(Fonts& fonts);
 
 }  // namespace host
