@@ -50,21 +50,16 @@ inline constexpr AdapterOps kCgaOps = {
     .white = 3,
 };
 
-inline constexpr AdapterOps kCgaMonoOps = {
-    .plot_pixel = cga_plot_pixel,
-    .draw_overlay_byte = cga_draw_group_mono,
-    .clear_cells = cga_clear_cells_mono,
-    .draw_byte = cga_draw_group_recorded_mono,
-    .scroll_text_window = cga_scroll_text_window_mono,
-    .clear_text_window = cga_clear_text_window_mono,
-    .set_graphics_mode = set_bios_graphics_mode,
-    .set_up_colours = cga_set_up_colours,
-    .set_border = no_border,
-    .select_palette = cga_select_palette,
-    .shows_colours = true,
-    .records_colours = true,
-    .monochrome_foreground = kCgaMonoForeground,
-    .white = 3,
-};
+// The monochrome set: the same adapter, its drawing routines those that
+// replace the colours.
+inline constexpr AdapterOps kCgaMonoOps = [] {
+  AdapterOps line = kCgaOps;
+  line.draw_overlay_byte = cga_draw_group_mono;
+  line.clear_cells = cga_clear_cells_mono;
+  line.draw_byte = cga_draw_group_recorded_mono;
+  line.scroll_text_window = cga_scroll_text_window_mono;
+  line.clear_text_window = cga_clear_text_window_mono;
+  return line;
+}();
 
 }  // namespace host

@@ -54,21 +54,16 @@ inline constexpr AdapterOps kEgaOps = {
     .white = 15,
 };
 
-inline constexpr AdapterOps kEgaMonoOps = {
-    .plot_pixel = ega_plot_pixel,
-    .draw_overlay_byte = ega_draw_group_mono,
-    .clear_cells = ega_clear_cells_mono,
-    .draw_byte = ega_draw_group_mono,
-    .scroll_text_window = ega_scroll_text_window_mono,
-    .clear_text_window = ega_clear_text_window_mono,
-    .set_graphics_mode = set_bios_graphics_mode,
-    .set_up_colours = ega_set_up_colours,
-    .set_border = set_border_colour,
-    .select_palette = no_palette_select,
-    .shows_colours = true,
-    .records_colours = false,
-    .monochrome_foreground = kEgaMonoForeground,
-    .white = 15,
-};
+// The monochrome set: the same adapter, its drawing routines those that
+// replace the colours.
+inline constexpr AdapterOps kEgaMonoOps = [] {
+  AdapterOps line = kEgaOps;
+  line.draw_overlay_byte = ega_draw_group_mono;
+  line.clear_cells = ega_clear_cells_mono;
+  line.draw_byte = ega_draw_group_mono;
+  line.scroll_text_window = ega_scroll_text_window_mono;
+  line.clear_text_window = ega_clear_text_window_mono;
+  return line;
+}();
 
 }  // namespace host
