@@ -9,10 +9,10 @@
 #include <string>
 
 #include "bench/host_screen_bench_rig.h"
+#include "host/base/host_options.h"
+#include "host/base/host_state.h"
 #include "host/blocks/block_services.h"
-#include "host/screen/adapter_ops.h"
-#include "host/shell/host_options.h"
-#include "host/shell/host_state.h"
+#include "host/screen/adapters/adapter_ops.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <cstdint>
 
 #include "bench/host_screen_bench_rig.h"
-#include "host/screen/adapter_ops.h"
+#include "host/base/host_options.h"
+#include "host/base/host_state.h"
+#include "host/screen/adapters/adapter_ops.h"
 #include "host/screen/screen_state.h"
-#include "host/shell/host_options.h"
-#include "host/shell/host_state.h"
 
 namespace {
 

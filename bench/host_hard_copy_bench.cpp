@@ -11,8 +11,8 @@
 #include <new>
 #include <string>
 
+#include "host/base/host_state.h"
 #include "host/printer/hard_copy.h"
-#include "host/shell/host_state.h"
 #include "pc/devices/printer.h"
 #include "pc/devices/printer_sink.h"
 #include "pc/devices/printout_sink.h"

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "front/runner/runner.h"
+#include "host/base/host_state.h"
 #include "host/shell/host_main.h"
-#include "host/shell/host_state.h"
 #include "pc/machine.h"
 #include "sys/machine.h"
 

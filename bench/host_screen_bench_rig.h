@@ -7,9 +7,9 @@
 #include <functional>
 #include <new>
 
-#include "host/screen/hercules/graphics_mode.h"
-#include "host/shell/host_options.h"
-#include "host/shell/host_state.h"
+#include "host/base/host_options.h"
+#include "host/base/host_state.h"
+#include "host/screen/adapters/hercules/graphics_mode.h"
 #include "pc/machine.h"
 #include "pc/runtime/program_runtime.h"
 #include "sys/machine.h"

@@ -6,10 +6,10 @@
 #include <cstdint>
 
 #include "bench/host_screen_bench_rig.h"
-#include "host/screen/adapter_ops.h"
-#include "host/screen/scroll.h"
-#include "host/shell/host_options.h"
-#include "host/shell/host_state.h"
+#include "host/base/host_options.h"
+#include "host/base/host_state.h"
+#include "host/screen/adapters/adapter_ops.h"
+#include "host/screen/planes/scroll.h"
 
 namespace {
 

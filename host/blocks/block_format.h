@@ -19,6 +19,8 @@
 
 #include <cstdint>
 
+#include "host/base/screen_geometry.h"
+
 namespace host {
 
 constexpr uint16_t kBlockLengthHigh = 1;
@@ -34,9 +36,5 @@ constexpr uint8_t kBlockTrailerZeros = 4;
 // A run's count, or a literal's after its leading 0x00; 0x00 0x00 ends a stream.
 constexpr uint8_t kLiteralMark = 0x00;
 constexpr uint8_t kLongestItem = 255;
-
-constexpr int16_t kScreenColumns = 40;
-constexpr int16_t kScreenRows = 25;
-constexpr int16_t kLinesPerCell = 8;
 
 }  // namespace host

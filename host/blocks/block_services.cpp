@@ -1,10 +1,11 @@
 #include "host/blocks/block_services.h"
 
+#include "host/base/host_state.h"
+#include "host/base/screen_geometry.h"
 #include "host/blocks/block_format.h"
 #include "host/blocks/draw_block.h"
 #include "host/blocks/save_block.h"
-#include "host/screen/cursor.h"
-#include "host/shell/host_state.h"
+#include "host/screen/text/cursor.h"
 
 namespace host {
 
@@ -18,12 +19,12 @@ namespace {
 // the screen, and the block holds the clipped width and height: it draws
 // back as the screen showed it.
 bool box_on_screen(uint8_t column, uint8_t row, uint8_t columns, uint8_t rows, CellBox& box) {
-  if (column < 1 || column > kScreenColumns || row < 1 || row > kScreenRows) return false;
+  if (column < 1 || column > kTextColumns || row < 1 || row > kTextRows) return false;
   if (columns == 0 || rows == 0) return false;
   box.column = uint8_t(column - 1);
   box.row = uint8_t(row - 1);
-  const int16_t columns_left = int16_t(kScreenColumns - box.column);
-  const int16_t rows_left = int16_t(kScreenRows - box.row);
+  const int16_t columns_left = int16_t(kTextColumns - box.column);
+  const int16_t rows_left = int16_t(kTextRows - box.row);
   box.columns = columns > columns_left ? uint8_t(columns_left) : columns;
   box.rows = rows > rows_left ? uint8_t(rows_left) : rows;
   return true;

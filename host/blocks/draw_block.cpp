@@ -1,9 +1,10 @@
 #include "host/blocks/draw_block.h"
 
+#include "host/base/host_state.h"
+#include "host/base/screen_geometry.h"
 #include "host/blocks/block_colour.h"
 #include "host/blocks/block_format.h"
-#include "host/screen/colours.h"
-#include "host/shell/host_state.h"
+#include "host/screen/planes/colours.h"
 #include "sys/machine.h"
 
 namespace host {
@@ -77,8 +78,7 @@ class BlockWalk {
   BlockWalk(int32_t start, int8_t width, int8_t height, const Visible& visible)
       : start_(start),
         place_(start),
-        bottom_(start + int32_t(height) * kBytesPerRow + (kLinesPerCell - 1) * kBytesPerLine +
-                width),
+        bottom_(start + int32_t(height) * kBytesPerRow + (kCellLines - 1) * kBytesPerLine + width),
         back_(int32_t(height + 1) * kBytesPerRow - 1),
         visible_(visible) {}
 
@@ -157,11 +157,11 @@ int16_t smaller(int16_t a, int16_t b) {
 // planes, are not written.
 Visible visible_part(const BlockPlace& p, int8_t width, int8_t height) {
   Visible v;
-  v.lines = clamped(
-      int16_t(smaller(int16_t(kScreenRows - 1 - p.row), height) * kLinesPerCell + kLinesPerCell), 0,
-      int16_t(p.max_rows * kLinesPerCell));
-  v.columns = clamped(int16_t(smaller(int16_t(kScreenColumns - 1 - p.column), width) + 1), 0,
-                      p.max_columns);
+  v.lines =
+      clamped(int16_t(smaller(int16_t(kTextRows - 1 - p.row), height) * kCellLines + kCellLines), 0,
+              int16_t(p.max_rows * kCellLines));
+  v.columns =
+      clamped(int16_t(smaller(int16_t(kTextColumns - 1 - p.column), width) + 1), 0, p.max_columns);
   v.first_column = p.column < 0 ? int16_t(-p.column) : int16_t(0);
   return v;
 }
@@ -199,7 +199,7 @@ uint32_t draw_block(HostData& h, sys::FarPtr block, const BlockPlace& place) {
   uint8_t* couleur = h.planes.couleur;
   const uint8_t* map = h.screen.colour_map;
   const uint8_t* alt = h.screen.alt_colour;
-  const bool cga = h.shell.options.adapter == kCga;
+  const bool keep_apart = adapter_of(h).records_colours;
   const auto draw_byte = ops(h).draw_byte;
   uint32_t couleur_places = 0;
   if (forme_done) {
@@ -212,7 +212,7 @@ uint32_t draw_block(HostData& h, sys::FarPtr block, const BlockPlace& place) {
       const auto bg_colour = uint8_t(attribute & 0x0F);
       uint8_t fg = map[fg_colour];
       const uint8_t bg = map[bg_colour];
-      if (cga && fg == bg && fg_colour != bg_colour) fg = alt[fg & 0x0F];
+      if (keep_apart && fg == bg && fg_colour != bg_colour) fg = alt[fg & 0x0F];
       draw_byte(forme[at], fg, bg, uint16_t(at));
     });
   }

@@ -1,5 +1,6 @@
 #include "host/blocks/save_block.h"
 
+#include "host/base/screen_geometry.h"
 #include "host/blocks/block_colour.h"
 #include "host/blocks/block_format.h"
 #include "sys/machine.h"
@@ -67,7 +68,7 @@ class BoxBytes {
       : plane_(plane),
         top_(uint16_t(box.row * kBytesPerRow + box.column)),
         at_(top_),
-        lines_(uint16_t(box.rows * kLinesPerCell)) {}
+        lines_(uint16_t(box.rows * kCellLines)) {}
 
   uint8_t next() {
     const uint8_t byte = plane_[at_];
@@ -146,7 +147,7 @@ uint16_t save_block(const Planes& planes, const CellBox& box, sys::FarPtr buffer
     if (!out.put(0)) return 0;
   }
   if (!out.put(uint8_t(box.columns - 1)) || !out.put(uint8_t(box.rows - 1))) return 0;
-  const auto n = uint16_t(box.columns * box.rows * kLinesPerCell);
+  const auto n = uint16_t(box.columns * box.rows * kCellLines);
   BoxBytes<as_it_is> forme(planes.forme, box);
   if (!encode_stream(forme, n, out)) return 0;
   BoxBytes<block_colour> couleur(planes.couleur, box);

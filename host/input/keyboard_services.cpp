@@ -2,10 +2,10 @@
 
 #include "api/host_services.h"
 #include "api/mo5_keys.h"
+#include "host/base/host_state.h"
 #include "host/input/bios_keyboard.h"
 #include "host/input/function_keys.h"
 #include "host/input/keyboard_accents.h"
-#include "host/shell/host_state.h"
 
 namespace host {
 

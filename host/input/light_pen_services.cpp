@@ -1,9 +1,9 @@
 #include "host/input/light_pen_services.h"
 
 #include "api/mouse.h"
-#include "host/input/mouse_call.h"
+#include "host/base/host_state.h"
+#include "host/base/mouse_call.h"
 #include "host/input/pen_pacing.h"
-#include "host/shell/host_state.h"
 
 namespace host {
 

@@ -1,16 +1,15 @@
 #include "host/input/mouse_events.h"
 
 #include "api/mouse.h"
+#include "host/base/host_state.h"
+#include "host/base/screen_geometry.h"
 #include "host/input/pointer_drawing.h"
 #include "host/input/pointer_shape.h"
-#include "host/shell/host_state.h"
 
 namespace host {
 
 namespace {
 
-constexpr int16_t kLastColumn = 319;
-constexpr int16_t kLastLine = 199;
 // The button changes that one event may report.
 constexpr uint16_t kButtonEvents = api::kMouseLeftPressed | api::kMouseLeftReleased |
                                    api::kMouseRightPressed | api::kMouseRightReleased;
@@ -61,8 +60,8 @@ SYS_INTERRUPT_HANDLER(mouse_event_handler) {
   // The driver's ranges are its own: the host does not set them.
   const int16_t column = int16_t(frame.cx);
   const int16_t line = int16_t(frame.dx);
-  if (column != p.x) p.x = clamped(column, kLastColumn);
-  if (line != p.y) p.y = clamped(line, kLastLine);
+  if (column != p.x) p.x = clamped(column, int16_t(kScreenWidth - 1));
+  if (line != p.y) p.y = clamped(line, int16_t(kScreenHeight - 1));
   count_button_event(p, events);
   // A hidden pointer that no flash shows keeps its old block, which the next
   // flash draws until an event moves it. A pointer drawn here is on the

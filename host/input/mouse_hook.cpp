@@ -3,10 +3,10 @@
 #include <limits>
 
 #include "api/mouse.h"
+#include "host/base/host_state.h"
 #include "host/input/interrupts_off.h"
 #include "host/input/pointer_drawing.h"
 #include "host/input/pointer_shape.h"
-#include "host/shell/host_state.h"
 #include "sys/machine.h"
 
 namespace host {
@@ -138,6 +138,16 @@ SYS_INTERRUPT_HANDLER(mouse_hook) {
     default:
       break;
   }
+}
+
+void pointer_tick() {
+  HostData& h = state();
+  PointerState& p = h.pointer;
+  if (p.flash_held == 0 && p.flash_ticks != 0 && --p.flash_ticks == 0) {
+    erase_pointer(h);
+    p.erased = 0xFF;
+  }
+  if (p.activity != 0) --p.activity;
 }
 
 }  // namespace host

@@ -21,4 +21,9 @@ namespace host {
 
 SYS_INTERRUPT_HANDLER(mouse_hook);
 
+// The pointer's part of the timer tick: a flash that is not held by a show
+// ends when its ticks are up, and the light pen's time on the screen runs
+// down.
+void pointer_tick();
+
 }  // namespace host

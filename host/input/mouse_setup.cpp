@@ -3,11 +3,11 @@
 #include "api/dos_vectors.h"
 #include "api/interrupts.h"
 #include "api/mouse.h"
-#include "host/input/mouse_call.h"
+#include "host/base/host_state.h"
+#include "host/base/mouse_call.h"
 #include "host/input/mouse_events.h"
 #include "host/input/mouse_hook.h"
 #include "host/input/pointer_shape.h"
-#include "host/shell/host_state.h"
 #include "sys/program.h"
 
 namespace host {

@@ -1,7 +1,7 @@
 #include "host/input/pen_pacing.h"
 
 #include "api/bios_time.h"
-#include "host/shell/host_state.h"
+#include "host/base/host_state.h"
 
 namespace host {
 

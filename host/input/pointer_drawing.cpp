@@ -1,5 +1,7 @@
 #include "host/input/pointer_drawing.h"
 
+#include "host/screen/planes/colours.h"
+
 namespace host {
 
 namespace {
@@ -11,12 +13,9 @@ uint8_t forme(const HostData& h, uint16_t offset) {
   return offset < kPlaneSize ? h.planes.forme[offset] : 0;
 }
 
-// The colours a group shows, as draw_overlay_byte takes them: on CGA the
-// adapter colours it was drawn with, elsewhere the MO5 colour numbers, which
-// are adapter colours there already.
-uint8_t shown_colours(const HostData& h, uint16_t offset) {
-  if (offset >= kPlaneSize) return 0;
-  return h.shell.options.adapter == kCga ? h.cga_record[offset] : h.planes.couleur[offset];
+// The colours a group shows, as draw_overlay_byte takes them.
+uint8_t colours_of(const HostData& h, uint16_t offset) {
+  return offset < kPlaneSize ? shown_colours(h, offset) : uint8_t(0);
 }
 
 void overlay(const HostData& h, uint8_t pattern, uint8_t colours, uint16_t offset) {
@@ -26,14 +25,13 @@ void overlay(const HostData& h, uint8_t pattern, uint8_t colours, uint16_t offse
 
 // The colours of the arrow over a group: the group's own, but with the
 // foreground inverted when both are black or both white, so that the arrow
-// shows. CGA's colours are 0..3: its white is 3, and the inverse of one is
-// the other.
+// shows; white is all the bits of an adapter colour (3 on CGA, 15
+// elsewhere), so the inverse of one is the other.
 uint8_t arrow_colours(const HostData& h, uint16_t offset) {
-  const uint8_t colours = shown_colours(h, offset);
-  if (h.shell.options.adapter == kCga) {
-    return colours == 0x00 || colours == 0x33 ? uint8_t(colours ^ 0x30) : colours;
-  }
-  return colours == 0x00 || colours == 0xFF ? uint8_t(colours ^ 0xF0) : colours;
+  const uint8_t colours = colours_of(h, offset);
+  const uint8_t white = adapter_of(h).white;
+  return colours == 0x00 || colours == uint8_t(white << 4 | white) ? uint8_t(colours ^ (white << 4))
+                                                                   : colours;
 }
 
 }  // namespace
@@ -54,8 +52,8 @@ void erase_pointer(const HostData& h) {
   uint16_t at = h.pointer.offset;
   for (uint8_t line = 0; line < kPointerLines; ++line, at = uint16_t(at + kBytesPerLine)) {
     const uint16_t right = uint16_t(at + 1);
-    overlay(h, forme(h, at), shown_colours(h, at), at);
-    overlay(h, forme(h, right), shown_colours(h, right), right);
+    overlay(h, forme(h, at), colours_of(h, at), at);
+    overlay(h, forme(h, right), colours_of(h, right), right);
   }
 }
 

@@ -4,7 +4,7 @@
 // draw_overlay_byte, which records nothing. Callers keep interrupts off.
 #pragma once
 
-#include "host/shell/host_state.h"
+#include "host/base/host_state.h"
 
 namespace host {
 

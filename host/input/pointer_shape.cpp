@@ -1,6 +1,6 @@
 #include "host/input/pointer_shape.h"
 
-#include "host/screen/screen_state.h"
+#include "host/base/screen_geometry.h"
 
 namespace host {
 

@@ -1,10 +1,10 @@
 #include "host/printer/hard_copy.h"
 
 #include "api/bios_printer.h"
-#include "host/printer/printer_calls.h"
-#include "host/printer/send_byte.h"
-#include "host/screen/doubled_bits.h"
-#include "host/shell/host_state.h"
+#include "host/base/doubled_bits.h"
+#include "host/base/host_state.h"
+#include "host/base/screen_geometry.h"
+#include "host/printer/printer.h"
 
 namespace host {
 
@@ -22,9 +22,8 @@ constexpr uint8_t kLineSpacing = '3';
 constexpr uint8_t kStandardSpacing = '2';
 constexpr uint8_t kBitImage = 'K';
 
-constexpr uint16_t kLines = kPlaneSize / kBytesPerLine;
-constexpr uint16_t kSingleColumns = kLines;
-constexpr uint16_t kDoubleColumns = 2 * kLines;
+constexpr uint16_t kSingleColumns = kScreenHeight;
+constexpr uint16_t kDoubleColumns = 2 * kScreenHeight;
 
 // Which pixels of a byte a band prints.
 enum class Band : uint8_t { kWhole, kLeftHalf, kRightHalf };
@@ -41,7 +40,7 @@ uint8_t send_all(const uint8_t* bytes, uint8_t count) {
 uint8_t band(const PrinterState& p, const uint8_t* forme, uint8_t column, Band half) {
   const uint8_t head[] = {kEsc, kBitImage, p.columns_low, p.columns_high};
   if (const uint8_t stop = send_all(head, sizeof head)) return stop;
-  for (uint16_t line = kLines; line-- > 0;) {
+  for (uint16_t line = kScreenHeight; line-- > 0;) {
     const uint8_t pixels = forme[line * kBytesPerLine + column];
     if (half == Band::kWhole) {
       if (const uint8_t stop = send_byte(pixels)) return stop;

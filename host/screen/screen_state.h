@@ -4,13 +4,10 @@
 
 #include <cstdint>
 
+#include "host/base/screen_geometry.h"
 #include "sys/regs.h"
 
 namespace host {
-
-constexpr uint16_t kPlaneSize = 8000;  // one byte per group of 8 pixels, 40 x 200
-constexpr uint16_t kBytesPerLine = 40;
-constexpr uint16_t kBytesPerRow = 320;  // a character row: 8 pixel lines
 
 #if defined(KEL_FUZZ_GUARDS)
 // The fuzz build only: bytes between the planes and round the CGA colour
@@ -43,13 +40,13 @@ struct ScreenState {
   uint8_t page_mode = 0x00;
   uint8_t smooth_scroll = 0x00;
   int16_t text_window_top = 0;
-  int16_t text_window_bottom = 24;
+  int16_t text_window_bottom = kTextRows - 1;
   int16_t text_window_start = 0;
   int16_t text_window_end = 0;
   uint8_t inverse_video = 0x00;
   uint8_t cursor_hide_depth = 1;
   uint8_t cursor_enabled = 0x00;
-  uint8_t cursor_line = 7;
+  uint8_t cursor_line = kCellLines - 1;
   sys::FarPtr ext_glyph_table;
   int8_t pen = 0;
   int8_t fg_colour = 0;
@@ -75,15 +72,6 @@ struct CursorState {
   uint8_t foreground = 0;
   uint8_t background = 0;
   uint8_t blink_counter = 0;
-};
-
-// Values that service 22 reaches but other subsystems use: the note
-// parameters (selectors 2 to 5) and the pointer's flash duration (selector 12).
-struct NoteParameters {
-  uint16_t octave = 0;
-  uint16_t fourth = 0;
-  uint16_t length = 0;
-  uint16_t tempo = 0;
 };
 
 }  // namespace host

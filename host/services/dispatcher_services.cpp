@@ -1,6 +1,6 @@
 #include "host/services/dispatcher_services.h"
 
-#include "host/shell/host_state.h"
+#include "host/base/host_state.h"
 
 namespace host {
 

@@ -2,7 +2,7 @@
 
 #include "api/bios_video.h"
 #include "api/interrupts.h"
-#include "host/shell/host_options.h"
+#include "host/base/host_options.h"
 #include "sys/machine.h"
 
 namespace host {

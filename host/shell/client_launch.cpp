@@ -4,9 +4,9 @@
 #include "api/dos_process.h"
 #include "api/fcb.h"
 #include "api/psp.h"
-#include "host/shell/dos_console.h"
-#include "host/shell/host_state.h"
-#include "host/shell/text.h"
+#include "host/base/host_state.h"
+#include "host/base/text.h"
+#include "host/shell/messages.h"
 #include "sys/program.h"
 
 namespace host {
@@ -88,9 +88,9 @@ uint16_t launch_client(const char* const* words, int count) {
     return 0;
   }
   const uint16_t error = ran.error();
-  console::line(launch_error_message(error));
-  console::line("Taper sur une touche pour poursuivre.");
-  console::wait_key();
+  messages::line(launch_error_message(error));
+  messages::line("Taper sur une touche pour poursuivre.");
+  messages::wait_key();
   return error;
 }
 

@@ -2,8 +2,8 @@
 // output handle, is drawn on the emulated screen; every other call goes to
 // DOS through INT 60h, which holds the DOS vector the hook replaced.
 #include "api/dos_functions.h"
-#include "host/screen/char_output.h"
-#include "host/shell/host_state.h"
+#include "host/base/host_state.h"
+#include "host/screen/text/char_output.h"
 #include "host/shell/system_hooks.h"
 #include "sys/machine.h"
 

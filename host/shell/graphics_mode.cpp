@@ -4,16 +4,15 @@
 #include "api/dos_vectors.h"
 #include "api/host_services.h"
 #include "api/interrupts.h"
+#include "host/base/bios_video.h"
+#include "host/base/host_state.h"
+#include "host/base/screen_geometry.h"
 #include "host/input/mouse_setup.h"
-#include "host/screen/adapter_ops.h"
-#include "host/screen/char_output.h"
-#include "host/screen/colours.h"
-#include "host/screen/cursor.h"
-#include "host/screen/fonts.h"
-#include "host/screen/hercules/graphics_mode.h"
-#include "host/screen/scroll.h"
-#include "host/shell/bios_video.h"
-#include "host/shell/host_state.h"
+#include "host/screen/adapters/adapter_ops.h"
+#include "host/screen/planes/scroll.h"
+#include "host/screen/text/char_output.h"
+#include "host/screen/text/cursor.h"
+#include "host/screen/text/fonts.h"
 #include "host/shell/system_hooks.h"
 #include "sys/machine.h"
 #include "sys/program.h"
@@ -22,64 +21,11 @@ namespace host {
 
 namespace {
 
-constexpr uint8_t kCgaColourMap[4] = {0, 2, 1, 3};
-
-// These calls go through INT 10h itself, not through the BIOS vector that
-// the hook saved: a repeated service 10 thus passes them through the host's
-// own BIOS video hook, which lets the CGA colour select through and keeps the
-// EGA palette registers as the client left them.
-void video_interrupt(sys::Regs& r) {
-  sys::int86(api::kVideoInterrupt, r);
-}
-
-void set_bios_mode(uint8_t mode) {
-  sys::Regs r;
-  r.ah() = api::kVideoSetMode;
-  r.al() = mode;
-  video_interrupt(r);
-}
-
-void set_cga_colours(const ShellState& shell) {
-  sys::Regs r;
-  r.ah() = api::kVideoColourPalette;
-  r.bh() = api::kPaletteBackground;
-  r.bl() = shell.cga_background;
-  video_interrupt(r);
-  r = sys::Regs{};
-  r.ah() = api::kVideoColourPalette;
-  r.bh() = api::kPaletteSet;
-  r.bl() = shell.cga_palette;
-  video_interrupt(r);
-}
-
-void load_ega_palette() {
-  for (uint8_t i = 0; i < 16; ++i) {
-    sys::Regs r;
-    r.ah() = api::kVideoPaletteRegisters;
-    r.al() = api::kSetPaletteRegister;
-    r.bl() = i;
-    r.bh() = kEgaPaletteTable[i];
-    video_interrupt(r);
-  }
-}
-
-void choose_adapter_colours(HostData& h) {
-  const uint16_t adapter = h.shell.options.adapter;
-  h.backend = backend_for(adapter, h.shell.options.monochrome != 0x0000);
-  uint8_t* map = h.screen.colour_map;
-  switch (adapter) {
-    case kCga:
-      for (uint8_t c = 0; c < 16; ++c) map[c] = kCgaColourMap[c % 4];
-      set_cga_colours(h.shell);
-      break;
-    case kEga:
-      for (uint8_t c = 0; c < 16; ++c) map[c] = c;
-      load_ega_palette();
-      break;
-    default:
-      // Hercules shows no colours: colour_map stays as the client set it.
-      break;
-  }
+// The adapter's routines, and its colours: on an adapter without colours
+// (Hercules) colour_map stays as the client set it.
+void choose_adapter(HostData& h) {
+  h.backend = backend_for(h.shell.options.adapter, h.shell.options.monochrome != 0x0000);
+  adapter_of(h).set_up_colours(h);
 }
 
 void reset_screen_state(HostData& h) {
@@ -101,7 +47,7 @@ void reset_screen_state(HostData& h) {
   s.pen_char = 0;
   s.cursor_row = 0;
   s.cursor_column = 1;
-  s.text_window_bottom = 24;
+  s.text_window_bottom = int16_t(kTextRows - 1);
   s.text_window_top = 0;
   s.text_window_start = 0;
   s.text_window_end = int16_t(kPlaneSize);
@@ -169,18 +115,12 @@ void enter_graphics(sys::Regs& frame) {
   const bool hook_dos = frame.al() == api::kEnterGraphicsWithDosHook;
   HostData& h = state();
   cursor_off();
-  h.screen.cursor_line = 7;
+  h.screen.cursor_line = kCellLines - 1;
   const uint16_t adapter = h.shell.options.adapter;
   const bool first = h.shell.graphics_active == 0x00;
-  if (first) {
-    if (adapter == kHercules) {
-      set_hercules_graphics();
-    } else {
-      set_bios_mode(uint8_t(adapter));
-    }
-  }
+  if (first) adapter_of(h).set_graphics_mode(adapter);
   h.screen.ext_glyph_table = sys::far_address_of(h.fonts.glyphs + kExtendedTableOffset);
-  choose_adapter_colours(h);
+  choose_adapter(h);
   // The planes are the first member of the host's record, which starts at a
   // paragraph boundary, and lie there for the whole run: their place never
   // has to be set again, and their contents are kept.

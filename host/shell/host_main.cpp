@@ -7,6 +7,7 @@
 #include "api/dos_vectors.h"
 #include "api/host_services.h"
 #include "api/interrupts.h"
+#include "host/base/host_state.h"
 #include "host/input/pointer_state.h"
 #include "host/services/dispatcher.h"
 #include "host/shell/adapter_detection.h"
@@ -15,7 +16,6 @@
 #include "host/shell/client_launch.h"
 #include "host/shell/command_line.h"
 #include "host/shell/graphics_mode.h"
-#include "host/shell/host_state.h"
 #include "sys/machine.h"
 #include "sys/program.h"
 

@@ -5,9 +5,10 @@
 #include "api/bios_data_area.h"
 #include "api/bios_keyboard.h"
 #include "api/interrupts.h"
-#include "host/input/tick_work.h"
+#include "host/base/host_state.h"
+#include "host/input/mouse_hook.h"
 #include "host/printer/hard_copy.h"
-#include "host/shell/host_state.h"
+#include "host/screen/text/cursor.h"
 #include "sys/machine.h"
 
 namespace host {
@@ -25,12 +26,13 @@ SYS_INTERRUPT_HANDLER(print_screen_hook) {
 }
 
 // The previous handler first, as a chain of tick handlers expects; then the
-// host's tick work, which guards itself with the cursor hide depth and the
-// pointer's state.
+// host's work on the tick, the pointer's and the text cursor's blinking step,
+// each guarded by its own state (the pointer's, the cursor hide depth).
 SYS_INTERRUPT_HANDLER(timer_hook) {
   sys::Regs r = frame;
   sys::call_interrupt_handler(state().hooks.saved_int1c, r);
-  tick_work();
+  pointer_tick();
+  cursor_blink_step();
 }
 
 }  // namespace host

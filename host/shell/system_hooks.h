@@ -7,9 +7,12 @@
 
 namespace host {
 
+// Print screen and the timer tick (system_hooks.cpp).
 SYS_INTERRUPT_HANDLER(print_screen_hook);
-SYS_INTERRUPT_HANDLER(video_hook);
 SYS_INTERRUPT_HANDLER(timer_hook);
+// BIOS video (video_hook.cpp).
+SYS_INTERRUPT_HANDLER(video_hook);
+// DOS (dos_hook.cpp).
 SYS_INTERRUPT_HANDLER(dos_hook);
 
 }  // namespace host

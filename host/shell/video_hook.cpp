@@ -2,10 +2,10 @@
 // their run-time code asks of the BIOS video service acts on the emulated
 // MO5 screen, or is passed to the BIOS, or is ignored.
 #include "api/bios_video.h"
-#include "host/screen/char_output.h"
-#include "host/screen/cursor.h"
-#include "host/screen/point_colour.h"
-#include "host/shell/host_state.h"
+#include "host/base/host_state.h"
+#include "host/screen/graphics/read_point_colour.h"
+#include "host/screen/text/char_output.h"
+#include "host/screen/text/cursor.h"
 #include "host/shell/system_hooks.h"
 #include "sys/machine.h"
 
@@ -109,7 +109,7 @@ SYS_INTERRUPT_HANDLER(video_hook) {
       bios_answer(h, frame);
       return;
     case api::kVideoReadPixel:
-      frame.al() = uint8_t(point_colour(h, frame.cx, frame.dx));
+      frame.al() = uint8_t(read_point_colour(h, frame.cx, frame.dx));
       return;
     case api::kVideoTeletype:
       put_char(frame.al());

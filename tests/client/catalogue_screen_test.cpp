@@ -9,7 +9,7 @@
 #include "catalogue_view.h"
 #include "client/catalogue/icon_glyphs.h"
 #include "client_rig.h"
-#include "host/shell/host_state.h"
+#include "host/base/host_state.h"
 #include "tests/support/case_name.h"
 
 namespace client_test {

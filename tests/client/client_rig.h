@@ -15,7 +15,7 @@
 #include "channel_recorder.h"
 #include "client/binding/binding_state.h"
 #include "client/catalogue/catalogue_program.h"
-#include "host/shell/host_state.h"
+#include "host/base/host_state.h"
 #include "pc/machine.h"
 #include "pc/video/picture.h"
 #include "pc/video/video_adapter.h"

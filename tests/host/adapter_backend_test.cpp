@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/screen/adapter_ops.h"
-#include "host/screen/clear_cells.h"
+#include "host/screen/adapters/adapter_ops.h"
+#include "host/screen/planes/clear_cells.h"
 #include "pc/video/rgbi_colours.h"
 #include "tests/host/screen_machine.h"
 #include "tests/support/case_name.h"

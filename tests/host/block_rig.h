@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "host/shell/host_state.h"
+#include "host/base/host_state.h"
 #include "tests/support/screen_rig.h"
 
 namespace host_test {

@@ -1,6 +1,6 @@
 // The text cursor: its line over the planes, the nesting of hide and show,
 // the BIOS cursor kept in step, service 16 and the blink on the timer tick.
-#include "host/screen/cursor.h"
+#include "host/screen/text/cursor.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "host/base/host_state.h"
 #include "host/shell/adapter_detection.h"
 #include "host/shell/graphics_mode.h"
 #include "host/shell/host_main.h"
-#include "host/shell/host_state.h"
 #include "pc/bios/mouse_driver.h"
 #include "pc/devices/mouse.h"
 #include "tests/support/case_name.h"

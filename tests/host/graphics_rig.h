@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/shell/host_state.h"
+#include "host/base/host_state.h"
 #include "sys/machine.h"
 #include "tests/support/screen_rig.h"
 

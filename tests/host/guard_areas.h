@@ -28,7 +28,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/shell/host_state.h"
+#include "host/base/host_state.h"
 #include "pc/machine.h"
 #include "pc/video/ega.h"
 #include "pc/video/picture.h"

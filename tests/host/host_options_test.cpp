@@ -1,5 +1,5 @@
 // The host's command-line options, read from the words of its command tail.
-#include "host/shell/host_options.h"
+#include "host/base/host_options.h"
 
 #include <gtest/gtest.h>
 

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "host/screen/adapter_ops.h"
-#include "host/screen/hercules/graphics_mode.h"
-#include "host/shell/host_options.h"
-#include "host/shell/host_state.h"
+#include "host/base/host_options.h"
+#include "host/base/host_state.h"
+#include "host/screen/adapters/adapter_ops.h"
+#include "host/screen/adapters/hercules/graphics_mode.h"
 #include "pc/core/bios_data_area.h"
 #include "pc/machine.h"
 #include "pc/runtime/program_runtime.h"

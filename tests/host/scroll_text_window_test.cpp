@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "host/screen/cursor.h"
-#include "host/screen/scroll.h"
+#include "host/screen/planes/scroll.h"
+#include "host/screen/text/cursor.h"
 #include "tests/host/screen_machine.h"
 #include "tests/support/case_name.h"
 

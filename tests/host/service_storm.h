@@ -20,7 +20,7 @@
 #include <string>
 
 #include "guard_areas.h"
-#include "host/shell/host_state.h"
+#include "host/base/host_state.h"
 #include "pc/devices/mouse.h"
 #include "pc/devices/printer_sink.h"
 #include "pc/input/key_codes.h"

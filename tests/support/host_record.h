@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "host/shell/host_state.h"
+#include "host/base/host_state.h"
 #include "pc/machine.h"
 #include "sys/machine.h"
 #include "sys/program.h"

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "host/shell/host_state.h"
+#include "host/base/host_state.h"
 #include "pc/video/picture.h"
 
 namespace host_test {

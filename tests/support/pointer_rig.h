@@ -10,7 +10,7 @@
 #include <set>
 #include <utility>
 
-#include "host/shell/host_state.h"
+#include "host/base/host_state.h"
 #include "pc/bios/mouse_driver.h"
 #include "pc/devices/mouse.h"
 #include "sys/machine.h"

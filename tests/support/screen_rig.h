@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "host/shell/host_state.h"
+#include "host/base/host_state.h"
 #include "pc/machine.h"
 #include "pc/video/picture.h"
 #include "pc/video/rgbi_colours.h"

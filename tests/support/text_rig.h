@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "host/screen/fonts.h"
-#include "host/shell/host_state.h"
+#include "host/base/host_state.h"
+#include "host/screen/text/fonts.h"
 #include "sys/machine.h"
 #include "tests/support/screen_rig.h"
 
