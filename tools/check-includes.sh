@@ -3,9 +3,9 @@
 # library api/) include only the program interface (sys/regs.h, sys/machine.h,
 # sys/program.h), the shared library, their own folder's headers and a few
 # freestanding standard headers; pc/ and sys/ never include a program or the
-# front ends; inside host/, a subsystem reaches the others only through their
-# public headers (below). Each offending line is named with its file, its line
-# and the rule it breaks.
+# front ends, and sys/ includes nothing of pc/; inside host/, a subsystem
+# reaches the others only through their public headers (below). Each
+# offending line is named with its file, its line and the rule it breaks.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -117,6 +117,8 @@ check_machine_file() {
   while IFS=: read -r line text; do
     if [[ $text =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"(host|client|api|front)/ ]]; then
       fail "$file" "$line" "the machine's side includes a program or a front end: ${text#*#include }"
+    elif [[ $file == sys/* && $text =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"pc/ ]]; then
+      fail "$file" "$line" "the program interface includes the machine: ${text#*#include }"
     fi
   done < <(grep -n '#[[:space:]]*include' "$file" || true)
 }
