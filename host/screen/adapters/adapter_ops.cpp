@@ -44,17 +44,8 @@ void set_bios_graphics_mode(uint16_t adapter) {
   video_interrupt(r);
 }
 
-namespace {
-
-// By AdapterBackend.
-constexpr AdapterOps kBackends[kBackendCount] = {
+constexpr AdapterOps kAdapterTable[kBackendCount] = {
     {}, kCgaOps, kCgaMonoOps, kEgaOps, kEgaMonoOps, kHerculesOps,
 };
-
-}  // namespace
-
-const AdapterOps& backend_ops(uint8_t backend) {
-  return kBackends[backend < kBackendCount ? backend : uint8_t{kNoBackend}];
-}
 
 }  // namespace host

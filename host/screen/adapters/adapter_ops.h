@@ -142,9 +142,14 @@ inline AdapterBackend backend_for(uint16_t adapter, bool monochrome) {
   }
 }
 
+// The table, by AdapterBackend (adapter_ops.cpp).
+extern const AdapterOps kAdapterTable[kBackendCount];
+
 // The line of a number; a number that names none (a client may have written
 // it) gives that of no adapter.
-const AdapterOps& backend_ops(uint8_t backend);
+inline const AdapterOps& backend_ops(uint8_t backend) {
+  return kAdapterTable[backend < kBackendCount ? backend : uint8_t{kNoBackend}];
+}
 
 // Whether a service 10 has chosen an adapter's routines.
 inline bool adapter_chosen(uint8_t backend) {
