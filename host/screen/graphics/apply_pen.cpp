@@ -31,9 +31,10 @@ Shown recorded_pair(const HostData& h, uint16_t offset) {
 
 }  // namespace
 
-void apply_pen(HostData& h, uint8_t mask, uint16_t offset, uint16_t x, uint16_t y) {
+void apply_pen(HostData& h, const AdapterOps& adapter, uint8_t mask, uint16_t offset, uint16_t x,
+               uint16_t y) {
   ScreenState& s = h.screen;
-  const bool records = adapter_of(h).records_colours;
+  const bool records = adapter.records_colours;
   const bool no_bleed = h.shell.options.no_bleed != 0x00;
   uint8_t forme = h.planes.forme[offset];
   uint8_t couleur = h.planes.couleur[offset];
@@ -79,7 +80,7 @@ void apply_pen(HostData& h, uint8_t mask, uint16_t offset, uint16_t x, uint16_t 
   if (s.pen == kExclusiveOrPen) {
     colour = kInvertPixel;
   } else if (h.shell.options.monochrome != 0) {
-    colour = adapter_of(h).monochrome_foreground;
+    colour = adapter.monochrome_foreground;
   }
   ops(h).plot_pixel(x, y, colour);
 }

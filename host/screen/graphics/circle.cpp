@@ -53,8 +53,9 @@ void service_draw_circle(sys::Regs& frame) {
   uint32_t d = uint32_t(r * r);
   const uint32_t four_r2 = d * 4;
   Quadrants p = {{xc + r, xc - r, xc + r, xc - r}, {yc, yc, yc, yc}};
+  const AdapterOps& adapter = adapter_of(h);
   do {
-    for (int i = 0; i < 4; ++i) draw_point(h, p.x[i], p.y[i]);
+    for (int i = 0; i < 4; ++i) draw_point(h, adapter, p.x[i], p.y[i]);
     const uint32_t u = uint32_t(p.x[0] - xc);
     const uint32_t v = uint32_t(p.y[0] - yc);
     const uint32_t towards = d - 2 * u + 1;

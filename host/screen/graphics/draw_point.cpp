@@ -16,7 +16,7 @@ bool pixel_on_screen(int32_t x, int32_t y) {
 // offset would name a group of another line, or the host's own bytes after
 // the planes). The graphics position moves there all the same, as for any
 // point.
-void draw_point(HostData& h, int32_t x, int32_t y) {
+void draw_point(HostData& h, const AdapterOps& adapter, int32_t x, int32_t y) {
   ScreenState& s = h.screen;
   s.graphic_x = int16_t(x);
   s.graphic_y = uint16_t(y);
@@ -25,14 +25,15 @@ void draw_point(HostData& h, int32_t x, int32_t y) {
     return;
   }
   if (!pixel_on_screen(x, y)) return;
-  apply_pen(h, uint8_t(0x80 >> (x & 7)), uint16_t(y * kBytesPerLine + x / 8), uint16_t(x),
+  apply_pen(h, adapter, uint8_t(0x80 >> (x & 7)), uint16_t(y * kBytesPerLine + x / 8), uint16_t(x),
             uint16_t(y));
 }
 
 // Coordinates are signed words: x the whole of SI; y is CL, so 0..255.
 void service_draw_point(sys::Regs& frame) {
   hide_cursor();
-  draw_point(state(), int16_t(frame.si), frame.cl());
+  HostData& h = state();
+  draw_point(h, adapter_of(h), int16_t(frame.si), frame.cl());
   show_cursor();
 }
 

@@ -9,13 +9,15 @@
 
 namespace host {
 
+struct AdapterOps;
 struct HostData;
 
 bool pixel_on_screen(int32_t x, int32_t y);
 
 // The graphics position becomes (x, y), and the pen is applied there: to the
 // pixel, or with the pen character to the cell at column x, row y.
-void draw_point(HostData& h, int32_t x, int32_t y);
+// `adapter` is adapter_of(h), looked up once for a circle or a line.
+void draw_point(HostData& h, const AdapterOps& adapter, int32_t x, int32_t y);
 
 // Service 5: SI = x, CL = y.
 void service_draw_point(sys::Regs& frame);

@@ -32,16 +32,19 @@ void horizontal_run(HostData& h, int32_t a, int32_t b, int32_t y) {
   if (a < 0) a = 0;
   if (b >= kScreenWidth) b = kScreenWidth - 1;
   if (a > b) return;
+  const AdapterOps& adapter = adapter_of(h);
   const auto line = uint16_t(y * kBytesPerLine);
   const auto first = uint16_t(line + a / 8);
   const auto last = uint16_t(line + b / 8);
   if (first == last) {
-    apply_pen(h, uint8_t(from_pixel(a) & to_pixel(b)), first, 0, 0);
+    apply_pen(h, adapter, uint8_t(from_pixel(a) & to_pixel(b)), first, 0, 0);
     return;
   }
-  apply_pen(h, from_pixel(a), first, 0, 0);
-  for (uint16_t group = uint16_t(first + 1); group < last; ++group) apply_pen(h, 0xFF, group, 0, 0);
-  apply_pen(h, to_pixel(b), last, 0, 0);
+  apply_pen(h, adapter, from_pixel(a), first, 0, 0);
+  for (uint16_t group = uint16_t(first + 1); group < last; ++group) {
+    apply_pen(h, adapter, 0xFF, group, 0, 0);
+  }
+  apply_pen(h, adapter, to_pixel(b), last, 0, 0);
 }
 
 // The points of a stepped line. Drawn as groups (without the character pen
@@ -52,11 +55,13 @@ void horizontal_run(HostData& h, int32_t a, int32_t b, int32_t y) {
 class LinePoints {
  public:
   explicit LinePoints(HostData& h)
-      : h_(h), grouped_(h.screen.pen_char == 0 && h.shell.options.no_bleed == 0x00) {}
+      : h_(h),
+        adapter_(adapter_of(h)),
+        grouped_(h.screen.pen_char == 0 && h.shell.options.no_bleed == 0x00) {}
 
   void add(int32_t x, int32_t y) {
     if (!grouped_) {
-      draw_point(h_, x, y);
+      draw_point(h_, adapter_, x, y);
       return;
     }
     if (!pixel_on_screen(x, y)) return;
@@ -76,11 +81,12 @@ class LinePoints {
 
  private:
   void flush() {
-    if (mask_ != 0) apply_pen(h_, mask_, offset_, 0, 0);
+    if (mask_ != 0) apply_pen(h_, adapter_, mask_, offset_, 0, 0);
     mask_ = 0;
   }
 
   HostData& h_;
+  const AdapterOps& adapter_;
   const bool grouped_;
   uint16_t offset_ = 0;
   uint8_t mask_ = 0;
