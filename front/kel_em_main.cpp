@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "front/runner/drive_choice.h"
 #include "front/runner/runner.h"
 #include "host/shell/host_main.h"
 
@@ -24,7 +25,8 @@ constexpr const char kHelp[] =
        kel_em --help | --version
 
 Runs the Thomson MO5 emulation host on a simulated IBM PC, and the host runs
-kel.BAB from the DOS drive (the current directory, or KEL_EM_DRIVE).
+kel.BAB from the DOS drive (KEL_EM_DRIVE, else the current directory if it
+holds kel.BAB, else the disk installed with kel_em).
 
 The host's options (letter case ignored):
   /CGA /HRC /EGA  force that adapter (Hercules for /HRC)
@@ -39,7 +41,8 @@ configuration file ($XDG_CONFIG_HOME/kel_em/kel_em.conf, or the file
 KEL_EM_CONFIG names), there without KEL_EM_ and in lower case (adapter = cga):
   KEL_EM_ADAPTER     vga (default), ega, cga, hercules
   KEL_EM_MOUSE       on (default), off
-  KEL_EM_DRIVE       the directory mapped as drive C: (default: the current one)
+  KEL_EM_DRIVE       the directory mapped as drive C: (default: the current one
+                     if it holds kel.BAB, else the installed disk)
   KEL_EM_DISPLAY     window (default where a display answers) or headless
   KEL_EM_SCRIPT      an input script (below)
   KEL_EM_LPT1..3     the file a printer on that port prints into
@@ -90,6 +93,8 @@ int main(int argc, char** argv) {
   }
   std::vector<std::string> environment;
   for (char** e = environ; *e != nullptr; ++e) environment.emplace_back(*e);
-  return front::run_machine({&kKelEmHost, "KEL_EM.EXE"}, arguments, environment, std::getenv,
-                            std::cout, std::cerr);
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return front::run_machine({&kKelEmHost, "KEL_EM.EXE", front::installed_disk_of(self)}, arguments,
+                            environment, std::getenv, std::cout, std::cerr);
 }

@@ -13,6 +13,7 @@
 #include "front/front_end/front_end.h"
 #include "front/png/png_writer.h"
 #include "front/runner/config_file.h"
+#include "front/runner/drive_choice.h"
 #include "front/runner/exit_status.h"
 #include "front/runner/file_conflicts.h"
 #include "front/runner/page_files.h"
@@ -83,7 +84,8 @@ std::string exec_failure_text(const pc::Dos::ExecFailure& f, const std::filesyst
       f.host.has_parent_path() ? f.host.parent_path().string() : drive.string();
   const std::string drive_help =
       "; start kel_em in the directory that holds it, or name that directory with KEL_EM_DRIVE "
-      "(the directory mapped as DOS drive C:, by default the current one)";
+      "(the directory mapped as DOS drive C:, by default the current one if it holds kel.BAB, "
+      "else the disk installed with kel_em)";
   switch (f.error) {
     case pc::dos::kErrorFileNotFound:
       return "the program " + f.host.filename().string() + " was not found in " + where +
@@ -105,7 +107,8 @@ std::string exec_failure_text(const pc::Dos::ExecFailure& f, const std::filesyst
   }
 }
 
-std::optional<RunnerSettings> read_runner_settings(const Getenv& getenv, std::string* error) {
+std::optional<RunnerSettings> read_runner_settings(const Getenv& getenv, std::string* error,
+                                                   const std::filesystem::path& installed_disk) {
   RunnerSettings s;
   const auto machine = read_machine_settings(getenv, error);
   if (!machine) return std::nullopt;
@@ -117,7 +120,7 @@ std::optional<RunnerSettings> read_runner_settings(const Getenv& getenv, std::st
   s.display = *display;
   const std::string drive = getenv_string(getenv, "KEL_EM_DRIVE");
   std::error_code ec;
-  s.drive = drive.empty() ? std::filesystem::current_path(ec) : std::filesystem::path(drive);
+  s.drive = choose_drive(drive, std::filesystem::current_path(ec), installed_disk);
   if (!std::filesystem::is_directory(s.drive, ec)) {
     *error = "KEL_EM_DRIVE=" + s.drive.string() + ": not a directory";
     return std::nullopt;
@@ -196,7 +199,7 @@ int run_machine(const FirstProgram& first, const std::vector<std::string>& argum
     return kExitBadSetting;
   }
   const Getenv setting = settings_getenv(getenv, *config_file);
-  auto settings = read_runner_settings(setting, &error);
+  auto settings = read_runner_settings(setting, &error, first.installed_disk);
   if (!settings) {
     err << "kel_em: " << setting_error_text(error, getenv, *config_file) << "\n";
     return kExitBadSetting;

@@ -85,7 +85,8 @@ struct RunnerSettings {
   std::optional<std::filesystem::path> host;
 };
 
-std::optional<RunnerSettings> read_runner_settings(const Getenv& getenv, std::string* error);
+std::optional<RunnerSettings> read_runner_settings(
+    const Getenv& getenv, std::string* error, const std::filesystem::path& installed_disk = {});
 
 // What kel_em says on standard error when EXEC fails: which file was looked
 // for where, and how to choose the drive.
@@ -95,6 +96,9 @@ std::string exec_failure_text(const pc::Dos::ExecFailure& failure,
 struct FirstProgram {
   const sys::ProgramInfo* program;
   std::string dos_name;  // e.g. "KEL_EM.EXE": its DOS path is C:\ and this
+  // The disk installed beside the program (drive_choice.h), the drive when
+  // neither KEL_EM_DRIVE nor the current directory gives one; none in tests.
+  std::filesystem::path installed_disk = {};
 };
 
 // Further programs linked into this process that EXEC may start, each under

@@ -124,7 +124,8 @@ TEST_F(KelEmProcessTest, WithoutAClientTheBannerAndTheMessagesThenOneKey) {
   const std::string not_found =
       "kel_em: the program kel.BAB was not found in " + drive +
       "; start kel_em in the directory that holds it, or name that directory with KEL_EM_DRIVE "
-      "(the directory mapped as DOS drive C:, by default the current one)\n";
+      "(the directory mapped as DOS drive C:, by default the current one if it holds kel.BAB, "
+      "else the disk installed with kel_em)\n";
   const Process waited = run({});
   EXPECT_EQ(waited.status, 4);
   EXPECT_EQ(waited.err, not_found +

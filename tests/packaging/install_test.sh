@@ -38,6 +38,14 @@ printf 'sync\nshot catalogue.png\nkey Esc\n' >"$work/home/script.txt"
   ASAN_OPTIONS=detect_leaks=0 "$work/prefix/bin/kel_em" >/dev/null) ||
   fail "the installed kel_em did not run the installed catalogue"
 [ -s "$work/home/catalogue.png" ] || fail "no picture of the installed catalogue"
+# Started from a directory without kel.BAB and no KEL_EM_DRIVE, the
+# installed kel_em finds the installed disk.
+rm "$work/home/catalogue.png"
+(cd "$work/home" && KEL_EM_DISPLAY=headless KEL_EM_DRIVE= \
+  KEL_EM_LPT1="$work/home/lpt1.prn" KEL_EM_SCRIPT=script.txt KEL_EM_CONFIG= \
+  ASAN_OPTIONS=detect_leaks=0 "$work/prefix/bin/kel_em" >/dev/null) ||
+  fail "the installed kel_em started without KEL_EM_DRIVE did not find the installed disk"
+[ -s "$work/home/catalogue.png" ] || fail "no picture of the catalogue found without KEL_EM_DRIVE"
 
 cmake -S "$source" -B "$work/plain" -DBUILD_TESTING=OFF -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \
   -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >"$work/configure.log" 2>&1 ||
