@@ -1,7 +1,8 @@
 #include "front/runner/page_files.h"
 
-#include <cstdio>
 #include <system_error>
+
+#include "front/runner/numbered_file.h"
 
 namespace front {
 
@@ -38,9 +39,13 @@ PageFiles::PageFiles(const std::filesystem::path& stream)
 }
 
 std::filesystem::path PageFiles::next() {
-  char number[16];
-  std::snprintf(number, sizeof number, "-%03d.png", number_++);
-  return directory_ / (stem_ + number);
+  const NumberedName name{stem_ + "-", 3, ".png"};
+  std::string error;
+  const std::optional<ClaimedFile> claimed =
+      claim_numbered_file(directory_.empty() ? "." : directory_, name, number_, 999999999, &error);
+  if (!claimed) return directory_ / numbered(name, number_++);
+  number_ = claimed->number + 1;
+  return directory_.empty() ? claimed->path.filename() : claimed->path;
 }
 
 }  // namespace front

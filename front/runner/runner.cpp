@@ -284,6 +284,8 @@ int run_machine(const FirstProgram& first, const std::vector<std::string>& argum
     const std::filesystem::path path = page_files[port]->next();
     std::string why;
     if (!write_page_png(page, path.string(), &why)) {
+      std::error_code gone;
+      if (std::filesystem::is_empty(path, gone)) std::filesystem::remove(path, gone);
       machine.log().write_once("printer page " + std::to_string(port),
                                "printer: a printed sheet cannot be written: " + why);
     }

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "front/png/png_writer.h"
+#include "front/runner/numbered_file.h"
 #include "front/runner/script_player.h"
 #include "front/window/display_probe.h"
 #include "front/window/sdl_key_map.h"
@@ -82,16 +83,19 @@ constexpr int64_t kOwnPointerNs = pc::tick_time_ns(10);
 constexpr int kFastSpeed = 4;
 constexpr int kVolumeStep = 10;
 
-// The first free name of the pattern's numbered files, 0001 to 9999; empty
-// when every one is taken.
-std::string free_name(const char* pattern) {
-  for (int n = 1; n <= 9999; ++n) {
-    char name[48];
-    std::snprintf(name, sizeof name, pattern, n);
-    std::error_code ec;
-    if (!std::filesystem::exists(name, ec)) return name;
-  }
-  return {};
+// The first free name of the series kel_em-<kind>NNNN<suffix>, 0001 to 9999,
+// taken by creating it (numbered_file.h); empty when none can be, `error`
+// saying why.
+std::string free_name(const char* kind, const char* suffix, std::string* error) {
+  const std::optional<ClaimedFile> claimed = claim_numbered_file(
+      ".", NumberedName{std::string("kel_em-") + kind, 4, suffix}, 1, 9999, error);
+  return claimed ? claimed->path.filename().string() : std::string();
+}
+
+// A name taken for a file that then could not be written goes back.
+void forget(const std::string& name) {
+  std::error_code ec;
+  if (!name.empty()) std::filesystem::remove(name, ec);
 }
 
 }  // namespace
@@ -468,16 +472,17 @@ void WindowFront::present_if_changed() {
 }
 
 void WindowFront::screenshot() {
-  const std::string name = free_name("kel_em-%04d.png");
+  std::string error;
+  const std::string name = free_name("", ".png", &error);
   if (name.empty()) {
-    *errors_ << "kel_em: kel_em-9999.png exists; no screenshot written\n";
-    window_->show_message("no screenshot: kel_em-9999.png exists");
+    *errors_ << "kel_em: " << error << "; no screenshot written\n";
+    window_->show_message("no screenshot: " + error);
     return;
   }
   pc::Picture p;
   machine_->video().render(p);
-  std::string error;
   if (!write_png(p, name, &error)) {
+    forget(name);
     *errors_ << "kel_em: " << error << "\n";
     window_->show_message("no screenshot: " + name + " cannot be written");
     return;
@@ -497,9 +502,9 @@ void WindowFront::toggle_recording() {
       window_->show_message("recorded " + name);
     }
   } else {
-    const std::string name = free_name("kel_em-record-%04d.txt");
+    const std::string name = free_name("record-", ".txt", &error);
     if (name.empty() || !recorder_.start(name, &error)) {
-      if (name.empty()) error = "kel_em-record-9999.txt exists";
+      forget(name);
       *errors_ << "kel_em: no recording: " << error << "\n";
       window_->show_message("no recording");
     } else {
@@ -510,11 +515,12 @@ void WindowFront::toggle_recording() {
 }
 
 void WindowFront::window_screenshot() {
-  const std::string name = free_name("kel_em-window-%04d.png");
+  std::string error;
+  const std::string name = free_name("window-", ".png", &error);
   pc::Picture p;
-  std::string error = "the window's picture cannot be read";
-  if (name.empty() || !window_->shown_picture(p) || !write_png(p, name, &error)) {
-    if (name.empty()) error = "kel_em-window-9999.png exists";
+  if (!name.empty() && !window_->shown_picture(p)) error = "the window's picture cannot be read";
+  if (name.empty() || !error.empty() || !write_png(p, name, &error)) {
+    forget(name);
     *errors_ << "kel_em: " << error << "; no screenshot written\n";
     window_->show_message("no screenshot");
     return;

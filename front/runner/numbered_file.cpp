@@ -1,0 +1,36 @@
+#include "front/runner/numbered_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace front {
+
+std::string numbered(const NumberedName& name, int n) {
+  std::string digits = std::to_string(n);
+  if (int(digits.size()) < name.digits) digits.insert(0, size_t(name.digits) - digits.size(), '0');
+  return name.prefix + digits + name.suffix;
+}
+
+std::optional<ClaimedFile> claim_numbered_file(const std::filesystem::path& directory,
+                                               const NumberedName& name, int first, int last,
+                                               std::string* error) {
+  for (int n = first; n <= last; ++n) {
+    const std::filesystem::path path = directory / numbered(name, n);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+      ::close(fd);
+      return ClaimedFile{path, n};
+    }
+    if (errno != EEXIST) {
+      *error = path.string() + ": " + std::strerror(errno);
+      return std::nullopt;
+    }
+  }
+  *error = (directory / numbered(name, last)).string() + " exists";
+  return std::nullopt;
+}
+
+}  // namespace front
