@@ -55,6 +55,16 @@ constexpr uint8_t kServiceCount = 36;
 // created or opened afterwards are drawn as MO5 text.
 constexpr uint8_t kEnterGraphicsWithDosHook = 1;
 
+// The note parameters among service 22's selectors (CX): the octave value
+// (16 the lowest .. 1 the highest), the fourth, the note length and the
+// tempo, which set how service 24 sounds.
+enum NoteSelector : uint8_t {
+  kNoteOctave = 2,
+  kNoteFourth = 3,
+  kNoteLength = 4,
+  kNoteTempo = 5,
+};
+
 // AL of service 25 when no key is waiting.
 constexpr uint8_t kNoKeyWaiting = 0x00;
 

@@ -33,6 +33,13 @@ void text_at(int16_t column, int16_t row, int16_t cursor);
 // Service 22 with CX = selector, SI = value.
 void note_parameter(int16_t selector, int16_t value);
 
+// The note parameters host_open sets: tempo 5 and length 24 make a note of
+// 250 ms, octave 4 holds A 440 Hz.
+constexpr int16_t kSessionTempo = 5;
+constexpr int16_t kSessionOctave = 4;
+constexpr int16_t kSessionNoteLength = 24;
+constexpr int16_t kSessionFourth = 5;
+
 // The character code of the host's extended glyph 0; glyph i has code
 // kFirstExtendedGlyph + i.
 constexpr uint8_t kFirstExtendedGlyph = 128;

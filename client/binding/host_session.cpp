@@ -15,7 +15,10 @@ struct NoteParameter {
 };
 
 // The note parameters of the host's sound, set at every open in this order.
-constexpr NoteParameter kNoteParameters[] = {{5, 5}, {2, 4}, {4, 24}, {3, 5}};
+constexpr NoteParameter kNoteParameters[] = {{api::kNoteTempo, kSessionTempo},
+                                             {api::kNoteOctave, kSessionOctave},
+                                             {api::kNoteLength, kSessionNoteLength},
+                                             {api::kNoteFourth, kSessionFourth}};
 
 }  // namespace
 

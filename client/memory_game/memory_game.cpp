@@ -4,8 +4,8 @@
 // board of 12, 16 or 20 cards. The light pen or the arrow keys and the
 // space bar turn two cards over; the host's character recognition (service
 // 23) reads what they show, and two that show the same picture stay face
-// up. The board as a round starts is kept as a screen block and drawn from
-// it again for the next round.
+// up, with a short note; a tune when all are. The board as a round starts
+// is kept as a screen block and drawn from it again for the next round.
 #include "client/memory_game/card_pictures.h"
 #include "client/module_kit/module.h"
 
@@ -41,6 +41,11 @@ constexpr uint8_t kCardPitch = 3;
 // Two cards that differ stay shown this long, unless a key or the pen
 // ends it sooner: 27 ticks, about 1.5 s.
 constexpr uint32_t kShowTicks = 27;
+
+// A pair found: a short E an octave above A 440's; the game won: C, E, G and
+// the C above, rising.
+constexpr TuneStep kPairNote[] = {{'5', 2, 6}};
+constexpr TuneStep kWonTune[] = {{'1', 2, 8}, {'5', 2, 8}, {'8', 2, 8}, {'1', 1, 24}};
 
 // The board as a round starts: at most 16 x 13 cells of both planes, in
 // the codec's worst case 5 bytes for every 3 (a literal of one byte, then a
@@ -233,6 +238,7 @@ bool turn(Game& g, uint8_t card) {
     ++g.found;
     show_status(g);
     say(kMessages, "Une paire !");
+    if (g.found < g.cards / 2) play_tune(kPairNote, 1);
     return true;
   }
   show_status(g);
@@ -302,6 +308,7 @@ bool play_round(Game& g) {
     if (key_poll() == 0) pen_buttons();
   }
   say(kMessages, "Bravo ! Encore ? Espace, ou Esc: fin.");
+  play_tune(kWonTune, sizeof kWonTune / sizeof kWonTune[0]);
   for (;;) {
     const KeyText k = key_get();
     if (k.length != 0 && k.codes[0] == api::kMo5KeyStop) return false;

@@ -28,5 +28,6 @@
 #include "client/binding/module_variant.h"
 #include "client/binding/service_calls.h"
 #include "client/module_kit/module_text.h"
+#include "client/module_kit/tune.h"
 #include "sys/machine.h"
 #include "sys/program.h"

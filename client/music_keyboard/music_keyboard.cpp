@@ -24,9 +24,7 @@ constexpr int16_t kNoteColour = 2;
 
 constexpr uint8_t kRest = '0';
 
-// Note parameters (service 22): the octave value and the note length.
-constexpr int16_t kSelectOctave = 2;
-constexpr int16_t kSelectLength = 4;
+// Note lengths (note parameter 4).
 constexpr int16_t kLongNote = 24;
 constexpr int16_t kShortNote = 12;
 
@@ -156,7 +154,7 @@ void draw_screen(const Keyboard& k, bool short_notes) {
 
 // One note: its name in double size for as long as it sounds.
 void sound(uint8_t code, uint8_t octave) {
-  note_parameter(kSelectOctave, octave);
+  note_parameter(api::kNoteOctave, octave);
   if (code != kRest) {
     text_colours(kNoteColour, kBlack, kKeep);
     text_size(1, 1);
@@ -230,7 +228,7 @@ bool key_pressed(Keyboard& k, uint8_t key) {
 int music_keyboard_main() {
   const bool short_notes = module_variant() == 2;
   if (host_open() != 0) return 1;
-  note_parameter(kSelectLength, short_notes ? kShortNote : kLongNote);
+  note_parameter(api::kNoteLength, short_notes ? kShortNote : kLongNote);
   Keyboard k;
   draw_screen(k, short_notes);
   for (;;) {

@@ -267,7 +267,23 @@ TEST_P(Modules, TheMemoryGameShowsPairsAndKeepsThemFaceUp) {
     play += click(cards[0]) + click(cards[1]);
   }
   play += "shot won.png\nkey Space\nsync\nshot again.png\nkey Esc\n";
-  ASSERT_EQ(disk_.run(GetParam(), play), 0) << disk_.read("stderr");
+  ASSERT_EQ(
+      disk_.run(GetParam(), play, {"KEL_EM_SOUND_LOG=" + (disk_.dir() / "sound.log").string()}), 0)
+      << disk_.read("stderr");
+  // A short E for each pair found but the last, which the tune of a game won
+  // takes: C, E, G and the C above (the note table's octave 6 halved once,
+  // then itself).
+  std::vector<std::pair<unsigned, double>> want(kCards / 2 - 1, {heard(659), 62});
+  for (const auto& note : std::vector<std::pair<unsigned, double>>{
+           {heard(523), 83}, {heard(659), 83}, {heard(784), 83}, {heard(1047), 250}}) {
+    want.push_back(note);
+  }
+  const std::vector<LoggedSound> notes = notes_heard(disk_.read("sound.log"));
+  ASSERT_EQ(notes.size(), want.size()) << disk_.read("sound.log");
+  for (size_t i = 0; i < want.size(); ++i) {
+    EXPECT_EQ(notes[i].hz, want[i].first) << i;
+    EXPECT_NEAR(notes[i].ms, want[i].second, 0.5) << i;
+  }
   const pc::Picture won = disk_.shot("won.png");
   for (const auto& [picture, cards] : where) {
     for (int j : cards) EXPECT_TRUE(face(won, s, j) == picture) << "card " << j << " face up";
