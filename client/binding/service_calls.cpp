@@ -115,15 +115,28 @@ uint8_t pen_buttons() {
   return uint8_t(call_service(api::kServiceLightPenButton).ax);
 }
 
-PenPresses pen_presses() {
+namespace {
+
+// Mouse function 5 or 6 for the left button, the pen's tip.
+PenPresses tip_events(uint16_t function) {
   // A pen position comes only from the host's mouse interface, which then
   // holds INT 33h; without one the vector may lead nowhere.
   if (!pen_position().on || sys::vector_of(api::kMouseInterrupt).is_null()) return PenPresses{};
   sys::Regs m;
-  m.ax = api::kMousePressInformation;
-  m.bx = 0;  // the left button, the pen's tip
+  m.ax = function;
+  m.bx = 0;
   sys::int86(api::kMouseInterrupt, m);
   return PenPresses{m.bx, int16_t(m.cx / 2), int16_t(m.dx)};
+}
+
+}  // namespace
+
+PenPresses pen_presses() {
+  return tip_events(api::kMousePressInformation);
+}
+
+PenPresses pen_releases() {
+  return tip_events(api::kMouseReleaseInformation);
 }
 
 void play_note(uint8_t code) {

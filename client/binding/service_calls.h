@@ -80,6 +80,10 @@ struct PenPresses {
   int16_t x, y;
 };
 PenPresses pen_presses();
+// The releases of the tip since the last call (mouse function 6), as
+// pen_presses counts the presses: a still pen reads as lifted, and this
+// tells whether the tip really was let go meanwhile.
+PenPresses pen_releases();
 
 // A note (service 24): '0' a rest, '1'..'<' the semitones C..B of the
 // octave of note_parameter selector 2 (16 lowest .. 1 highest). Returns

@@ -223,13 +223,17 @@ void pen_pressed(Board& b, PenPresses press) {
   b.last_x = press.x;
   b.last_y = press.y;
   b.stroke = true;
+  // Releases before this press (a swatch clicked) are not this stroke's.
+  (void)pen_releases();
 }
 
 // While the tip stays down the stroke follows the pen, line by line, kept
-// on the sheet.
+// on the sheet. A pen held still reads as lifted (no position, no button):
+// the stroke waits, and goes on from its last point when the pen is seen
+// again with the tip down; a release meanwhile ends it.
 void pen_moved(Board& b, PenPosition pen, uint8_t buttons) {
-  if (!b.stroke) return;
-  if (!pen.on || (buttons & 1) == 0) {
+  if (!b.stroke || !pen.on) return;
+  if (pen_releases().count != 0 || (buttons & 1) == 0) {
     b.stroke = false;
     return;
   }
@@ -284,7 +288,10 @@ int drawing_board_main() {
     // A second look at the keyboard before the pen's paced call answers a
     // key typed during the pace at once.
     if (key_poll() != 0) continue;
-    pen_moved(b, pen_position(), pen_buttons());
+    // The buttons first: their call waits, and the position after it says
+    // whether the pen is still seen.
+    const uint8_t buttons = pen_buttons();
+    pen_moved(b, pen_position(), buttons);
   }
   host_close();
   return 0;

@@ -298,6 +298,34 @@ INSTANTIATE_TEST_SUITE_P(Adapters, Modules,
                          ::testing::Values(host_test::kVga, host_test::kCga, host_test::kHercules),
                          test_support::CaseName());
 
+// A pen held still with the tip down reads as lifted; the stroke waits and
+// goes on from its last point when the pen moves again, and ends only when
+// the tip is let go: what the pen does after that draws nothing.
+TEST(DrawingBoardPen, AStrokeSurvivesThePenHeldStill) {
+  Disk disk;
+  ASSERT_EQ(disk.run(host_test::kVga,
+                     std::string(kToDrawingBoard) +
+                         "mouse 40 40\npress left\nwait 0.3\nmouse 100 40\nwait 0.5\n"
+                         // Held still long enough to read as lifted.
+                         "wait 3\nmouse 160 100\nwait 0.5\nrelease left\nwait 0.3\n"
+                         "mouse 250 150\nwait 0.5\nwait 3\nsync\nshot held.png\nkey Esc\n"),
+            0)
+      << disk.read("stderr");
+  const pc::Picture held = disk.shot("held.png");
+  const Screen s = Screen::kEga;
+  for (int x = 40; x <= 100; x += 4) EXPECT_EQ(pixel(held, s, x, 40), ink(s, 3)) << x;
+  for (int x = 100; x <= 160; x += 4) {
+    bool found = false;
+    for (int dy = -1; dy <= 1; ++dy)
+      found = found || pixel(held, s, x, 40 + (x - 100) + dy) == ink(s, 3);
+    EXPECT_TRUE(found) << "the stroke after the pen stood still, at x " << x;
+  }
+  for (int x = 170; x <= 250; x += 8) {
+    const int y = 100 + (x - 160) * 50 / 90;
+    EXPECT_NE(pixel(held, s, x, y), ink(s, 3)) << "drawn after the tip was let go, at x " << x;
+  }
+}
+
 // The variant from the command tail: "Vélu - faluvet" (variant 2) plays
 // short notes, 125 ms.
 TEST(ModuleVariants, TheMusicKeyboardsSecondEntryPlaysShortNotes) {
