@@ -65,6 +65,10 @@ enum NoteSelector : uint8_t {
   kNoteTempo = 5,
 };
 
+// AL of service 32 when the printer was not ready to start (nothing
+// printed); otherwise 0, or the printer status that stopped the print.
+constexpr uint8_t kHardCopyNotReady = 0xFF;
+
 // AL of service 25 when no key is waiting.
 constexpr uint8_t kNoKeyWaiting = 0x00;
 

@@ -1,7 +1,8 @@
 // What an activity module builds on, in one header: the program interface,
 // the host binding (the session, the text channel, keys, glyphs, the typed
 // service calls, the variant), the modules' text helpers and the shared
-// numbers of the host's services and of the MO5's keys and screen. A module's sources include this
+// numbers of the host's services, of the MO5's keys and screen and of the
+// printer's status. A module's sources include this
 // header and their own folder's, nothing else of the system.
 //
 // A module is a program whose far data begins with the binding's state:
@@ -18,6 +19,7 @@
 // native machine and for DOS under the file name of its catalogue entry.
 #pragma once
 
+#include "api/bios_printer.h"
 #include "api/bios_time.h"
 #include "api/host_services.h"
 #include "api/mo5_keys.h"

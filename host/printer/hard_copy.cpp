@@ -1,6 +1,7 @@
 #include "host/printer/hard_copy.h"
 
 #include "api/bios_printer.h"
+#include "api/host_services.h"
 #include "host/base/doubled_bits.h"
 #include "host/base/host_state.h"
 #include "host/base/screen_geometry.h"
@@ -11,7 +12,7 @@ namespace host {
 namespace {
 
 constexpr uint8_t kPrinted = 0;
-constexpr uint8_t kNotReady = 0xFF;
+constexpr uint8_t kNotReady = api::kHardCopyNotReady;
 constexpr uint8_t kReady = api::kPrinterNotBusy | api::kPrinterSelected;
 
 constexpr uint8_t kEsc = 0x1B;

@@ -14,6 +14,7 @@
 
 #include "kel_em_run.h"
 #include "tests/support/case_name.h"
+#include "tests/support/picture_text.h"
 #include "tests/support/printout.h"
 #include "tests/support/program_build.h"
 #include "tests/support/screen_rig.h"
@@ -323,6 +324,31 @@ TEST(DrawingBoardPen, AStrokeSurvivesThePenHeldStill) {
   for (int x = 170; x <= 250; x += 8) {
     const int y = 100 + (x - 160) * 50 / 90;
     EXPECT_NE(pixel(held, s, x, y), ink(s, 3)) << "drawn after the tip was let go, at x " << x;
+  }
+}
+
+// What the drawing board says of a print, in words, for each printer state
+// (the machine's printer failing on purpose); the message row is 23, the
+// accented letters read as '?'.
+TEST(DrawingBoardPrint, SaysWhatThePrinterDid) {
+  struct Case {
+    const char* fault;  // KEL_EM_LPT1_FAULT, or "" for none
+    const char* said;
+  };
+  for (const Case& c :
+       {Case{"", "Page imprim?e."}, Case{"offline", "Imprimante absente."},
+        Case{"paper-out@100", "Plus de papier."}, Case{"busy@100", "Imprimante occup?e."},
+        Case{"error@100", "Imprimante en panne."}}) {
+    Disk disk;
+    std::vector<std::string> environment;
+    if (*c.fault != '\0') environment.push_back(std::string("KEL_EM_LPT1_FAULT=") + c.fault);
+    ASSERT_EQ(disk.run(host_test::kVga,
+                       std::string(kToDrawingBoard) + "key i\nsync\nshot said.png\nkey Esc\n",
+                       environment),
+              0)
+        << c.fault << ": " << disk.read("stderr");
+    EXPECT_EQ(host_test::picture_text(disk.shot("said.png"), Screen::kEga, 23, 0, 1), c.said)
+        << c.fault;
   }
 }
 
