@@ -259,10 +259,15 @@ TEST_F(KelEmProcessTest, AClientInheritsNoDescriptorButTheMachinesMemoryAndItsLi
   environment_ = {"KEL_EM_DRIVE=" + (dir_ / "drive").string(), "KEL_EM_TIMEOUT=1",
                   "SANDBOX_PROBE=spin"};
   const pid_t kel_em = start({}, dir_ / "inherited.txt");
+  // Once the program has reached its main: not while it is kel_em's fork,
+  // nor while its start-up may hold a file open.
+  for (int i = 0; i < 2500; ++i) {
+    if (test_support::read_file(dir_ / "stderr").find("spinning") != std::string::npos) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
   std::map<int, std::string> descriptors;
   for (int i = 0; i < 500 && descriptors.empty(); ++i) {
     for (const int child : children_of(kel_em)) {
-      // Once it runs the program, not while it is kel_em's fork.
       const fs::path process = "/proc/" + std::to_string(child);
       std::error_code error;
       if (fs::read_symlink(process / "exe", error).filename() != "kel.BAB") continue;

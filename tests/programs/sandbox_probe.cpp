@@ -11,7 +11,8 @@
 // and sigsys-ignored (SIGSYS caught or ignored, then a file created and a
 // socket opened), recurse (an INT 60h handler that issues INT 60h), flood
 // (entry-point requests written on the link page past the program's share),
-// spin (INT 10h calls for ever).
+// spin (says "spinning" on standard error from main, then INT 10h calls for
+// ever).
 //
 // Before main, as a static constructor can: constructor (creates the file),
 // daemon (a double fork whose grandchild creates the file).
@@ -139,6 +140,9 @@ int probe_main() {
   }
   if (mode_is("flood")) flood();
   if (mode_is("spin")) {
+    // From here on the program holds no descriptor of its start-up (a
+    // sanitizer's runtime reads files as it starts).
+    (void)write(2, "spinning\n", 9);
     for (;;) {
       sys::Regs r;
       r.ah() = 0x0F;
