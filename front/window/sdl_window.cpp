@@ -56,6 +56,7 @@ SdlWindow::SdlWindow(const std::string& title, const WindowSettings& settings, i
 
 SdlWindow::~SdlWindow() {
   if (message_ != nullptr) SDL_DestroyTexture(message_);
+  if (mark_ != nullptr) SDL_DestroyTexture(mark_);
   if (prescaled_ != nullptr) SDL_DestroyTexture(prescaled_);
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
@@ -157,29 +158,41 @@ bool SdlWindow::shown_picture(pc::Picture& out) {
   return read;
 }
 
-void SdlWindow::show_message(const std::string& text) {
-  if (message_ != nullptr) SDL_DestroyTexture(message_);
-  message_ = nullptr;
+SDL_Texture* SdlWindow::label(const std::string& text, int* width, int* height) {
   // Light grey 8x8 code page 437 glyphs on black, a glyph's width of margin.
   const int columns = static_cast<int>(text.size()) + 2;
-  message_width_ = columns * 8;
-  message_height_ = 8 * 2;
-  std::vector<uint32_t> pixels(size_t(message_width_) * size_t(message_height_), 0xFF000000u);
+  *width = columns * 8;
+  *height = 8 * 2;
+  std::vector<uint32_t> pixels(size_t(*width) * size_t(*height), 0xFF000000u);
   for (size_t i = 0; i < text.size(); ++i) {
     const uint8_t code = pc::cp437::from_unicode(static_cast<unsigned char>(text[i]));
     const uint8_t* glyph = pc::font::glyph(pc::font::k8x8.data(), 8, code);
     for (int y = 0; y < 8; ++y) {
       for (int x = 0; x < 8; ++x) {
         if ((glyph[y] & (0x80 >> x)) == 0) continue;
-        pixels[size_t(y + 4) * size_t(message_width_) + (i + 1) * 8 + size_t(x)] = 0xFFE0E0E0u;
+        pixels[size_t(y + 4) * size_t(*width) + (i + 1) * 8 + size_t(x)] = 0xFFE0E0E0u;
       }
     }
   }
-  message_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                               message_width_, message_height_);
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STATIC, *width, *height);
+  if (texture != nullptr) {
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), *width * int(sizeof(uint32_t)));
+  }
+  return texture;
+}
+
+void SdlWindow::show_message(const std::string& text) {
+  if (message_ != nullptr) SDL_DestroyTexture(message_);
+  message_ = label(text, &message_width_, &message_height_);
   if (message_ == nullptr) return;
-  SDL_UpdateTexture(message_, nullptr, pixels.data(), message_width_ * int(sizeof(uint32_t)));
   message_until_ = SDL_GetTicks64() + kMessageMs;
+  redraw();
+}
+
+void SdlWindow::set_mark(const std::string& text) {
+  if (mark_ != nullptr) SDL_DestroyTexture(mark_);
+  mark_ = text.empty() ? nullptr : label(text, &mark_width_, &mark_height_);
   redraw();
 }
 
@@ -191,10 +204,17 @@ void SdlWindow::expire_message() {
 }
 
 void SdlWindow::draw_message() {
-  if (message_ == nullptr) return;
   const DisplayRect r = picture_rect();
-  const SDL_Rect dst{r.x + 8, r.y + 8, message_width_ * kGlyphScale, message_height_ * kGlyphScale};
-  SDL_RenderCopy(renderer_, message_, nullptr, &dst);
+  if (message_ != nullptr) {
+    const SDL_Rect dst{r.x + 8, r.y + 8, message_width_ * kGlyphScale,
+                       message_height_ * kGlyphScale};
+    SDL_RenderCopy(renderer_, message_, nullptr, &dst);
+  }
+  if (mark_ != nullptr) {
+    const int width = mark_width_ * kGlyphScale;
+    const SDL_Rect dst{r.x + r.width - 8 - width, r.y + 8, width, mark_height_ * kGlyphScale};
+    SDL_RenderCopy(renderer_, mark_, nullptr, &dst);
+  }
 }
 
 }  // namespace front

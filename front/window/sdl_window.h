@@ -40,6 +40,10 @@ class SdlWindow {
   void show_message(const std::string& text);
   // Takes a message off once its time is up.
   void expire_message();
+  // A mark that stays at the picture's top right corner until it is set
+  // empty (PAUSE while the machine stands); like a message, never in a
+  // screenshot.
+  void set_mark(const std::string& text);
   // The last picture as the window shows it, scaled into picture_rect(),
   // without the message; false when the renderer cannot read it back.
   bool shown_picture(pc::Picture& out);
@@ -47,6 +51,8 @@ class SdlWindow {
  private:
   void draw_picture(const DisplayRect& r);
   void draw_message();
+  // `text` as a texture of light grey glyphs on black, a glyph of margin.
+  SDL_Texture* label(const std::string& text, int* width, int* height);
 
   DisplayMode mode_;
   SDL_Window* window_ = nullptr;
@@ -61,6 +67,9 @@ class SdlWindow {
   int message_width_ = 0;
   int message_height_ = 0;
   Uint64 message_until_ = 0;
+  SDL_Texture* mark_ = nullptr;
+  int mark_width_ = 0;
+  int mark_height_ = 0;
   std::string error_;
 };
 

@@ -185,6 +185,7 @@ void WindowFront::set_paused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
   follow_title();
+  window_->set_mark(paused ? "PAUSE" : "");
   window_->show_message(paused ? "paused - Alt+Pause goes on" : "going on");
 }
 

@@ -302,6 +302,39 @@ TEST_F(WindowTest, TheTitleNamesTheProgramAndSaysWhatTheKeysDid) {
   EXPECT_EQ(test_support::read_file(dir_ / "window" / "errors.txt"), "");
 }
 
+// While the machine is paused a PAUSE mark stays at the picture's top right
+// corner, after the pause's message has gone; going on takes it off.
+TEST_F(WindowTest, APauseMarkStaysWhilePaused) {
+  const std::string window = start_window();
+  ASSERT_FALSE(window.empty());
+  // The light grey of the window's own texts, in the corner where "PAUSE"
+  // stands (7 glyphs of 16 pixels, 8 pixels in from the edge) and elsewhere.
+  const auto grey = [&](int* corner, int* elsewhere) {
+    int w = 0, h = 0;
+    std::vector<uint32_t> pixels;
+    *corner = *elsewhere = 0;
+    if (!window_pixels(display_->name(), std::stoul(window), &w, &h, &pixels)) return false;
+    for (size_t i = 0; i < pixels.size(); ++i) {
+      if (pixels[i] != 0xE0E0E0) continue;
+      const int x = int(i % size_t(w)), y = int(i / size_t(w));
+      ++(x >= w - 8 - 7 * 16 && y < 8 + 2 * 16 ? *corner : *elsewhere);
+    }
+    return true;
+  };
+  int corner = 0, elsewhere = 0;
+  ASSERT_TRUE(eventually([&] { return title(window) == "kel_em - kel.BAB (vga)"; }));
+  ASSERT_TRUE(grey(&corner, &elsewhere));
+  EXPECT_EQ(corner, 0);
+  xdotool("key --window " + window + " alt+Pause");
+  EXPECT_TRUE(eventually([&] { return grey(&corner, &elsewhere) && corner > 0 && elsewhere == 0; }))
+      << "the mark after the message: " << corner << " in the corner, " << elsewhere
+      << " elsewhere";
+  xdotool("key --window " + window + " alt+Pause");
+  EXPECT_TRUE(eventually([&] { return grey(&corner, &elsewhere) && corner == 0; }));
+  xdotool("key --window " + window + " ctrl+F9");
+  EXPECT_EQ(kel_em_status(), 0);
+}
+
 // With pause_when_unfocused the machine pauses while another window has the
 // keyboard, and goes on when kel_em's has it again.
 TEST_F(WindowTest, ItPausesWhileAnotherWindowHasTheKeyboardWhenSetSo) {
