@@ -63,6 +63,7 @@ Window keys:
   Ctrl+F9        end the run          Ctrl+F11       sound off/on
   Ctrl+F10       release the mouse (a click in the window captures it)
   Ctrl+F6        record the keys and the mouse as a script (kel_em-record-NNNN.txt)
+  Ctrl+F1        these keys over the picture, shown and hidden
 
 Script commands (one a line, # comments, times in seconds of machine time):
   wait T, sync, key K (Enter, Esc, F1, Ctrl+c, ...), type TEXT, mouse X Y,

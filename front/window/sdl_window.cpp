@@ -1,5 +1,6 @@
 #include "front/window/sdl_window.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "pc/video/cp437.h"
@@ -57,6 +58,7 @@ SdlWindow::SdlWindow(const std::string& title, const WindowSettings& settings, i
 SdlWindow::~SdlWindow() {
   if (message_ != nullptr) SDL_DestroyTexture(message_);
   if (mark_ != nullptr) SDL_DestroyTexture(mark_);
+  if (panel_ != nullptr) SDL_DestroyTexture(panel_);
   if (prescaled_ != nullptr) SDL_DestroyTexture(prescaled_);
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
@@ -159,20 +161,38 @@ bool SdlWindow::shown_picture(pc::Picture& out) {
 }
 
 SDL_Texture* SdlWindow::label(const std::string& text, int* width, int* height) {
-  // Light grey 8x8 code page 437 glyphs on black, a glyph's width of margin.
-  const int columns = static_cast<int>(text.size()) + 2;
-  *width = columns * 8;
-  *height = 8 * 2;
+  // Light grey 8x8 code page 437 glyphs on black, a glyph's width of margin
+  // at the sides and half a glyph's height above and below.
+  int columns = 0, rows = 1, column = 0;
+  for (const char c : text) {
+    if (c == '\n') {
+      ++rows;
+      column = 0;
+    } else {
+      columns = std::max(columns, ++column);
+    }
+  }
+  *width = (columns + 2) * 8;
+  *height = (rows + 1) * 8;
   std::vector<uint32_t> pixels(size_t(*width) * size_t(*height), 0xFF000000u);
-  for (size_t i = 0; i < text.size(); ++i) {
-    const uint8_t code = pc::cp437::from_unicode(static_cast<unsigned char>(text[i]));
+  int row = 0;
+  column = 0;
+  for (const char c : text) {
+    if (c == '\n') {
+      ++row;
+      column = 0;
+      continue;
+    }
+    const uint8_t code = pc::cp437::from_unicode(static_cast<unsigned char>(c));
     const uint8_t* glyph = pc::font::glyph(pc::font::k8x8.data(), 8, code);
     for (int y = 0; y < 8; ++y) {
       for (int x = 0; x < 8; ++x) {
         if ((glyph[y] & (0x80 >> x)) == 0) continue;
-        pixels[size_t(y + 4) * size_t(*width) + (i + 1) * 8 + size_t(x)] = 0xFFE0E0E0u;
+        pixels[size_t(row * 8 + y + 4) * size_t(*width) + size_t((column + 1) * 8 + x)] =
+            0xFFE0E0E0u;
       }
     }
+    ++column;
   }
   SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                            SDL_TEXTUREACCESS_STATIC, *width, *height);
@@ -196,6 +216,12 @@ void SdlWindow::set_mark(const std::string& text) {
   redraw();
 }
 
+void SdlWindow::set_panel(const std::string& lines) {
+  if (panel_ != nullptr) SDL_DestroyTexture(panel_);
+  panel_ = lines.empty() ? nullptr : label(lines, &panel_width_, &panel_height_);
+  redraw();
+}
+
 void SdlWindow::expire_message() {
   if (message_ == nullptr || SDL_GetTicks64() < message_until_) return;
   SDL_DestroyTexture(message_);
@@ -214,6 +240,16 @@ void SdlWindow::draw_message() {
     const int width = mark_width_ * kGlyphScale;
     const SDL_Rect dst{r.x + r.width - 8 - width, r.y + 8, width, mark_height_ * kGlyphScale};
     SDL_RenderCopy(renderer_, mark_, nullptr, &dst);
+  }
+  if (panel_ != nullptr) {
+    // Twice its size where the picture has room, else as it is.
+    const int scale =
+        panel_width_ * kGlyphScale <= r.width && panel_height_ * kGlyphScale <= r.height
+            ? kGlyphScale
+            : 1;
+    const int width = panel_width_ * scale, height = panel_height_ * scale;
+    const SDL_Rect dst{r.x + (r.width - width) / 2, r.y + (r.height - height) / 2, width, height};
+    SDL_RenderCopy(renderer_, panel_, nullptr, &dst);
   }
 }
 

@@ -44,6 +44,9 @@ class SdlWindow {
   // empty (PAUSE while the machine stands); like a message, never in a
   // screenshot.
   void set_mark(const std::string& text);
+  // Lines shown in the middle of the picture until set empty (the window's
+  // key table); never in a screenshot either.
+  void set_panel(const std::string& lines);
   // The last picture as the window shows it, scaled into picture_rect(),
   // without the message; false when the renderer cannot read it back.
   bool shown_picture(pc::Picture& out);
@@ -51,7 +54,8 @@ class SdlWindow {
  private:
   void draw_picture(const DisplayRect& r);
   void draw_message();
-  // `text` as a texture of light grey glyphs on black, a glyph of margin.
+  // `text` as a texture of light grey glyphs on black, a glyph of margin
+  // round it; each '\n' starts a line.
   SDL_Texture* label(const std::string& text, int* width, int* height);
 
   DisplayMode mode_;
@@ -70,6 +74,9 @@ class SdlWindow {
   SDL_Texture* mark_ = nullptr;
   int mark_width_ = 0;
   int mark_height_ = 0;
+  SDL_Texture* panel_ = nullptr;
+  int panel_width_ = 0;
+  int panel_height_ = 0;
   std::string error_;
 };
 

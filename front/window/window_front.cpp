@@ -10,6 +10,7 @@
 #include "front/runner/script_player.h"
 #include "front/window/display_probe.h"
 #include "front/window/sdl_key_map.h"
+#include "front/window/window_keys.h"
 #include "pc/bios/mouse_driver.h"
 #include "pc/devices/mouse.h"
 #include "pc/devices/mouse_mapping.h"
@@ -329,6 +330,18 @@ bool WindowFront::emulator_key(const SDL_KeyboardEvent& e) {
   }
   if (!ctrl || alt) return false;
   switch (e.keysym.scancode) {
+    case SDL_SCANCODE_F1:
+      if (first) {
+        keys_shown_ = !keys_shown_;
+        std::string table;
+        for (const WindowKey& k : kWindowKeys) {
+          std::string keys = k.keys;
+          keys.resize(15, ' ');
+          table += (table.empty() ? "" : "\n") + keys + k.what;
+        }
+        window_->set_panel(keys_shown_ ? table : "");
+      }
+      return true;
     case SDL_SCANCODE_F5:
       if (first) shift ? window_screenshot() : screenshot();
       return true;

@@ -104,6 +104,7 @@ class WindowFront final : public FrontEnd {
   bool expect_text_ = false;  // the last key down was a character key
   bool ending_ = false;
   bool mouse_grabbed_ = false;
+  bool keys_shown_ = false;            // the key table over the picture (Ctrl+F1)
   bool over_picture_ = false;          // the mouse, at its last move in the window
   bool desktop_cursor_shown_ = true;   // as SDL starts
   int64_t last_pointer_poll_ns_ = -1;  // machine time of the last INT 33h function 3

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -331,6 +332,43 @@ TEST_F(WindowTest, APauseMarkStaysWhilePaused) {
       << " elsewhere";
   xdotool("key --window " + window + " alt+Pause");
   EXPECT_TRUE(eventually([&] { return grey(&corner, &elsewhere) && corner == 0; }));
+  xdotool("key --window " + window + " ctrl+F9");
+  EXPECT_EQ(kel_em_status(), 0);
+}
+
+// Ctrl+F1 shows the window's keys over the middle of the picture, eleven
+// lines, until Ctrl+F1 again; the machine's own screenshot has none of it.
+TEST_F(WindowTest, CtrlF1ShowsTheWindowsKeys) {
+  const std::string window = start_window();
+  ASSERT_FALSE(window.empty());
+  // The rows of the window that hold light grey pixels, the colour of the
+  // window's own texts.
+  const auto grey_rows = [&] {
+    int w = 0, h = 0;
+    std::vector<uint32_t> pixels;
+    std::set<int> rows;
+    if (!window_pixels(display_->name(), std::stoul(window), &w, &h, &pixels)) return rows;
+    for (size_t i = 0; i < pixels.size(); ++i) {
+      if (pixels[i] == 0xE0E0E0) rows.insert(int(i / size_t(w)));
+    }
+    return rows;
+  };
+  ASSERT_TRUE(eventually([&] { return title(window) == "kel_em - kel.BAB (vga)"; }));
+  xdotool("key --window " + window + " ctrl+F1");
+  std::set<int> rows;
+  // Eleven lines of 8-pixel glyphs (twice their size where the picture has
+  // room): at least 11 x 7 rows, the glyphs' blank lines left out.
+  EXPECT_TRUE(eventually([&] { return (rows = grey_rows()).size() >= 77; })) << rows.size();
+  xdotool("key --window " + window + " ctrl+F5");
+  EXPECT_TRUE(eventually([&] { return fs::exists(dir_ / "window" / "kel_em-0001.png"); }));
+  xdotool("key --window " + window + " ctrl+F1");
+  EXPECT_TRUE(eventually([&] { return grey_rows().empty(); })) << "the table stays";
+  const Image shot = read_png(dir_ / "window" / "kel_em-0001.png");
+  ASSERT_FALSE(shot.rgb.empty());
+  for (size_t i = 0; i + 2 < shot.rgb.size(); i += 3) {
+    ASSERT_FALSE(shot.rgb[i] == 0xE0 && shot.rgb[i + 1] == 0xE0 && shot.rgb[i + 2] == 0xE0)
+        << "the table in the screenshot";
+  }
   xdotool("key --window " + window + " ctrl+F9");
   EXPECT_EQ(kel_em_status(), 0);
 }
