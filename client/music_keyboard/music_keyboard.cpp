@@ -152,10 +152,25 @@ void draw_screen(const Keyboard& k, bool short_notes) {
   say(kMessages, "Jouez avec les lettres du clavier.");
 }
 
-// One note: its name in double size for as long as it sounds.
+// The cells of a key that light while it sounds: a black key whole; a
+// white key's middle, below the black keys and above its letter.
+CellRect lit_cells(uint8_t semitone) {
+  uint8_t white = 0, black = 0;
+  for (uint8_t i = 0; i < semitone; ++i) ++(kSemitones[i].black ? black : white);
+  if (kSemitones[semitone].black) {
+    return {uint8_t(kKeysColumn + (kBlackAfter[black] + 1) * kWhiteWidth - 1), kKeysTop, 2,
+            kBlackRows};
+  }
+  return {uint8_t(kKeysColumn + white * kWhiteWidth + 1), uint8_t(kKeysTop + kBlackRows),
+          uint8_t(kWhiteWidth - 2), uint8_t(kWhiteRows - kBlackRows - 2)};
+}
+
+// One note: its key lit and its name in double size for as long as it
+// sounds.
 void sound(uint8_t code, uint8_t octave) {
   note_parameter(api::kNoteOctave, octave);
   if (code != kRest) {
+    invert_cells(lit_cells(uint8_t(code - '1')));
     text_colours(kNoteColour, kBlack, kKeep);
     text_size(1, 1);
     text_at(kNoteColumn, kNoteRow, kKeep);
@@ -163,6 +178,8 @@ void sound(uint8_t code, uint8_t octave) {
     text_size(0, 0);
   }
   play_note(code);
+  // Inverted twice, the key is as it was drawn.
+  if (code != kRest) invert_cells(lit_cells(uint8_t(code - '1')));
   text_colours(kTextColour, kBlack, kKeep);
   clear_cells(kNoteCells);
 }

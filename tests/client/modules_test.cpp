@@ -196,6 +196,11 @@ TEST_P(Modules, TheMusicKeyboardPlaysShowsAndPlaysBack) {
   }
   EXPECT_EQ(count_in_cells(keys, s, 12, 16, 16, 2, ink(s, 2)), 0);
   EXPECT_EQ(count_in_cells(disk_.shot("after.png"), s, 12, 16, 16, 2, ink(s, 2)), 0);
+  // The key that sounds is lit: the middle of the white key C (columns 7 and
+  // 8, rows 9 and 10) inverted while it sounds, dark again after.
+  EXPECT_EQ(count_in_cells(keys, s, 7, 9, 2, 2, 0), 4 * 64);
+  EXPECT_EQ(count_in_cells(note, s, 7, 9, 2, 2, 0), 0) << "the key lit";
+  EXPECT_EQ(count_in_cells(disk_.shot("after.png"), s, 7, 9, 2, 2, 0), 4 * 64);
 }
 
 // The memory game's board, 12 cards as variant 1 lays them: 4 across, 3
