@@ -45,6 +45,10 @@ class FrontEnd {
   virtual std::chrono::steady_clock::duration time_paused() const { return {}; }
   // Where the front end learns the file name of the program running now.
   virtual void set_program_source(std::function<std::string()>) {}
+  // What kel_em tells the person in front of it besides standard error (a
+  // program that could not be started: which file, where): a window shows
+  // it over the picture.
+  virtual void tell(const std::string&) {}
 };
 
 }  // namespace front

@@ -323,7 +323,9 @@ int run_machine(const FirstProgram& first, const std::vector<std::string>& argum
   dos.set_exec_failure_listener([&](const pc::Dos::ExecFailure& f) {
     exec_failed = true;
     out.flush();
-    err << "kel_em: " << exec_failure_text(f, settings->drive) << "\n";
+    const std::string text = exec_failure_text(f, settings->drive);
+    err << "kel_em: " << text << "\n";
+    front_end->tell(text);
   });
 
   front_end->set_program_source([&dos] { return dos.running_program(); });

@@ -202,11 +202,11 @@ SDL_Texture* SdlWindow::label(const std::string& text, int* width, int* height) 
   return texture;
 }
 
-void SdlWindow::show_message(const std::string& text) {
+void SdlWindow::show_message(const std::string& text, uint64_t ms) {
   if (message_ != nullptr) SDL_DestroyTexture(message_);
   message_ = label(text, &message_width_, &message_height_);
   if (message_ == nullptr) return;
-  message_until_ = SDL_GetTicks64() + kMessageMs;
+  message_until_ = SDL_GetTicks64() + (ms != 0 ? ms : kMessageMs);
   redraw();
 }
 

@@ -36,8 +36,8 @@ class SdlWindow {
   // The rectangle the last picture was shown in, in window coordinates.
   DisplayRect picture_rect() const;
   void set_mouse_grab(bool grab);
-  // Shows `text` over the picture for a few seconds.
-  void show_message(const std::string& text);
+  // Shows `text` over the picture for a few seconds, or for `ms`.
+  void show_message(const std::string& text, uint64_t ms = 0);
   // Takes a message off once its time is up.
   void expire_message();
   // A mark that stays at the picture's top right corner until it is set

@@ -182,6 +182,38 @@ void WindowFront::change_volume(int step) {
   window_->show_message("volume " + std::to_string(settings_.volume) + "%");
 }
 
+// Told at length, in lines of at most kTellColumns, broken at blanks; long
+// enough on screen to be read.
+constexpr size_t kTellColumns = 44;
+constexpr uint64_t kTellMs = 10000;
+
+void WindowFront::tell(const std::string& text) {
+  std::string lines, line, word;
+  const auto add_word = [&] {
+    if (word.empty()) return;
+    if (!line.empty() && line.size() + 1 + word.size() > kTellColumns) {
+      lines += (lines.empty() ? "" : "\n") + line;
+      line.clear();
+    }
+    while (word.size() > kTellColumns) {
+      lines += (lines.empty() ? "" : "\n") + word.substr(0, kTellColumns);
+      word.erase(0, kTellColumns);
+    }
+    line += (line.empty() ? "" : " ") + word;
+    word.clear();
+  };
+  for (const char c : text) {
+    if (c == ' ') {
+      add_word();
+    } else {
+      word += c;
+    }
+  }
+  add_word();
+  if (!line.empty()) lines += (lines.empty() ? "" : "\n") + line;
+  if (window_ != nullptr) window_->show_message(lines, kTellMs);
+}
+
 void WindowFront::set_paused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;

@@ -57,6 +57,7 @@ class WindowFront final : public FrontEnd {
   bool ended_the_run() const override { return ending_; }
   void keep_alive() override;
   std::chrono::steady_clock::duration time_paused() const override { return time_paused_; }
+  void tell(const std::string& text) override;
   void set_program_source(std::function<std::string()> running) override {
     running_ = std::move(running);
   }

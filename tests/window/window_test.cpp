@@ -139,6 +139,19 @@ class WindowTest : public ::testing::Test {
     return t;
   }
 
+  // The rows of the window that hold light grey pixels, the colour of the
+  // window's own texts.
+  std::set<int> grey_rows(const std::string& window) {
+    int w = 0, h = 0;
+    std::vector<uint32_t> pixels;
+    std::set<int> rows;
+    if (!window_pixels(display_->name(), std::stoul(window), &w, &h, &pixels)) return rows;
+    for (size_t i = 0; i < pixels.size(); ++i) {
+      if (pixels[i] == 0xE0E0E0) rows.insert(int(i / size_t(w)));
+    }
+    return rows;
+  }
+
   // Takes a screenshot with `keys` and waits for its file.
   Image shot(const std::string& window, const std::string& keys, const char* file) {
     const fs::path path = dir_ / "window" / file;
@@ -341,28 +354,16 @@ TEST_F(WindowTest, APauseMarkStaysWhilePaused) {
 TEST_F(WindowTest, CtrlF1ShowsTheWindowsKeys) {
   const std::string window = start_window();
   ASSERT_FALSE(window.empty());
-  // The rows of the window that hold light grey pixels, the colour of the
-  // window's own texts.
-  const auto grey_rows = [&] {
-    int w = 0, h = 0;
-    std::vector<uint32_t> pixels;
-    std::set<int> rows;
-    if (!window_pixels(display_->name(), std::stoul(window), &w, &h, &pixels)) return rows;
-    for (size_t i = 0; i < pixels.size(); ++i) {
-      if (pixels[i] == 0xE0E0E0) rows.insert(int(i / size_t(w)));
-    }
-    return rows;
-  };
   ASSERT_TRUE(eventually([&] { return title(window) == "kel_em - kel.BAB (vga)"; }));
   xdotool("key --window " + window + " ctrl+F1");
   std::set<int> rows;
   // Eleven lines of 8-pixel glyphs (twice their size where the picture has
   // room): at least 11 x 7 rows, the glyphs' blank lines left out.
-  EXPECT_TRUE(eventually([&] { return (rows = grey_rows()).size() >= 77; })) << rows.size();
+  EXPECT_TRUE(eventually([&] { return (rows = grey_rows(window)).size() >= 77; })) << rows.size();
   xdotool("key --window " + window + " ctrl+F5");
   EXPECT_TRUE(eventually([&] { return fs::exists(dir_ / "window" / "kel_em-0001.png"); }));
   xdotool("key --window " + window + " ctrl+F1");
-  EXPECT_TRUE(eventually([&] { return grey_rows().empty(); })) << "the table stays";
+  EXPECT_TRUE(eventually([&] { return grey_rows(window).empty(); })) << "the table stays";
   const Image shot = read_png(dir_ / "window" / "kel_em-0001.png");
   ASSERT_FALSE(shot.rgb.empty());
   for (size_t i = 0; i + 2 < shot.rgb.size(); i += 3) {
@@ -371,6 +372,25 @@ TEST_F(WindowTest, CtrlF1ShowsTheWindowsKeys) {
   }
   xdotool("key --window " + window + " ctrl+F9");
   EXPECT_EQ(kel_em_status(), 0);
+}
+
+// A program that cannot be started is said in the window too, over the
+// picture, at length (which file, where, how to choose the drive), as on
+// standard error.
+TEST_F(WindowTest, AProgramThatCannotStartIsSaidInTheWindow) {
+  fs::remove(dir_ / "window" / "kel.BAB");
+  const std::string window = start_window();
+  ASSERT_FALSE(window.empty());
+  // Several lines of text: more rows than one line of glyphs twice their
+  // size could hold.
+  std::set<int> rows;
+  EXPECT_TRUE(eventually([&] { return (rows = grey_rows(window)).size() > 16 * 2; }))
+      << rows.size();
+  xdotool("key --window " + window + " ctrl+F9");
+  kel_em_status();
+  EXPECT_NE(test_support::read_file(dir_ / "window" / "errors.txt")
+                .find("kel_em: the program kel.BAB was not found in "),
+            std::string::npos);
 }
 
 // With pause_when_unfocused the machine pauses while another window has the
