@@ -12,6 +12,7 @@
 
 #include "front/front_end/front_end.h"
 #include "front/png/png_writer.h"
+#include "front/runner/adapter_option.h"
 #include "front/runner/config_file.h"
 #include "front/runner/drive_choice.h"
 #include "front/runner/exit_status.h"
@@ -252,6 +253,11 @@ int run_machine(const FirstProgram& first, const std::vector<std::string>& argum
   if (!front_end->open(machine, first.dos_name, err, &error)) {
     err << "kel_em: " << error << "\n";
     return kExitBadSetting;
+  }
+  if (const std::optional<std::string> mismatch =
+          adapter_option_mismatch(arguments, config.adapter)) {
+    err << "kel_em: " << *mismatch << "\n";
+    front_end->tell(*mismatch);
   }
   machine.speaker().set_listener([&](const pc::SoundEvent& e) {
     if (sound_log) {

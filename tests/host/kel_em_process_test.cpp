@@ -157,6 +157,22 @@ TEST_F(KelEmProcessTest, ClientRunsWithTheHostsArguments) {
             as_console(banner_text()) + "tail 7 \" /NM /Q\" CR; service 17 BL 4, others kept\n");
 }
 
+// /HRC on a machine without a Hercules card: the host does as on a real PC
+// (its picture goes to ports nothing decodes), and kel_em says once what is
+// wrong and how to choose the card.
+TEST_F(KelEmProcessTest, AnAdapterOptionTheMachineCannotServeIsSaidOnce) {
+  fs::copy_file(TEST_CLIENT_PATH, dir_ / "drive" / "kel.BAB");
+  const Process p = run({"/HRC"});
+  EXPECT_EQ(p.status, 0) << p.err;
+  const std::string said =
+      "kel_em: /HRC asks for a Hercules card, but the machine has a VGA, so the host's picture "
+      "goes nowhere; choose the card with adapter = hercules in the configuration file or "
+      "KEL_EM_ADAPTER=hercules\n";
+  const size_t at = p.err.find(said);
+  ASSERT_NE(at, std::string::npos) << p.err;
+  EXPECT_EQ(p.err.find(said, at + 1), std::string::npos) << "said twice";
+}
+
 // A client that never gives the machine back, computing or flooding it with
 // requests, is ended once KEL_EM_TIMEOUT has passed without a program
 // waiting for input; the run then ends with 6.
