@@ -1,7 +1,8 @@
 // The drawing board, the activity module of the catalogue's entry "Opreste"
 // (OPRESTE.ZUK): the light pen draws points and lines in the colour picked
 // from the palette row; keys draw a circle, take back the last stroke from a
-// screen block saved before it, clear the sheet and print the screen. The
+// screen block saved before it, clear the sheet, print the screen, and keep
+// the drawing in a file of the drive and bring it back (S and L). The
 // title row shows the colour of the point under the pen.
 #include "client/module_kit/module.h"
 
@@ -49,9 +50,15 @@ constexpr uint16_t kUndoBytes = 2 * ((kSheetPlaneBytes * 5 + 2) / 3 + 4) + 13;
 
 constexpr int16_t kCircleRadius = 16;
 
+// The file a drawing is kept in, on the drive, with its zero byte.
+constexpr char kDrawingFile[] = "DESSIN.BLK";
+
 struct DrawingBoardData {
   BindingState binding;
+  // The sheet before the last stroke; also where a drawing is saved from and
+  // loaded into, which then leaves nothing to take back.
   uint8_t undo[kUndoBytes];
+  char file_name[sizeof kDrawingFile];
 };
 static_assert(starts_with_binding_state<DrawingBoardData>());
 
@@ -102,7 +109,7 @@ void draw_screen(const Board& b) {
   text_colours(kTitleColour, kBlack, kKeep);
   // Row 24 ends short of column 40: a character there would scroll.
   print_text("C cercle  A annule  E efface  I imprime");
-  say(kMessages, "Dessinez au crayon optique. Esc: fin.");
+  say(kMessages, "Crayon optique. S garde, L reprend. Esc");
 }
 
 // The colour of the pen's point (service 0) on the title row, when it
@@ -141,6 +148,51 @@ void undo(Board& b) {
   b.undo_length = 0;
   b.shown_x = -1;
   say(kMessages, "Dernier trait annul\026Be.");
+}
+
+sys::FarPtr drawing_file() {
+  DrawingBoardData& d = data();
+  for (uint16_t i = 0; i < sizeof kDrawingFile; ++i) d.file_name[i] = kDrawingFile[i];
+  return sys::far_address_of(d.file_name);
+}
+
+// S: the sheet as a screen block into the drawing's file.
+void save_drawing(Board& b) {
+  const uint16_t length = save_block(data().undo, kUndoBytes, kSheet);
+  b.undo_length = 0;
+  const api::DosResult file = api::dos_create(drawing_file());
+  if (!file.ok()) {
+    say(kMessages, "Le dessin n'a pas pu \026Cetre gard\026Be.");
+    return;
+  }
+  const api::DosResult written = api::dos_write(file.ax, sys::far_address_of(data().undo), length);
+  const bool closed = api::dos_close(file.ax).ok();
+  say(kMessages, written.ok() && written.ax == length && closed
+                     ? "Dessin gard\026Be dans DESSIN.BLK."
+                     : "Le dessin n'a pas pu \026Cetre gard\026Be.");
+}
+
+// L: the drawing's file drawn on the sheet, if it is a whole block of the
+// sheet's size; a short or damaged file is refused and the sheet stays.
+void load_drawing(Board& b) {
+  const api::DosResult file = api::dos_open(drawing_file(), api::kOpenForReading);
+  if (!file.ok()) {
+    say(kMessages, "Pas de dessin gard\026Be.");
+    return;
+  }
+  b.undo_length = 0;
+  const api::DosResult read = api::dos_read(file.ax, sys::far_address_of(data().undo), kUndoBytes);
+  // One byte more than a block can be says that the file is longer.
+  char* const past = data().file_name;
+  const api::DosResult more = api::dos_read(file.ax, sys::far_address_of(past), 1);
+  (void)api::dos_close(file.ax);
+  if (!read.ok() || !more.ok() || more.ax != 0 || !is_whole_block(data().undo, read.ax, kSheet)) {
+    say(kMessages, "Dessin illisible: la feuille reste.");
+    return;
+  }
+  draw_block(data().undo, kSheet.column, kSheet.row);
+  b.shown_x = -1;
+  say(kMessages, "Dessin repris.");
 }
 
 int16_t clamp(int16_t v, int16_t low, int16_t high) {
@@ -271,6 +323,14 @@ bool key_pressed(Board& b, uint8_t key, PenPosition pen) {
     case 'i':
     case 'I':
       print_screen();
+      break;
+    case 's':
+    case 'S':
+      save_drawing(b);
+      break;
+    case 'l':
+    case 'L':
+      load_drawing(b);
       break;
     default:
       break;

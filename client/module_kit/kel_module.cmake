@@ -14,7 +14,8 @@
 # Each module is recorded: the global property KEL_MODULES lists the targets
 # in the order they were added, and each target's KEL_MODULE_FILE is its
 # file name, so that the tests run every module without naming one.
-set(KEL_MODULE_KIT_SOURCES ${CMAKE_CURRENT_LIST_DIR}/module_text.cpp
+set(KEL_MODULE_KIT_SOURCES ${CMAKE_CURRENT_LIST_DIR}/block_check.cpp
+                           ${CMAKE_CURRENT_LIST_DIR}/module_text.cpp
                            ${CMAKE_CURRENT_LIST_DIR}/tune.cpp)
 function(kel_add_module target)
   cmake_parse_arguments(M "" "FILE" "SOURCES" ${ARGN})

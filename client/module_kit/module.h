@@ -21,6 +21,7 @@
 
 #include "api/bios_printer.h"
 #include "api/bios_time.h"
+#include "api/dos_files.h"
 #include "api/host_services.h"
 #include "api/mo5_keys.h"
 #include "api/mo5_screen.h"
@@ -29,6 +30,7 @@
 #include "client/binding/mo5_text.h"
 #include "client/binding/module_variant.h"
 #include "client/binding/service_calls.h"
+#include "client/module_kit/block_check.h"
 #include "client/module_kit/module_text.h"
 #include "client/module_kit/tune.h"
 #include "sys/machine.h"

@@ -357,6 +357,65 @@ TEST(DrawingBoardPrint, SaysWhatThePrinterDid) {
   }
 }
 
+// S keeps the sheet as a screen block in DESSIN.BLK on the drive, L brings
+// it back pixel for pixel; a file that is short or damaged is refused and
+// the sheet stays as it was.
+TEST(DrawingBoardFile, KeepsADrawingAndBringsItBack) {
+  Disk disk;
+  const Screen s = Screen::kEga;
+  const auto message = [&](const pc::Picture& p) {
+    return host_test::picture_text(p, s, 23, 0, 1);
+  };
+  const auto sheet_equal = [&](const pc::Picture& a, const pc::Picture& b) {
+    for (int y = 8; y < 176; ++y) {
+      for (int x = 0; x < 320; ++x) {
+        if (pixel(a, s, x, y) != pixel(b, s, x, y)) return false;
+      }
+    }
+    return true;
+  };
+  ASSERT_EQ(
+      disk.run(host_test::kVga, std::string(kToDrawingBoard) + "key l\nsync\nshot none.png\n" +
+                                    "mouse 40 40\npress left\nwait 0.3\nmouse 280 160\nwait 0.5\n"
+                                    "release left\nwait 0.3\nmouse 67 179\nclick left\nwait 0.3\n"
+                                    "mouse 100 150\nclick left\nwait 3\nsync\nshot drawn.png\n"
+                                    "key s\nsync\nshot saved.png\nkey e\nsync\nshot cleared.png\n"
+                                    "key l\nsync\nshot loaded.png\nkey Esc\n"),
+      0)
+      << disk.read("stderr");
+  EXPECT_EQ(message(disk.shot("none.png")), "Pas de dessin gard?.");
+  EXPECT_EQ(message(disk.shot("saved.png")), "Dessin gard? dans DESSIN.BLK.");
+  const pc::Picture drawn = disk.shot("drawn.png");
+  ASSERT_EQ(pixel(drawn, s, 160, 100), ink(s, 3)) << "the line is there to keep";
+  EXPECT_FALSE(sheet_equal(disk.shot("cleared.png"), drawn));
+  const pc::Picture loaded = disk.shot("loaded.png");
+  EXPECT_TRUE(sheet_equal(loaded, drawn)) << "the drawing brought back as it was kept";
+  EXPECT_EQ(message(loaded), "Dessin repris.");
+
+  // The file cut short, with a stream that gives too few bytes, and empty:
+  // each is refused, and the sheet stays blank.
+  const fs::path file = disk.dir() / "DESSIN.BLK";
+  std::string kept = test_support::read_file(file);
+  ASSERT_GT(kept.size(), 13u);
+  std::string cut = kept.substr(0, kept.size() / 2);
+  // The first item of the forme stream one byte shorter: the stream gives
+  // one byte fewer than the sheet has.
+  std::string one_short = kept;
+  ASSERT_NE(one_short[8], 0) << "the sheet's first item is a run";
+  ASSERT_NE(one_short[8], 1);
+  one_short[8] = char(one_short[8] - 1);
+  for (const std::string& damaged : {cut, one_short, std::string()}) {
+    test_support::write_file(file, damaged);
+    ASSERT_EQ(disk.run(host_test::kVga,
+                       std::string(kToDrawingBoard) + "key l\nsync\nshot refused.png\nkey Esc\n"),
+              0)
+        << disk.read("stderr");
+    const pc::Picture refused = disk.shot("refused.png");
+    EXPECT_EQ(message(refused), "Dessin illisible: la feuille reste.") << damaged.size();
+    EXPECT_EQ(count_in_cells(refused, s, 0, 1, 40, 21, 0), 40 * 21 * 64) << "the sheet stays blank";
+  }
+}
+
 // The variant from the command tail: "Vélu - faluvet" (variant 2) plays
 // short notes, 125 ms.
 TEST(ModuleVariants, TheMusicKeyboardsSecondEntryPlaysShortNotes) {
