@@ -131,6 +131,10 @@ PenPresses tip_events(uint16_t function) {
 
 }  // namespace
 
+bool pen_driver_present() {
+  return !sys::vector_of(api::kMouseInterrupt).is_null();
+}
+
 PenPresses pen_presses() {
   return tip_events(api::kMousePressInformation);
 }

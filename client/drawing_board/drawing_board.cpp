@@ -75,7 +75,16 @@ struct Board {
   // What the title row shows: the pen's pixel and its colour.
   int16_t shown_x = -1, shown_y = -1;
   int8_t shown_colour = 127;  // none yet
+  // The keyboard's pen: the arrow keys move it, Space puts its tip down and
+  // lifts it; while in use, a small cross of inverted pixels shows where it
+  // is (taken off before anything is drawn, kept or printed).
+  bool keyboard = false;
+  bool tip_down = false;
+  bool marked = false;
+  int16_t key_x = 160, key_y = 92;
 };
+
+constexpr int16_t kKeyStep = 4;
 
 char hex_digit(int16_t n) {
   return char(n < 10 ? '0' + n : 'A' + n - 10);
@@ -150,6 +159,62 @@ void undo(Board& b) {
   say(kMessages, "Dernier trait annul\026Be.");
 }
 
+int16_t clamp(int16_t v, int16_t low, int16_t high) {
+  return v < low ? low : v > high ? high : v;
+}
+
+// The cross round the keyboard's pen, inverted: drawn twice, it is gone.
+void invert_marker(const Board& b) {
+  graphics_colour(kXorColour);
+  const int16_t x = b.key_x, y = b.key_y;
+  for (int16_t d = -2; d <= 2; d = int16_t(d + 4)) {
+    if (x + d >= 0 && x + d < api::kMo5Width) draw_point(int16_t(x + d), y);
+    if (y + d >= kSheetTop && y + d <= kSheetBottom) draw_point(x, int16_t(y + d));
+  }
+}
+
+void hide_marker(Board& b) {
+  if (!b.marked) return;
+  invert_marker(b);
+  b.marked = false;
+}
+
+void show_marker(Board& b) {
+  if (!b.keyboard || b.marked) return;
+  invert_marker(b);
+  b.marked = true;
+}
+
+void keyboard_move(Board& b, int16_t dx, int16_t dy) {
+  b.keyboard = true;
+  const int16_t x = clamp(int16_t(b.key_x + dx), 0, api::kMo5Width - 1);
+  const int16_t y = clamp(int16_t(b.key_y + dy), kSheetTop, kSheetBottom);
+  if (b.tip_down) {
+    graphics_colour(b.colour);
+    move_to(b.key_x, b.key_y);
+    draw_line(x, y);
+    b.last_x = x;
+    b.last_y = y;
+  }
+  b.key_x = x;
+  b.key_y = y;
+}
+
+void keyboard_tip(Board& b) {
+  b.keyboard = true;
+  b.tip_down = !b.tip_down;
+  if (!b.tip_down) {
+    say(kMessages, "Crayon lev\026Be.");
+    return;
+  }
+  keep_for_undo(b);
+  graphics_colour(b.colour);
+  draw_point(b.key_x, b.key_y);
+  b.last_x = b.key_x;
+  b.last_y = b.key_y;
+  say(kMessages, "Crayon pos\026Be: les fl\026Ceches tracent.");
+}
+
 sys::FarPtr drawing_file() {
   DrawingBoardData& d = data();
   for (uint16_t i = 0; i < sizeof kDrawingFile; ++i) d.file_name[i] = kDrawingFile[i];
@@ -193,10 +258,6 @@ void load_drawing(Board& b) {
   draw_block(data().undo, kSheet.column, kSheet.row);
   b.shown_x = -1;
   say(kMessages, "Dessin repris.");
-}
-
-int16_t clamp(int16_t v, int16_t low, int16_t high) {
-  return v < low ? low : v > high ? high : v;
 }
 
 bool on_sheet(int16_t y) {
@@ -328,6 +389,21 @@ bool key_pressed(Board& b, uint8_t key, PenPosition pen) {
     case 'S':
       save_drawing(b);
       break;
+    case api::kMo5KeyLeft:
+      keyboard_move(b, -kKeyStep, 0);
+      break;
+    case api::kMo5KeyRight:
+      keyboard_move(b, kKeyStep, 0);
+      break;
+    case api::kMo5KeyUp:
+      keyboard_move(b, 0, -kKeyStep);
+      break;
+    case api::kMo5KeyDown:
+      keyboard_move(b, 0, kKeyStep);
+      break;
+    case ' ':
+      keyboard_tip(b);
+      break;
     case 'l':
     case 'L':
       load_drawing(b);
@@ -342,13 +418,27 @@ int drawing_board_main() {
   if (host_open() != 0) return 1;
   Board b;
   draw_screen(b);
+  // Without a mouse driver there is no pen: the keyboard's draws.
+  if (!pen_driver_present()) {
+    b.keyboard = true;
+    say(kMessages, "Sans crayon: fl\026Ceches et Espace.");
+  }
   for (;;) {
+    show_marker(b);
     const KeyText k = key_get();
     const PenPosition pen = pen_position();
-    if (k.length != 0 && !key_pressed(b, k.codes[0], pen)) break;
+    if (k.length != 0) {
+      hide_marker(b);
+      if (!key_pressed(b, k.codes[0], pen)) break;
+    }
     show_under_pen(b, pen);
     const PenPresses press = pen_presses();
-    if (press.count != 0) pen_pressed(b, press);
+    if (press.count != 0) {
+      // The light pen takes over from the keyboard's.
+      hide_marker(b);
+      b.keyboard = b.tip_down = false;
+      pen_pressed(b, press);
+    }
     // A second look at the keyboard before the pen's paced call answers a
     // key typed during the pace at once.
     if (key_poll() != 0) continue;
