@@ -22,7 +22,12 @@ bool holds_catalogue(const std::filesystem::path& directory) {
   std::error_code ec;
   for (std::filesystem::directory_iterator it(directory, ec), end; !ec && it != end;
        it.increment(ec)) {
-    if (is_catalogue_name(it->path().filename().string()) && it->is_regular_file(ec)) return true;
+    // An entry that cannot be looked at is not the catalogue, and the
+    // search goes on.
+    std::error_code entry;
+    if (is_catalogue_name(it->path().filename().string()) && it->is_regular_file(entry)) {
+      return true;
+    }
   }
   return false;
 }
