@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The test command: installs what it needs, checks the formatting and the
-# layers' include rules, then builds and runs every test twice: optimised,
-# with the fast paths and the DOS build's tests in DOSBox, and with
-# AddressSanitizer and UndefinedBehaviorSanitizer (where any report fails the
+# The test command: installs what it needs, checks the formatting, the
+# layers' include rules and the documentation's links, then builds and runs
+# every test twice: optimised, with the fast paths and the DOS build's tests
+# in DOSBox, and with AddressSanitizer and UndefinedBehaviorSanitizer (where any report fails the
 # run) without the fast paths, so that the inline accesses and the calls
 # through the backend check each other on every test (the DOSBox tests run in
 # the first build only, their programs being the same in both; the fuzzers
@@ -23,6 +23,7 @@ jobs=$(nproc)
 echo "== source checks =="
 tools/check-format.sh
 tools/check-includes.sh
+tools/check-doc-links.sh
 
 build_and_test() {
   local dir=$1

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # cmake --install of this build into a prefix of its own: kel_em, the
-# catalogue disk, the README, the LICENSE and a desktop entry in their
+# catalogue disk, the README and its pages, the LICENSE and a desktop entry in their
 # places, and the installed kel_em running the installed disk; then the
 # sources configured for the programs alone, with GoogleTest and Google
 # Benchmark out of reach, as on a machine without the test packages.
@@ -13,6 +13,7 @@ fail() { echo "install_test: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 for f in bin/kel_em share/kel_em/disk/kel.BAB share/doc/kel_em/README.md \
+  share/doc/kel_em/docs/using.md share/doc/kel_em/docs/images/catalogue.png \
   share/doc/kel_em/LICENSE share/applications/kel_em.desktop; do
   [ -f "$work/prefix/$f" ] || fail "$f was not installed"
 done
