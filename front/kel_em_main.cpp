@@ -54,7 +54,9 @@ KEL_EM_CONFIG names), there without KEL_EM_ and in lower case (adapter = cga):
   KEL_EM_CLOCK       virtual (default headless) or real (default in the window)
 The [window] section: size = auto or WIDTHxHEIGHT, full_screen = on/off,
 scaling = sharp-bilinear (default) or integer, aspect_correction = on/off,
-volume = 0..100, mute = on/off, pause_when_unfocused = on/off.
+volume = 0..100, mute = on/off, pause_when_unfocused = on/off,
+keyboard = typed (default: each key types its cap's character) or positional
+(each key types the MO5 key's character at its place: AZERTY under the fingers).
 
 Window keys:
   Alt+Enter      full screen          Ctrl+F5        screenshot (kel_em-NNNN.png)

@@ -215,6 +215,7 @@ void Machine::deliver_irq(uint8_t irq) {
   empty_polls_[1] = 0;
   // The interrupted code's registers are not known to the machine; what
   // matters is that the handler gets the interrupt flag that was set.
+  if (irq == Pic::kKeyboardIrq) keyboard_->irq_taken();
   sys::Regs regs;
   regs.flags = sys::kInterruptFlag;
   try {

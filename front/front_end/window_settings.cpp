@@ -58,6 +58,19 @@ bool set_window_setting(WindowSettings& s, const std::string& key, const std::st
     }
     return true;
   }
+  if (key == "keyboard") {
+    if (value == "typed") {
+      s.keyboard = KeyboardMapping::kTyped;
+    } else if (value == "positional") {
+      s.keyboard = KeyboardMapping::kPositional;
+    } else {
+      *why =
+          "use typed (each key types the character its cap shows) or positional (each key "
+          "types the MO5 key's character at its place)";
+      return false;
+    }
+    return true;
+  }
   if (key == "volume") {
     const auto v = whole(value, 0, 100);
     if (!v) {
@@ -75,7 +88,7 @@ bool set_window_setting(WindowSettings& s, const std::string& key, const std::st
   if (flag == nullptr) {
     *why =
         "not a setting of [window]; they are size, full_screen, scaling, aspect_correction, "
-        "volume, mute and pause_when_unfocused";
+        "volume, mute, pause_when_unfocused and keyboard";
     return false;
   }
   const auto v = on_off(value);

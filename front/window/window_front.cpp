@@ -9,6 +9,7 @@
 #include "front/runner/numbered_file.h"
 #include "front/runner/script_player.h"
 #include "front/window/display_probe.h"
+#include "front/window/positional_keys.h"
 #include "front/window/sdl_key_map.h"
 #include "front/window/window_keys.h"
 #include "pc/bios/mouse_driver.h"
@@ -415,6 +416,10 @@ void WindowFront::handle_key(const SDL_KeyboardEvent& e) {
       fast_ = false;
       machine_->clock().set_speed(1);
     }
+    // The machine sees the key let go, so that its programs can tell a key
+    // held (whose repeats SDL sends as presses) from one pressed again.
+    const uint16_t released = pc_key_of_scancode(e.keysym.scancode);
+    if (released != 0) machine_->keyboard().release(released);
     return;
   }
 
@@ -426,8 +431,21 @@ void WindowFront::handle_key(const SDL_KeyboardEvent& e) {
   // With Ctrl or Alt down no text comes, and the program wants the key
   // itself (Ctrl+C, Alt+X); AltGr is the layout's, and gives text.
   const bool ctrl_or_alt = (e.keysym.mod & (KMOD_CTRL | KMOD_LALT)) != 0;
+  // By place, the MO5 key there gives its character; AltGr still gives the
+  // layout's (an accented letter, say).
+  const uint8_t placed = settings_.keyboard == KeyboardMapping::kPositional && !ctrl_or_alt &&
+                                 (e.keysym.mod & KMOD_RALT) == 0
+                             ? mo5_char_at(e.keysym.scancode, (e.keysym.mod & KMOD_SHIFT) != 0)
+                             : 0;
+  if (placed != 0) {
+    expect_text_ = false;
+    recorder_.character(machine_->clock().now_ns(), placed);
+    machine_->keyboard().type_from_layout(placed, pc_key_of_scancode(e.keysym.scancode));
+    return;
+  }
   if (is_character_key(e.keysym.scancode) && !ctrl_or_alt) {
     expect_text_ = true;
+    text_key_ = pc_key_of_scancode(e.keysym.scancode);
     return;
   }
   expect_text_ = false;
@@ -445,7 +463,7 @@ void WindowFront::handle_text(const char* utf8) {
     const uint8_t c = pc::cp437::from_unicode(next_code_point(p));
     if (c == 0) continue;
     recorder_.character(machine_->clock().now_ns(), c);
-    machine_->keyboard().type_from_layout(c);
+    machine_->keyboard().type_from_layout(c, text_key_);
   }
 }
 

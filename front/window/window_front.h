@@ -103,6 +103,7 @@ class WindowFront final : public FrontEnd {
   pc::Picture shown_;
   uint8_t shifts_ = 0;
   bool expect_text_ = false;  // the last key down was a character key
+  uint16_t text_key_ = 0;     // its PC key, which the machine sees typing the text
   bool ending_ = false;
   bool mouse_grabbed_ = false;
   bool keys_shown_ = false;            // the key table over the picture (Ctrl+F1)

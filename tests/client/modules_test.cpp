@@ -203,6 +203,34 @@ TEST_P(Modules, TheMusicKeyboardPlaysShowsAndPlaysBack) {
   EXPECT_EQ(count_in_cells(disk_.shot("after.png"), s, 7, 9, 2, 2, 0), 4 * 64);
 }
 
+// A key held gives one note, however often the keyboard repeats it; two
+// presses give two. The QWERTY cap shown beside Q, A, plays do too, as
+// does W beside Z do sharp.
+TEST(ModuleKeys, TheMusicKeyboardPlaysAHeldKeyOnce) {
+  Disk disk;
+  const struct {
+    const char* keys;
+    std::vector<unsigned> want;
+  } cases[] = {
+      {"down q\ndown q\ndown q\ndown q\nup q\n", {heard(262)}},
+      {"down q\nup q\ndown q\nup q\n", {heard(262), heard(262)}},
+      {"key q\nkey q\n", {heard(262), heard(262)}},
+      // Held while another key comes, and again after it.
+      {"down q\ndown q\nkey h\ndown q\nup q\n", {heard(262), heard(440), heard(262)}},
+      {"key a\nkey w\nkey z\n", {heard(262), heard(277), heard(277)}},
+  };
+  for (const auto& c : cases) {
+    const std::string script = std::string(kToMusicKeyboard) + c.keys + "sync\nkey Esc\n";
+    ASSERT_EQ(disk.run(host_test::kVga, script,
+                       {"KEL_EM_SOUND_LOG=" + (disk.dir() / "sound.log").string()}),
+              0)
+        << disk.read("stderr");
+    std::vector<unsigned> hz;
+    for (const LoggedSound& n : notes_heard(disk.read("sound.log"))) hz.push_back(n.hz);
+    EXPECT_EQ(hz, c.want) << c.keys;
+  }
+}
+
 // The memory game's board, 12 cards as variant 1 lays them: 4 across, 3
 // down, 2 x 2 cells each, a cell apart, from column 14 and row 4.
 struct Card {

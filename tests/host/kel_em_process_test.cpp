@@ -452,6 +452,13 @@ TEST_F(KelEmProcessTest, TheConfigurationFileGivesWayToTheEnvironmentAndItsError
        {},
        2,
        "kel_em: " + conf + " line 2: scaling = blurry: use sharp-bilinear or integer\n"},
+      {"a keyboard mapping it does not know",
+       "[window]\nkeyboard = azerty\n",
+       {},
+       2,
+       "kel_em: " + conf +
+           " line 2: keyboard = azerty: use typed (each key types the character "
+           "its cap shows) or positional (each key types the MO5 key's character at its place)\n"},
       {"an unknown window key",
        "[window]\nzoom = 2\n",
        {},
