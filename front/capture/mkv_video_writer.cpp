@@ -87,8 +87,8 @@ class MkvVideoWriter final : public VideoWriter {
     if (!ok() || picture.width != video_->width || picture.height != video_->height) return false;
     if (av_frame_make_writable(frame_) < 0) return failed();
     for (int y = 0; y < picture.height; ++y) {
-      std::memcpy(frame_->data[0] + ptrdiff_t(y) * frame_->linesize[0], &picture.pixels[size_t(y) * size_t(picture.width)],
-                  size_t(picture.width) * 4);
+      std::memcpy(frame_->data[0] + ptrdiff_t(y) * frame_->linesize[0],
+                  &picture.pixels[size_t(y) * size_t(picture.width)], size_t(picture.width) * 4);
     }
     frame_->pts = frames_++;
     return avcodec_send_frame(video_, frame_) >= 0 ? write_packets() : failed();

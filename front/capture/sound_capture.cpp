@@ -2,8 +2,8 @@
 
 namespace front {
 
-bool SoundCapture::start(const std::filesystem::path& path, int64_t now_ns,
-                         uint32_t frequency_hz, std::string* error) {
+bool SoundCapture::start(const std::filesystem::path& path, int64_t now_ns, uint32_t frequency_hz,
+                         std::string* error) {
   if (!wav_.open(path, SoundRenderer::kRate, error)) return false;
   path_ = path;
   renderer_.emplace(now_ns, frequency_hz);

@@ -19,8 +19,8 @@ void fit(const pc::Picture& in, int width, int height, pc::Picture* out) {
 
 }  // namespace
 
-bool VideoCapture::start(const std::filesystem::path& path, int64_t now_ns,
-                         uint32_t frequency_hz, const pc::Picture& picture, std::string* error) {
+bool VideoCapture::start(const std::filesystem::path& path, int64_t now_ns, uint32_t frequency_hz,
+                         const pc::Picture& picture, std::string* error) {
   if (picture.width <= 0 || picture.height <= 0) {
     *error = "there is no picture yet";
     return false;

@@ -24,8 +24,7 @@ class ApngWriter {
   ApngWriter& operator=(const ApngWriter&) = delete;
 
   // Every frame `width` x `height` and shown for 1 / `fps` s.
-  bool open(const std::filesystem::path& path, int width, int height, int fps,
-            std::string* error);
+  bool open(const std::filesystem::path& path, int width, int height, int fps, std::string* error);
   bool is_open() const { return file_ != nullptr; }
   // False when the picture is not of the file's size or cannot be written.
   bool add_frame(const pc::Picture& picture);

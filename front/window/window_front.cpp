@@ -103,8 +103,7 @@ void forget(const std::string& name) {
 
 // The captures' files are named as the screenshots are, wherever those go.
 WindowFront::WindowFront(const WindowSettings& settings)
-    : settings_(settings),
-      captures_([](const char* kind, const char* suffix, std::string* error) {
+    : settings_(settings), captures_([](const char* kind, const char* suffix, std::string* error) {
         return free_name(kind, suffix, error);
       }) {}
 
@@ -584,8 +583,8 @@ void WindowFront::toggle_sound_capture() {
 
 void WindowFront::toggle_video_capture() {
   present_if_changed();
-  window_->show_message(captures_.toggle_video(
-      machine_->clock().now_ns(), machine_->speaker().frequency(), shown_, *errors_));
+  window_->show_message(captures_.toggle_video(machine_->clock().now_ns(),
+                                               machine_->speaker().frequency(), shown_, *errors_));
   follow_title();
 }
 

@@ -19,7 +19,8 @@
 // (kel_em-video-NNNN.mkv, captures.h), Ctrl+F7 and Ctrl+F8 the volume down and up, Ctrl+F11 mute,
 // Ctrl+F9 ends the run, Ctrl+F10 releases the mouse, Alt+Pause pauses and goes on, Alt+F12 runs the
 // machine fast while it is held. The title names the running program and says when the mouse is
-// captured, the machine paused or a capture running; a short message over the picture confirms what these keys did.
+// captured, the machine paused or a capture running; a short message over the picture confirms what
+// these keys did.
 #pragma once
 
 #include <SDL.h>

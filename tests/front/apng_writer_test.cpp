@@ -15,7 +15,8 @@ pc::Picture pattern(int w, int h, uint32_t seed) {
   pc::Picture p;
   p.resize(w, h);
   for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) p.at(x, y) = (seed * 0x10101 + uint32_t(x * 31 + y * 977)) & 0xFFFFFF;
+    for (int x = 0; x < w; ++x)
+      p.at(x, y) = (seed * 0x10101 + uint32_t(x * 31 + y * 977)) & 0xFFFFFF;
   }
   return p;
 }

@@ -39,11 +39,18 @@ struct Tune {
 
 std::vector<Tune> tunes() {
   return {
-      {"a_440_for_500ms_then_silence", 0, 0, {{0, 440}, {500 * kMs, 0}}, 1000,
+      {"a_440_for_500ms_then_silence",
+       0,
+       0,
+       {{0, 440}, {500 * kMs, 0}},
+       1000,
        {{0, 500, 440}, {500, 1000, 0}}},
       {"started_in_a_held_note", 100, 1000, {{400 * kMs, 0}}, 700, {{0, 300, 1000}, {300, 600, 0}}},
-      {"three_notes_of_a_tune", 1000, 0,
-       {{1100 * kMs, 262}, {1350 * kMs, 330}, {1600 * kMs, 392}, {1850 * kMs, 0}}, 2000,
+      {"three_notes_of_a_tune",
+       1000,
+       0,
+       {{1100 * kMs, 262}, {1350 * kMs, 330}, {1600 * kMs, 392}, {1850 * kMs, 0}},
+       2000,
        {{0, 100, 0}, {100, 350, 262}, {350, 600, 330}, {600, 850, 392}, {850, 1000, 0}}},
   };
 }
@@ -64,7 +71,8 @@ test_support::WavFile capture_sound(const Tune& t, const fs::path& file, int64_t
     for (; step_ms > 0 && now + step_ms * kMs <= e.t_ns; now += step_ms * kMs) c.advance(now);
     c.event(e);
   }
-  for (; step_ms > 0 && now + step_ms * kMs <= t.stop_ms * kMs; now += step_ms * kMs) c.advance(now);
+  for (; step_ms > 0 && now + step_ms * kMs <= t.stop_ms * kMs; now += step_ms * kMs)
+    c.advance(now);
   EXPECT_TRUE(c.stop(t.stop_ms * kMs, &error)) << error;
   return read_wav(file);
 }
@@ -205,8 +213,8 @@ TEST_F(Capture, TheCapturesTakeTheirNamesFromTheClaimAndSayWhatTheyDid) {
   captures.stop(errors);
   EXPECT_FALSE(captures.capturing_video());
   EXPECT_EQ(errors.str(), "");
-  EXPECT_EQ(asked, (std::vector<std::string>{"sound-.wav", std::string("video-") +
-                                                               front::video_file_suffix()}));
+  EXPECT_EQ(asked, (std::vector<std::string>{"sound-.wav",
+                                             std::string("video-") + front::video_file_suffix()}));
   EXPECT_EQ(read_wav(dir_.path() / "kel_em-sound-0001.wav").samples.size(), size_t(2 * kRate));
 
   front::Captures nowhere([&](const char*, const char*, std::string*) {

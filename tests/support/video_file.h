@@ -27,8 +27,8 @@ struct VideoFile {
   std::string audio_codec;
   int sample_rate = 0;
   int channels = 0;
-  int64_t samples = 0;   // the sound stream's, from its packets' sizes
-  int64_t loud = 0;      // samples not 0
+  int64_t samples = 0;                // the sound stream's, from its packets' sizes
+  int64_t loud = 0;                   // samples not 0
   std::vector<uint32_t> first_frame;  // 0x00RRGGBB
 };
 
@@ -76,8 +76,8 @@ inline VideoFile read_video(const std::filesystem::path& path) {
           avcodec_receive_frame(decoder, frame) >= 0 &&
           (frame->format == AV_PIX_FMT_0RGB32 || frame->format == AV_PIX_FMT_RGB32)) {
         for (int y = 0; y < frame->height; ++y) {
-          const auto* row = reinterpret_cast<const uint32_t*>(frame->data[0] +
-                                                              ptrdiff_t(y) * frame->linesize[0]);
+          const auto* row =
+              reinterpret_cast<const uint32_t*>(frame->data[0] + ptrdiff_t(y) * frame->linesize[0]);
           for (int x = 0; x < frame->width; ++x) v.first_frame.push_back(row[x] & 0xFFFFFF);
         }
       }
