@@ -24,6 +24,19 @@ void forget(const std::string& path) {
   if (!path.empty()) std::filesystem::remove(path, ec);
 }
 
+// Ends `capture` (a SoundCapture or a VideoCapture) at `now_ns`; what the
+// window says of it.
+template <class Capture>
+std::string end(const char* kind, Capture& capture, int64_t now_ns, std::ostream& errors) {
+  const std::string name = name_of(capture.file());
+  std::string error;
+  if (!capture.stop(now_ns, &error)) {
+    errors << "kel_em: the " << kind << " capture " << error << "\n";
+    return std::string(kind) + " capture lost: " + name;
+  }
+  return std::string(kind) + " captured, " + seconds(capture.seconds()) + ": " + name;
+}
+
 }  // namespace
 
 void Captures::sound(const pc::SoundEvent& e) {
@@ -38,29 +51,9 @@ void Captures::frame(int64_t now_ns, const pc::Picture& picture) {
   video_.advance(now_ns, picture);
 }
 
-std::string Captures::end_sound(int64_t now_ns, std::ostream& errors) {
-  const std::string name = name_of(sound_.file());
-  std::string error;
-  if (!sound_.stop(now_ns, &error)) {
-    errors << "kel_em: the sound capture " << error << "\n";
-    return "sound capture lost: " + name;
-  }
-  return "sound captured, " + seconds(sound_.seconds()) + ": " + name;
-}
-
-std::string Captures::end_video(int64_t now_ns, std::ostream& errors) {
-  const std::string name = name_of(video_.file());
-  std::string error;
-  if (!video_.stop(now_ns, &error)) {
-    errors << "kel_em: the video capture " << error << "\n";
-    return "video capture lost: " + name;
-  }
-  return "video captured, " + seconds(video_.seconds()) + ": " + name;
-}
-
 std::string Captures::toggle_sound(int64_t now_ns, uint32_t frequency_hz, std::ostream& errors) {
   last_ns_ = std::max(last_ns_, now_ns);
-  if (sound_.capturing()) return end_sound(now_ns, errors);
+  if (sound_.capturing()) return end("sound", sound_, now_ns, errors);
   std::string error;
   const std::string path = claim_("sound-", ".wav", &error);
   if (path.empty() || !sound_.start(path, now_ns, frequency_hz, &error)) {
@@ -74,7 +67,7 @@ std::string Captures::toggle_sound(int64_t now_ns, uint32_t frequency_hz, std::o
 std::string Captures::toggle_video(int64_t now_ns, uint32_t frequency_hz,
                                    const pc::Picture& picture, std::ostream& errors) {
   last_ns_ = std::max(last_ns_, now_ns);
-  if (video_.capturing()) return end_video(now_ns, errors);
+  if (video_.capturing()) return end("video", video_, now_ns, errors);
   std::string error;
   const std::string path = claim_("video-", video_file_suffix(), &error);
   if (path.empty() || !video_.start(path, now_ns, frequency_hz, picture, &error)) {
@@ -86,8 +79,8 @@ std::string Captures::toggle_video(int64_t now_ns, uint32_t frequency_hz,
 }
 
 void Captures::stop(std::ostream& errors) {
-  if (sound_.capturing()) end_sound(last_ns_, errors);
-  if (video_.capturing()) end_video(last_ns_, errors);
+  if (sound_.capturing()) end("sound", sound_, last_ns_, errors);
+  if (video_.capturing()) end("video", video_, last_ns_, errors);
 }
 
 }  // namespace front

@@ -47,9 +47,6 @@ class Captures {
   void stop(std::ostream& errors);
 
  private:
-  std::string end_sound(int64_t now_ns, std::ostream& errors);
-  std::string end_video(int64_t now_ns, std::ostream& errors);
-
   Claim claim_;
   SoundCapture sound_;
   VideoCapture video_;
