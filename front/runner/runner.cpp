@@ -271,7 +271,7 @@ int run_machine(const FirstProgram& first, const std::vector<std::string>& argum
         sound_log.reset();
       }
     }
-    front_end->sound(e.frequency_hz);
+    front_end->sound(e);
   });
 
   // Sheets go beside a stream that is a regular file (or will be one), never

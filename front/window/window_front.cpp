@@ -102,6 +102,12 @@ void forget(const std::string& name) {
 
 }  // namespace
 
+// The captures' files are named as the screenshots are, wherever those go.
+WindowFront::WindowFront(const WindowSettings& settings)
+    : settings_(settings), captures_([](const char* kind, const char* suffix, std::string* error) {
+        return free_name(kind, suffix, error);
+      }) {}
+
 bool WindowFront::open(pc::Machine& machine, const std::string& program, std::ostream& errors,
                        std::string* error) {
   machine_ = &machine;
@@ -135,6 +141,7 @@ bool WindowFront::open(pc::Machine& machine, const std::string& program, std::os
 }
 
 WindowFront::~WindowFront() {
+  if (errors_ != nullptr) captures_.stop(*errors_);
   std::string error;
   if (!recorder_.stop(&error) && errors_ != nullptr) {
     *errors_ << "kel_em: the recording " << error << "\n";
@@ -155,8 +162,9 @@ void WindowFront::start(ScriptPlayer& player) {
   present_if_changed();
 }
 
-void WindowFront::sound(uint32_t frequency_hz) {
-  if (audio_) audio_->set_frequency(frequency_hz);
+void WindowFront::sound(const pc::SoundEvent& e) {
+  if (audio_) audio_->set_frequency(e.frequency_hz);
+  captures_.sound(e);
 }
 
 void WindowFront::follow_title() {
@@ -166,6 +174,8 @@ void WindowFront::follow_title() {
       "kel_em - " + running + " (" + pc::adapter_name(machine_->config().adapter) + ")";
   if (paused_) title += " - paused, Alt+Pause goes on";
   if (recorder_.recording()) title += " - recording, Ctrl+F6 ends it";
+  if (captures_.capturing_sound()) title += " - capturing sound, Ctrl+Shift+F6 ends it";
+  if (captures_.capturing_video()) title += " - capturing video, Alt+Shift+F5 ends it";
   if (mouse_grabbed_) title += " - mouse captured, Ctrl+F10 releases it";
   if (title == title_) return;
   title_ = title;
@@ -245,6 +255,7 @@ void WindowFront::on_frame() {
   window_->expire_message();
   follow_title();
   present_if_changed();
+  captures_.frame(machine_->clock().now_ns(), shown_);
   machine_->scheduler().at(machine_->clock().now_ns() + kFrameNs, [this] { on_frame(); });
 }
 
@@ -350,6 +361,10 @@ bool WindowFront::emulator_key(const SDL_KeyboardEvent& e) {
           set_paused(!paused_);
         }
         return true;
+      case SDL_SCANCODE_F5:
+        if (!shift) return false;
+        if (first) toggle_video_capture();
+        return true;
       case SDL_SCANCODE_F12:
         if (first && !fast_) {
           fast_ = true;
@@ -379,7 +394,7 @@ bool WindowFront::emulator_key(const SDL_KeyboardEvent& e) {
       if (first) shift ? window_screenshot() : screenshot();
       return true;
     case SDL_SCANCODE_F6:
-      if (first) toggle_recording();
+      if (first) shift ? toggle_sound_capture() : toggle_recording();
       return true;
     case SDL_SCANCODE_F7:
       change_volume(-kVolumeStep);
@@ -575,6 +590,19 @@ void WindowFront::toggle_recording() {
       window_->show_message("recording into " + name + " - Ctrl+F6 ends it");
     }
   }
+  follow_title();
+}
+
+void WindowFront::toggle_sound_capture() {
+  window_->show_message(captures_.toggle_sound(machine_->clock().now_ns(),
+                                               machine_->speaker().frequency(), *errors_));
+  follow_title();
+}
+
+void WindowFront::toggle_video_capture() {
+  present_if_changed();
+  window_->show_message(captures_.toggle_video(machine_->clock().now_ns(),
+                                               machine_->speaker().frequency(), shown_, *errors_));
   follow_title();
 }
 

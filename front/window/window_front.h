@@ -14,10 +14,13 @@
 // at the adapter's resolution (kel_em-NNNN.png in the current directory),
 // Ctrl+Shift+F5 one as the window shows it (kel_em-window-NNNN.png),
 // Ctrl+F6 starts and ends a recording of the keys and the mouse as an input
-// script (kel_em-record-NNNN.txt), Ctrl+F7 and Ctrl+F8 the volume down and up, Ctrl+F11 mute,
+// script (kel_em-record-NNNN.txt), Ctrl+Shift+F6 a capture of the sound
+// (kel_em-sound-NNNN.wav), Alt+Shift+F5 one of the picture and the sound
+// (kel_em-video-NNNN.mkv, captures.h), Ctrl+F7 and Ctrl+F8 the volume down and up, Ctrl+F11 mute,
 // Ctrl+F9 ends the run, Ctrl+F10 releases the mouse, Alt+Pause pauses and goes on, Alt+F12 runs the
 // machine fast while it is held. The title names the running program and says when the mouse is
-// captured or the machine paused; a short message over the picture confirms what these keys did.
+// captured, the machine paused or a capture running; a short message over the picture confirms what
+// these keys did.
 #pragma once
 
 #include <SDL.h>
@@ -28,6 +31,7 @@
 #include <ostream>
 #include <string>
 
+#include "front/capture/captures.h"
 #include "front/front_end/front_end.h"
 #include "front/front_end/window_settings.h"
 #include "front/runner/script_recorder.h"
@@ -40,7 +44,7 @@ namespace front {
 
 class WindowFront final : public FrontEnd {
  public:
-  explicit WindowFront(const WindowSettings& settings) : settings_(settings) {}
+  explicit WindowFront(const WindowSettings& settings);
   ~WindowFront() override;
   WindowFront(const WindowFront&) = delete;
   WindowFront& operator=(const WindowFront&) = delete;
@@ -52,8 +56,8 @@ class WindowFront final : public FrontEnd {
   // Takes the machine's idle hook, calling the player's first until the
   // script is done, and starts the frame event.
   void start(ScriptPlayer& player) override;
-  // Plays the speaker's frequency.
-  void sound(uint32_t frequency_hz) override;
+  // Plays the speaker's frequency, and gives the event to the captures.
+  void sound(const pc::SoundEvent& e) override;
   bool ended_the_run() const override { return ending_; }
   void keep_alive() override;
   std::chrono::steady_clock::duration time_paused() const override { return time_paused_; }
@@ -77,6 +81,8 @@ class WindowFront final : public FrontEnd {
   void screenshot();
   void window_screenshot();
   void toggle_recording();
+  void toggle_sound_capture();
+  void toggle_video_capture();
   void follow_shifts(SDL_Keymod mod);
   void follow_title();
   void hold_while_paused();
@@ -86,6 +92,7 @@ class WindowFront final : public FrontEnd {
 
   WindowSettings settings_;
   ScriptRecorder recorder_;
+  Captures captures_;
   std::function<std::string()> running_;
   std::string program_;  // the first program's DOS name
   std::string title_;

@@ -17,6 +17,8 @@ inline constexpr WindowKey kWindowKeys[] = {
     {"Ctrl+F5", "screenshot (kel_em-NNNN.png)"},
     {"Ctrl+Shift+F5", "screenshot as shown"},
     {"Ctrl+F6", "record keys and mouse"},
+    {"Ctrl+Shift+F6", "capture the sound (WAV)"},
+    {"Alt+Shift+F5", "capture video and sound"},
     {"Ctrl+F7/F8", "volume down/up"},
     {"Ctrl+F9", "end the run"},
     {"Ctrl+F10", "release the mouse"},

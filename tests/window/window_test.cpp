@@ -22,7 +22,11 @@
 #include <vector>
 
 #include "test_display.h"
+#include "tests/support/apng_file.h"
+#include "tests/support/catalogue_keys.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/video_file.h"
+#include "tests/support/wav_file.h"
 #include "x_close.h"
 
 namespace {
@@ -501,6 +505,113 @@ TEST_F(WindowTest, ARecordingReplaysToTheSameScreenshots) {
       wait_status(spawn({KEL_EM_PATH}, {"KEL_EM_SCRIPT=" + recording.string()}, dir_ / "headless")),
       3);
   EXPECT_EQ(read_png(dir_ / "headless" / "kel_em-0001-replay.png"), moved);
+}
+
+// Ctrl+Shift+F6 and Alt+Shift+F5 start and end a capture of the sound and
+// one of the picture with the sound, on a program that plays notes (the
+// music keyboard: H is A, 440 Hz, for 250 ms); the title says while they
+// run, a message over the picture confirms each key, and the end of the run
+// closes a capture still running.
+TEST_F(WindowTest, CapturesTheSoundAndTheVideoOfAProgramThatPlays) {
+  fs::copy_file(fs::path(KEL_DISK_DIR) / "VELUCRAV.ZUK", dir_ / "window" / "VELUCRAV.ZUK");
+  const std::string window = start_window();
+  ASSERT_FALSE(window.empty());
+  ASSERT_TRUE(eventually([&] { return title(window) == "kel_em - kel.BAB (vga)"; }));
+  std::string keys;
+  const int16_t entry = test_support::first_entry_of("VELUCRAV.ZUK");
+  ASSERT_GE(entry, 0);
+  for (const test_support::CatalogueKey& k : test_support::keys_to_entry(entry)) {
+    keys += std::string(" ") + k.script_name;
+  }
+  xdotool("key --window " + window + " --delay 100" + keys + " Return");
+  ASSERT_TRUE(eventually([&] { return title(window).find("VELUCRAV") != std::string::npos; }))
+      << title(window);
+  ASSERT_TRUE(eventually([&] { return grey_rows(window).empty(); }));
+
+  using Clock = std::chrono::steady_clock;
+  const auto both = [&](bool on) {
+    const std::string t = title(window);
+    return (t.find(" - capturing sound, Ctrl+Shift+F6 ends it") != std::string::npos) == on &&
+           (t.find(" - capturing video, Alt+Shift+F5 ends it") != std::string::npos) == on;
+  };
+  const auto asked = Clock::now();
+  xdotool("key --window " + window + " ctrl+shift+F6 alt+shift+F5");
+  ASSERT_TRUE(eventually([&] { return both(true); })) << title(window);
+  const auto started = Clock::now();
+  EXPECT_TRUE(eventually([&] { return !grey_rows(window).empty(); })) << "no message";
+  xdotool("key --window " + window + " --delay 400 h h h");
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  const auto ending = Clock::now();
+  xdotool("key --window " + window + " ctrl+shift+F6 alt+shift+F5");
+  ASSERT_TRUE(eventually([&] { return both(false); })) << title(window);
+  const auto ended = Clock::now();
+  // The machine's time is real time here: the captures last from a key to
+  // a key, within the time the keys took to be seen.
+  const double shortest = std::chrono::duration<double>(ending - started).count() - 0.05;
+  const double longest = std::chrono::duration<double>(ended - asked).count() + 0.05;
+
+  // A capture left running when the run ends.
+  xdotool("key --window " + window + " ctrl+shift+F6");
+  ASSERT_TRUE(
+      eventually([&] { return title(window).find(" - capturing sound") != std::string::npos; }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  xdotool("key --window " + window + " ctrl+F9");
+  EXPECT_EQ(kel_em_status(), 0);
+  EXPECT_EQ(test_support::read_file(dir_ / "window" / "errors.txt"), "");
+
+  const test_support::WavFile wav =
+      test_support::read_wav(dir_ / "window" / "kel_em-sound-0001.wav");
+  ASSERT_TRUE(wav.read);
+  EXPECT_EQ(wav.rate, 44100u);
+  EXPECT_EQ(wav.channels, 1);
+  EXPECT_EQ(wav.bits, 16);
+  EXPECT_EQ(wav.data_size + 44, wav.file_size);
+  const double seconds = double(wav.samples.size()) / 44100;
+  EXPECT_GE(seconds, shortest);
+  EXPECT_LE(seconds, longest);
+  // Three notes of 250 ms at 1193182 / 2712 Hz, the note's divisor.
+  size_t first = 0, last = 0, loud = 0;
+  for (size_t i = 0; i < wav.samples.size(); ++i) {
+    if (wav.samples[i] == 0) continue;
+    if (loud++ == 0) first = i;
+    last = i;
+  }
+  EXPECT_NEAR(double(loud) / 44100, 0.75, 0.06);
+  const size_t note = size_t(0.2 * 44100);
+  EXPECT_NEAR(test_support::crossing_hz(wav.samples, first, first + note, 44100), 439.96, 5);
+  EXPECT_NEAR(test_support::crossing_hz(wav.samples, last - note, last, 44100), 439.96, 5);
+
+  const test_support::WavFile at_the_end =
+      test_support::read_wav(dir_ / "window" / "kel_em-sound-0002.wav");
+  ASSERT_TRUE(at_the_end.read) << "the end of the run did not close it";
+  EXPECT_EQ(at_the_end.data_size + 44, at_the_end.file_size);
+  EXPECT_GE(double(at_the_end.samples.size()) / 44100, 0.25);
+
+#if KEL_EM_VIDEO_MKV
+  const test_support::VideoFile video =
+      test_support::read_video(dir_ / "window" / "kel_em-video-0001.mkv");
+  ASSERT_TRUE(video.read);
+  EXPECT_EQ(video.video_codec, "ffv1");
+  EXPECT_EQ(video.width, 320);
+  EXPECT_EQ(video.height, 200);
+  EXPECT_GE(double(video.frames) / 60, shortest);
+  EXPECT_LE(double(video.frames) / 60, longest + 1.0 / 60);
+  EXPECT_EQ(video.sample_rate, 44100);
+  EXPECT_NEAR(double(video.samples) / 44100, double(video.frames) / 60, 0.05);
+  EXPECT_NEAR(double(video.loud) / 44100, 0.75, 0.06);
+#else
+  const test_support::ApngFile video =
+      test_support::read_apng(dir_ / "window" / "kel_em-video-0001.png");
+  ASSERT_TRUE(video.read);
+  EXPECT_EQ(video.width, 320u);
+  EXPECT_EQ(video.height, 200u);
+  EXPECT_EQ(video.frames.size(), size_t(video.actl_frames));
+  EXPECT_GE(double(video.actl_frames) / 60, shortest);
+  EXPECT_LE(double(video.actl_frames) / 60, longest + 1.0 / 60);
+  const test_support::WavFile beside =
+      test_support::read_wav(dir_ / "window" / "kel_em-video-0001.wav");
+  EXPECT_NEAR(double(beside.samples.size()) / 44100, double(video.actl_frames) / 60, 0.05);
+#endif
 }
 
 struct Pixels {
