@@ -11,6 +11,7 @@ main=(
   libx86emu-dev  # the processor that runs the DOS programs
   libsdl2-dev  # the window front end
   console-data  # the code page 437 console fonts of the text modes
+  gettext  # msgfmt compiles the translations (po/); xgettext checks them
 )
 tests=(
   libgtest-dev libgmock-dev libbenchmark-dev
