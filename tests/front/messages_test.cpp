@@ -257,7 +257,7 @@ TEST(MessageFormat, PutsTheValuesInTheirPlaces) {
   }
 }
 
-// The test runs without a catalogue (LC_ALL=C): the English, with values of
+// The test runs without a catalogue (LC_ALL=C.UTF-8): the English, with values of
 // every kind.
 TEST(Tr, GivesTheEnglishWithItsValuesWithoutACatalogue) {
   if (front::run_catalogue().size() != 0) GTEST_SKIP() << "a catalogue was chosen";
