@@ -12,6 +12,7 @@ main=(
   libsdl2-dev  # the window front end
   libavformat-dev libavcodec-dev libavutil-dev  # the window's video capture, Matroska
   console-data  # the code page 437 console fonts of the text modes
+  gettext  # msgfmt compiles the translations (po/); xgettext checks them
 )
 tests=(
   libgtest-dev libgmock-dev libbenchmark-dev

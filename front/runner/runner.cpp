@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "front/front_end/front_end.h"
+#include "front/i18n/tr.h"
 #include "front/png/png_writer.h"
 #include "front/runner/adapter_option.h"
 #include "front/runner/config_file.h"
@@ -84,27 +85,26 @@ std::string exec_failure_text(const pc::Dos::ExecFailure& f, const std::filesyst
   const std::string where =
       f.host.has_parent_path() ? f.host.parent_path().string() : drive.string();
   const std::string drive_help =
-      "; start kel_em in the directory that holds it, or name that directory with KEL_EM_DRIVE "
-      "(the directory mapped as DOS drive C:, by default the current one if it holds kel.BAB, "
-      "else the disk installed with kel_em)";
+      tr("start kel_em in the directory that holds it, or name that directory with KEL_EM_DRIVE "
+         "(the directory mapped as DOS drive C:, by default the current one if it holds kel.BAB, "
+         "else the disk installed with kel_em)");
   switch (f.error) {
     case pc::dos::kErrorFileNotFound:
-      return "the program " + f.host.filename().string() + " was not found in " + where +
-             drive_help;
+      return tr("the program %s was not found in %s; %s", f.host.filename(), where, drive_help);
     case pc::dos::kErrorPathNotFound:
-      return "the program " + f.name + " was not found: its directory is not on the drive" +
-             drive_help;
+      return tr("the program %s was not found: its directory is not on the drive; %s", f.name,
+                drive_help);
     case pc::dos::kErrorBadFormat:
       if (is_native_program(f.host)) {
-        return f.host.string() +
-               " is a native Linux program, which kel_em does not run: the drive's programs "
-               "are DOS programs (.COM files and MZ executables); KEL_EM_NATIVE_PROGRAMS=on "
-               "runs native ones too, for development";
+        return tr(
+            "%s is a native Linux program, which kel_em does not run: the drive's programs "
+            "are DOS programs (.COM files and MZ executables); KEL_EM_NATIVE_PROGRAMS=on "
+            "runs native ones too, for development",
+            f.host);
       }
-      return f.host.string() + " is not a program kel_em can run (not an executable file)";
+      return tr("%s is not a program kel_em can run (not an executable file)", f.host);
     default:
-      return "the program " + f.name + " could not be started (DOS error " +
-             std::to_string(f.error) + ")";
+      return tr("the program %s could not be started (DOS error %s)", f.name, int(f.error));
   }
 }
 
@@ -123,7 +123,7 @@ std::optional<RunnerSettings> read_runner_settings(const Getenv& getenv, std::st
   std::error_code ec;
   s.drive = choose_drive(drive, std::filesystem::current_path(ec), installed_disk);
   if (!std::filesystem::is_directory(s.drive, ec)) {
-    *error = "KEL_EM_DRIVE=" + s.drive.string() + ": not a directory";
+    *error = tr("KEL_EM_DRIVE=%s: not a directory", s.drive);
     return std::nullopt;
   }
   const std::string script = getenv_string(getenv, "KEL_EM_SCRIPT");
@@ -136,7 +136,7 @@ std::optional<RunnerSettings> read_runner_settings(const Getenv& getenv, std::st
     char* end = nullptr;
     const long seconds = std::strtol(timeout.c_str(), &end, 10);
     if (*end != '\0' || seconds < 1 || seconds > 86400) {
-      *error = "KEL_EM_TIMEOUT=" + timeout + ": give whole seconds, 1 to 86400";
+      *error = tr("KEL_EM_TIMEOUT=%s: give whole seconds, 1 to 86400", timeout);
       return std::nullopt;
     }
     s.timeout = std::chrono::seconds(seconds);
@@ -144,7 +144,7 @@ std::optional<RunnerSettings> read_runner_settings(const Getenv& getenv, std::st
   const std::string host = getenv_string(getenv, "KEL_EM_HOST");
   if (!host.empty()) {
     if (!std::filesystem::is_regular_file(host, ec)) {
-      *error = "KEL_EM_HOST=" + host + ": not a file";
+      *error = tr("KEL_EM_HOST=%s: not a file", host);
       return std::nullopt;
     }
     s.host = host;
@@ -154,13 +154,13 @@ std::optional<RunnerSettings> read_runner_settings(const Getenv& getenv, std::st
   if (native == "on") {
     s.native_programs = true;
   } else if (!native.empty() && native != "off") {
-    *error = "KEL_EM_NATIVE_PROGRAMS=" + native + ": use on or off";
+    *error = tr("KEL_EM_NATIVE_PROGRAMS=%s: use on or off", native);
     return std::nullopt;
   }
   const std::string dump = getenv_string(getenv, "KEL_EM_VIDEO_DUMP");
   if (!dump.empty()) {
     if (!std::filesystem::is_directory(dump, ec)) {
-      *error = "KEL_EM_VIDEO_DUMP=" + dump + ": not a directory";
+      *error = tr("KEL_EM_VIDEO_DUMP=%s: not a directory", dump);
       return std::nullopt;
     }
     s.video_dump = dump;
@@ -175,14 +175,15 @@ std::optional<RunnerSettings> read_runner_settings(const Getenv& getenv, std::st
   for (size_t i = 0; i < 3; ++i) {
     if (!s.machine.printer_files[i].empty() &&
         std::filesystem::is_directory(s.machine.printer_files[i], ec)) {
-      *error = std::string(names[i]) + "=" + s.machine.printer_files[i] +
-               ": a directory; name a file for the printer's stream";
+      *error = tr("%s=%s: a directory; name a file for the printer's stream", names[i],
+                  s.machine.printer_files[i]);
       return std::nullopt;
     }
     if (s.machine.printer_faults[i].kind != pc::PrinterFault::kNone &&
         s.machine.printer_files[i].empty()) {
-      *error = std::string(names[i]) + "_FAULT: LPT" + std::to_string(i + 1) +
-               " has no printer to fail (" + names[i] + " names no file)";
+      *error =
+          // TRANSLATORS: KEL_EM_LPT1 to KEL_EM_LPT3, then the port's number.
+          tr("%1$s_FAULT: LPT%2$s has no printer to fail (%1$s names no file)", names[i], i + 1);
       return std::nullopt;
     }
   }
@@ -213,8 +214,10 @@ int run_machine(const FirstProgram& first, const std::vector<std::string>& argum
   std::string tail;
   for (const std::string& a : arguments) tail += " " + a;
   if (tail.size() > kCommandTailLimit) {
-    err << "kel_em: the command line is " << tail.size() << " characters long; DOS takes at most "
-        << kCommandTailLimit << "\n";
+    err << "kel_em: "
+        << tr("the command line is %s characters long; DOS takes at most %s", tail.size(),
+              kCommandTailLimit)
+        << "\n";
     return kExitBadCommandLine;
   }
   std::optional<Script> script = Script{};
@@ -222,8 +225,8 @@ int run_machine(const FirstProgram& first, const std::vector<std::string>& argum
     std::string text;
     if (!read_script_file(*settings->script, &text, &error)) {
       err << "kel_em: "
-          << setting_error_text("KEL_EM_SCRIPT=" + settings->script->string() + ": " + error,
-                                getenv, *config_file)
+          << setting_error_text(tr("KEL_EM_SCRIPT=%s: %s", *settings->script, error), getenv,
+                                *config_file)
           << "\n";
       return kExitBadSetting;
     }
@@ -245,8 +248,8 @@ int run_machine(const FirstProgram& first, const std::vector<std::string>& argum
   if (settings->sound_log) {
     sound_log = std::make_unique<std::ofstream>(*settings->sound_log);
     if (!*sound_log) {
-      err << "kel_em: KEL_EM_SOUND_LOG=" << settings->sound_log->string()
-          << ": cannot be written\n";
+      err << "kel_em: " << tr("KEL_EM_SOUND_LOG=%s: cannot be written", *settings->sound_log)
+          << "\n";
       return kExitBadSetting;
     }
   }
@@ -266,8 +269,9 @@ int run_machine(const FirstProgram& first, const std::vector<std::string>& argum
       *sound_log << line;
       sound_log->flush();
       if (!*sound_log) {
-        machine.log().write_lost_output("KEL_EM_SOUND_LOG=" + settings->sound_log->string() +
-                                        ": cannot be written; the rest of the sound is not logged");
+        machine.log().write_lost_output(
+            tr("KEL_EM_SOUND_LOG=%s: cannot be written; the rest of the sound is not logged",
+               *settings->sound_log));
         sound_log.reset();
       }
     }
@@ -293,7 +297,7 @@ int run_machine(const FirstProgram& first, const std::vector<std::string>& argum
       std::error_code gone;
       if (std::filesystem::is_empty(path, gone)) std::filesystem::remove(path, gone);
       machine.log().write_once("printer page " + std::to_string(port),
-                               "printer: a printed sheet cannot be written: " + why);
+                               tr("printer: a printed sheet cannot be written: %s", why));
     }
   });
 
@@ -360,12 +364,15 @@ int run_machine(const FirstProgram& first, const std::vector<std::string>& argum
       last_input_wait = now;
     } else if (now - last_input_wait >= *settings->timeout) {
       timed_out = true;
-      err << "kel_em: KEL_EM_TIMEOUT: " << settings->timeout->count()
-          << " seconds without a program waiting for input; the run is ended\n";
+      err << "kel_em: "
+          << tr("KEL_EM_TIMEOUT: %s seconds without a program waiting for input; the run is "
+                "ended",
+                settings->timeout->count())
+          << "\n";
       // A program on the processor is ended where it runs, which is what a
       // person needs to find the loop it is caught in.
       if (machine.cpu().in_guest_code()) {
-        machine.fault("a program ran past KEL_EM_TIMEOUT at " + machine.cpu().location());
+        machine.fault(tr("a program ran past KEL_EM_TIMEOUT at %s", machine.cpu().location()));
       }
       pc::end_running_program(0);
     }
@@ -381,7 +388,7 @@ int run_machine(const FirstProgram& first, const std::vector<std::string>& argum
   for (const std::string& e : environment) {
     if (env_size + e.size() + 1 > kEnvironmentLimit) {
       machine.log().write_once("environment",
-                               "the environment is too large for DOS; the rest is left out");
+                               tr("the environment is too large for DOS; the rest is left out"));
       break;
     }
     env.push_back(e);
@@ -400,7 +407,8 @@ int run_machine(const FirstProgram& first, const std::vector<std::string>& argum
   out.flush();
   if (observer.after) observer.after(programs);
   if (result.dos_error != 0) {
-    err << "kel_em: the first program could not start (DOS error " << result.dos_error << ")\n";
+    err << "kel_em: " << tr("the first program could not start (DOS error %s)", result.dos_error)
+        << "\n";
     return kExitBadSetting;
   }
   // A fault of the host comes first: nothing after it can be trusted. A
@@ -410,8 +418,9 @@ int run_machine(const FirstProgram& first, const std::vector<std::string>& argum
   }
   if (!programs.killed().empty()) {
     for (const pc::ProgramRuntime::Killed& k : programs.killed()) {
-      err << "kel_em: " << k.program << " was killed by signal " << k.signal << " ("
-          << strsignal(k.signal) << ")\n";
+      err << "kel_em: "
+          << tr("%s was killed by signal %s (%s)", k.program, k.signal, strsignal(k.signal))
+          << "\n";
     }
     return kExitProgramKilled;
   }
@@ -419,10 +428,13 @@ int run_machine(const FirstProgram& first, const std::vector<std::string>& argum
   if (player.failed()) return kExitBadSetting;
   if (player.input_ran_out()) {
     if (settings->script) {
-      err << "kel_em: input ran out: the script ended while the program waited for input\n";
+      err << "kel_em: " << tr("input ran out: the script ended while the program waited for input")
+          << "\n";
     } else {
-      err << "kel_em: input ran out: without a window or a script (KEL_EM_SCRIPT) nobody "
-             "types, so the run ended where the program waited for input\n";
+      err << "kel_em: "
+          << tr("input ran out: without a window or a script (KEL_EM_SCRIPT) nobody types, so "
+                "the run ended where the program waited for input")
+          << "\n";
     }
     // The program that could not start is the cause; its message's key
     // was never pressed.
@@ -439,15 +451,15 @@ int run_machine(const FirstProgram& first, const std::vector<std::string>& argum
       if (const std::string* program = machine.routines().ended_program_at(to)) {
         char text[16];
         std::snprintf(text, sizeof text, "INT %02Xh", v);
-        err << "kel_em: machine fault: " << text << " still leads into " << *program
-            << ", which has ended\n";
+        err << "kel_em: "
+            << tr("machine fault: %s still leads into %s, which has ended", text, *program) << "\n";
         left_behind = true;
       }
     }
     if (left_behind) return kExitMachineFault;
   }
   if (machine.log().lost_output() > 0) {
-    err << "kel_em: some of the run's output was lost (see above)\n";
+    err << "kel_em: " << tr("some of the run's output was lost (see above)") << "\n";
     return kExitOutputLost;
   }
   return result.return_code;

@@ -1,8 +1,10 @@
 #include "front/window/sdl_window.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
+#include "front/window/utf8_decode.h"
 #include "pc/video/cp437.h"
 #include "pc/video/font_data.h"
 
@@ -162,9 +164,14 @@ bool SdlWindow::shown_picture(pc::Picture& out) {
 
 SDL_Texture* SdlWindow::label(const std::string& text, int* width, int* height) {
   // Light grey 8x8 code page 437 glyphs on black, a glyph's width of margin
-  // at the sides and half a glyph's height above and below.
+  // at the sides and half a glyph's height above and below. The text is
+  // UTF-8: a translated message has accents, which code page 437 has.
+  std::u32string points;
+  for (const auto* p = reinterpret_cast<const unsigned char*>(text.c_str()); *p != 0;) {
+    points += next_code_point(p);
+  }
   int columns = 0, rows = 1, column = 0;
-  for (const char c : text) {
+  for (const char32_t c : points) {
     if (c == '\n') {
       ++rows;
       column = 0;
@@ -177,13 +184,13 @@ SDL_Texture* SdlWindow::label(const std::string& text, int* width, int* height) 
   std::vector<uint32_t> pixels(size_t(*width) * size_t(*height), 0xFF000000u);
   int row = 0;
   column = 0;
-  for (const char c : text) {
+  for (const char32_t c : points) {
     if (c == '\n') {
       ++row;
       column = 0;
       continue;
     }
-    const uint8_t code = pc::cp437::from_unicode(static_cast<unsigned char>(c));
+    const uint8_t code = pc::cp437::from_unicode(c);
     const uint8_t* glyph = pc::font::glyph(pc::font::k8x8.data(), 8, code);
     for (int y = 0; y < 8; ++y) {
       for (int x = 0; x < 8; ++x) {

@@ -5,12 +5,14 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "front/i18n/tr.h"
 #include "front/png/png_writer.h"
 #include "front/runner/numbered_file.h"
 #include "front/runner/script_player.h"
 #include "front/window/display_probe.h"
 #include "front/window/positional_keys.h"
 #include "front/window/sdl_key_map.h"
+#include "front/window/utf8_decode.h"
 #include "front/window/window_keys.h"
 #include "pc/bios/mouse_driver.h"
 #include "pc/devices/mouse.h"
@@ -51,31 +53,6 @@ bool is_character_key(SDL_Scancode s) {
   }
 }
 
-// Decodes one UTF-8 sequence at *p, advancing it; 0xFFFD for a bad one.
-char32_t next_code_point(const unsigned char*& p) {
-  const unsigned char c = *p++;
-  if (c < 0x80) return c;
-  int more = 0;
-  char32_t cp = 0;
-  if ((c & 0xE0) == 0xC0) {
-    more = 1;
-    cp = c & 0x1F;
-  } else if ((c & 0xF0) == 0xE0) {
-    more = 2;
-    cp = c & 0x0F;
-  } else if ((c & 0xF8) == 0xF0) {
-    more = 3;
-    cp = c & 0x07;
-  } else {
-    return 0xFFFD;
-  }
-  for (; more > 0; --more) {
-    if ((*p & 0xC0) != 0x80) return 0xFFFD;
-    cp = (cp << 6) | (*p++ & 0x3F);
-  }
-  return cp;
-}
-
 // How long after a poll of the mouse a program's own pointer may still be
 // drawn: the host shows its pointer for 9 ticks after a poll (half a
 // second), with a tick to spare.
@@ -113,11 +90,11 @@ bool WindowFront::open(pc::Machine& machine, const std::string& program, std::os
   machine_ = &machine;
   errors_ = &errors;
   const char* display = std::getenv("DISPLAY");
-  const std::string cannot_open =
-      std::string("KEL_EM_DISPLAY=window: no window could be opened on DISPLAY=") +
-      (display == nullptr ? "" : display) + ": ";
+  const auto cannot_open = [display](const std::string& why) {
+    return tr("KEL_EM_DISPLAY=window: no window could be opened on DISPLAY=%s: %s", display, why);
+  };
   if (!init_desktop_video()) {
-    *error = cannot_open + SDL_GetError();
+    *error = cannot_open(SDL_GetError());
     return false;
   }
   sdl_video_ = true;
@@ -128,13 +105,13 @@ bool WindowFront::open(pc::Machine& machine, const std::string& program, std::os
   window_ = std::make_unique<SdlWindow>("kel_em - " + program, settings_, hercules ? 720 : 320,
                                         hercules ? 348 : 200);
   if (!window_->ok()) {
-    *error = cannot_open + window_->error();
+    *error = cannot_open(window_->error());
     return false;
   }
   follow_title();
   audio_ = std::make_unique<SquareWaveAudio>();
   if (!audio_->ok())
-    errors << "kel_em: sound is off: no audio device (" << audio_->error() << ")\n";
+    errors << "kel_em: " << tr("sound is off: no audio device (%s)", audio_->error()) << "\n";
   apply_volume();
   SDL_StartTextInput();
   return true;
@@ -144,7 +121,9 @@ WindowFront::~WindowFront() {
   if (errors_ != nullptr) captures_.stop(*errors_);
   std::string error;
   if (!recorder_.stop(&error) && errors_ != nullptr) {
-    *errors_ << "kel_em: the recording " << error << "\n";
+    // TRANSLATORS: what went wrong with the recording of the keys and the
+    // mouse, as "kel_em-record-0001.txt cannot be written".
+    *errors_ << "kel_em: " << tr("the recording %s", error) << "\n";
   }
   audio_.reset();
   window_.reset();
@@ -172,11 +151,11 @@ void WindowFront::follow_title() {
   if (running.empty()) running = program_;
   std::string title =
       "kel_em - " + running + " (" + pc::adapter_name(machine_->config().adapter) + ")";
-  if (paused_) title += " - paused, Alt+Pause goes on";
-  if (recorder_.recording()) title += " - recording, Ctrl+F6 ends it";
-  if (captures_.capturing_sound()) title += " - capturing sound, Ctrl+Shift+F6 ends it";
-  if (captures_.capturing_video()) title += " - capturing video, Alt+Shift+F5 ends it";
-  if (mouse_grabbed_) title += " - mouse captured, Ctrl+F10 releases it";
+  if (paused_) title += tr(" - paused, Alt+Pause goes on");
+  if (recorder_.recording()) title += tr(" - recording, Ctrl+F6 ends it");
+  if (captures_.capturing_sound()) title += tr(" - capturing sound, Ctrl+Shift+F6 ends it");
+  if (captures_.capturing_video()) title += tr(" - capturing video, Alt+Shift+F5 ends it");
+  if (mouse_grabbed_) title += tr(" - mouse captured, Ctrl+F10 releases it");
   if (title == title_) return;
   title_ = title;
   window_->set_title(title);
@@ -190,7 +169,7 @@ void WindowFront::change_volume(int step) {
   settings_.volume = std::clamp(settings_.volume + step, 0, 100);
   settings_.mute = false;
   apply_volume();
-  window_->show_message("volume " + std::to_string(settings_.volume) + "%");
+  window_->show_message(tr("volume %s%%", settings_.volume));
 }
 
 // Told at length, in lines of at most kTellColumns, broken at blanks; long
@@ -229,8 +208,8 @@ void WindowFront::set_paused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
   follow_title();
-  window_->set_mark(paused ? "PAUSE" : "");
-  window_->show_message(paused ? "paused - Alt+Pause goes on" : "going on");
+  window_->set_mark(paused ? tr("PAUSE") : "");
+  window_->show_message(paused ? tr("paused - Alt+Pause goes on") : tr("going on"));
 }
 
 // The machine stands still while paused: its thread stays here, answering
@@ -319,16 +298,23 @@ void WindowFront::poll_events() {
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP:
+        // Once the run is ending no input reaches the machine: a program
+        // ended from outside had no chance to take back a keyboard or mouse
+        // hook of its own, which the next key or move would run into.
+        if (ending_) break;
         handle_key(e.key);
         break;
       case SDL_TEXTINPUT:
+        if (ending_) break;
         handle_text(e.text.text);
         break;
       case SDL_MOUSEMOTION:
+        if (ending_) break;
         handle_mouse_motion(e.motion.x, e.motion.y);
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
+        if (ending_) break;
         handle_mouse_button(e.button, e.type == SDL_MOUSEBUTTONDOWN);
         break;
       default:
@@ -369,7 +355,7 @@ bool WindowFront::emulator_key(const SDL_KeyboardEvent& e) {
         if (first && !fast_) {
           fast_ = true;
           machine_->clock().set_speed(kFastSpeed);
-          window_->show_message("fast forward");
+          window_->show_message(tr("fast forward"));
         }
         return true;
       default:
@@ -385,7 +371,7 @@ bool WindowFront::emulator_key(const SDL_KeyboardEvent& e) {
         for (const WindowKey& k : kWindowKeys) {
           std::string keys = k.keys;
           keys.resize(15, ' ');
-          table += (table.empty() ? "" : "\n") + keys + k.what;
+          table += (table.empty() ? "" : "\n") + keys + tr(k.what);
         }
         window_->set_panel(keys_shown_ ? table : "");
       }
@@ -406,14 +392,14 @@ bool WindowFront::emulator_key(const SDL_KeyboardEvent& e) {
       if (first) {
         settings_.mute = !settings_.mute;
         apply_volume();
-        window_->show_message(settings_.mute ? "sound off" : "sound on");
+        window_->show_message(settings_.mute ? tr("sound off") : tr("sound on"));
       }
       return true;
     case SDL_SCANCODE_F9:
       ending_ = true;
       return true;
     case SDL_SCANCODE_F10:
-      if (mouse_grabbed_) window_->show_message("mouse released");
+      if (mouse_grabbed_) window_->show_message(tr("mouse released"));
       mouse_grabbed_ = false;
       window_->set_mouse_grab(false);
       follow_title();
@@ -511,7 +497,7 @@ void WindowFront::handle_mouse_button(const SDL_MouseButtonEvent& e, bool presse
     mouse_grabbed_ = true;
     window_->set_mouse_grab(true);
     follow_title();
-    window_->show_message("mouse captured - Ctrl+F10 releases it");
+    window_->show_message(tr("mouse captured - Ctrl+F10 releases it"));
   }
   handle_mouse_motion(e.x, e.y);
   recorder_.button(machine_->clock().now_ns(), b == pc::Mouse::kLeft ? 0 : 1, pressed);
@@ -554,8 +540,8 @@ void WindowFront::screenshot() {
   std::string error;
   const std::string name = free_name("", ".png", &error);
   if (name.empty()) {
-    *errors_ << "kel_em: " << error << "; no screenshot written\n";
-    window_->show_message("no screenshot: " + error);
+    *errors_ << "kel_em: " << tr("%s; no screenshot written", error) << "\n";
+    window_->show_message(tr("no screenshot: %s", error));
     return;
   }
   pc::Picture p;
@@ -563,11 +549,11 @@ void WindowFront::screenshot() {
   if (!write_png(p, name, &error)) {
     forget(name);
     *errors_ << "kel_em: " << error << "\n";
-    window_->show_message("no screenshot: " + name + " cannot be written");
+    window_->show_message(tr("no screenshot: %s cannot be written", name));
     return;
   }
   recorder_.shot(machine_->clock().now_ns(), name);
-  window_->show_message("screenshot " + name);
+  window_->show_message(tr("screenshot %s", name));
 }
 
 void WindowFront::toggle_recording() {
@@ -575,19 +561,19 @@ void WindowFront::toggle_recording() {
   if (recorder_.recording()) {
     const std::string name = recorder_.file().string();
     if (!recorder_.stop(&error)) {
-      *errors_ << "kel_em: the recording " << error << "\n";
-      window_->show_message("recording lost: " + name);
+      *errors_ << "kel_em: " << tr("the recording %s", error) << "\n";
+      window_->show_message(tr("recording lost: %s", name));
     } else {
-      window_->show_message("recorded " + name);
+      window_->show_message(tr("recorded %s", name));
     }
   } else {
     const std::string name = free_name("record-", ".txt", &error);
     if (name.empty() || !recorder_.start(name, &error)) {
       forget(name);
-      *errors_ << "kel_em: no recording: " << error << "\n";
-      window_->show_message("no recording");
+      *errors_ << "kel_em: " << tr("no recording: %s", error) << "\n";
+      window_->show_message(tr("no recording"));
     } else {
-      window_->show_message("recording into " + name + " - Ctrl+F6 ends it");
+      window_->show_message(tr("recording into %s - Ctrl+F6 ends it", name));
     }
   }
   follow_title();
@@ -610,14 +596,15 @@ void WindowFront::window_screenshot() {
   std::string error;
   const std::string name = free_name("window-", ".png", &error);
   pc::Picture p;
-  if (!name.empty() && !window_->shown_picture(p)) error = "the window's picture cannot be read";
+  if (!name.empty() && !window_->shown_picture(p))
+    error = tr("the window's picture cannot be read");
   if (name.empty() || !error.empty() || !write_png(p, name, &error)) {
     forget(name);
-    *errors_ << "kel_em: " << error << "; no screenshot written\n";
-    window_->show_message("no screenshot");
+    *errors_ << "kel_em: " << tr("%s; no screenshot written", error) << "\n";
+    window_->show_message(tr("no screenshot"));
     return;
   }
-  window_->show_message("screenshot " + name);
+  window_->show_message(tr("screenshot %s", name));
 }
 
 }  // namespace front

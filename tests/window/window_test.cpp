@@ -156,6 +156,19 @@ class WindowTest : public ::testing::Test {
     return rows;
   }
 
+  // The rightmost column of the window that holds light grey pixels; -1 for
+  // none, -2 when the window cannot be read.
+  int grey_right(const std::string& window) {
+    int w = 0, h = 0;
+    std::vector<uint32_t> pixels;
+    if (!window_pixels(display_->name(), std::stoul(window), &w, &h, &pixels)) return -2;
+    int right = -1;
+    for (size_t i = 0; i < pixels.size(); ++i) {
+      if (pixels[i] == 0xE0E0E0) right = std::max(right, int(i % size_t(w)));
+    }
+    return right;
+  }
+
   // Takes a screenshot with `keys` and waits for its file.
   Image shot(const std::string& window, const std::string& keys, const char* file) {
     const fs::path path = dir_ / "window" / file;
@@ -297,16 +310,7 @@ TEST_F(WindowTest, TheTitleNamesTheProgramAndSaysWhatTheKeysDid) {
   // light grey (no colour of a PC display) reaches as far right as its
   // text, "screenshot kel_em-0001.png", in 8x8 glyphs twice their size, a
   // glyph's width in from 8 pixels off the picture's edge.
-  const auto message_right = [&] {
-    int w = 0, h = 0;
-    std::vector<uint32_t> pixels;
-    if (!window_pixels(display_->name(), std::stoul(window), &w, &h, &pixels)) return -2;
-    int right = -1;
-    for (size_t i = 0; i < pixels.size(); ++i) {
-      if (pixels[i] == 0xE0E0E0) right = std::max(right, int(i % size_t(w)));
-    }
-    return right;
-  };
+  const auto message_right = [&] { return grey_right(window); };
   // (Going on from the pause had its own message.)
   EXPECT_TRUE(eventually([&] { return message_right() == -1; }));
   xdotool("key --window " + window + " ctrl+F5");
@@ -315,6 +319,32 @@ TEST_F(WindowTest, TheTitleNamesTheProgramAndSaysWhatTheKeysDid) {
   EXPECT_GE(right, 8 + 26 * 16) << "the message ends before its last letter";
   EXPECT_LT(right, 8 + 27 * 16) << "the message ends after its last letter";
   EXPECT_TRUE(eventually([&] { return message_right() == -1; })) << "the message stays";
+  xdotool("key --window " + window + " ctrl+F9");
+  EXPECT_EQ(kel_em_status(), 0);
+  EXPECT_EQ(test_support::read_file(dir_ / "window" / "errors.txt"), "");
+}
+
+// With a French locale the title and the messages over the picture are in
+// French, their accents one glyph each: "capture d'\xC3\xA9cran
+// kel_em-0001.png" is 31 glyphs wide, not its 32 bytes.
+TEST_F(WindowTest, InAFrenchLocaleTheTitleAndTheMessagesAreFrench) {
+  const std::string window = start_window({"LANG=fr_FR.UTF-8"});
+  ASSERT_FALSE(window.empty());
+  const std::string plain = "kel_em - kel.BAB (vga)";
+  const auto titled = [&](const std::string& expected) {
+    return eventually([&] { return title(window) == expected; });
+  };
+  EXPECT_TRUE(titled(plain)) << title(window);
+  xdotool("key --window " + window + " alt+Pause");
+  EXPECT_TRUE(titled(plain + " - en pause, Alt+Pause pour reprendre")) << title(window);
+  xdotool("key --window " + window + " alt+Pause");
+  EXPECT_TRUE(titled(plain)) << title(window);
+  EXPECT_TRUE(eventually([&] { return grey_right(window) == -1; }));
+  xdotool("key --window " + window + " ctrl+F5");
+  int right = -1;
+  EXPECT_TRUE(eventually([&] { return (right = grey_right(window)) >= 0; }));
+  EXPECT_GE(right, 8 + 31 * 16) << "the message ends before its last letter";
+  EXPECT_LT(right, 8 + 32 * 16) << "the message ends after its last letter";
   xdotool("key --window " + window + " ctrl+F9");
   EXPECT_EQ(kel_em_status(), 0);
   EXPECT_EQ(test_support::read_file(dir_ / "window" / "errors.txt"), "");
