@@ -84,13 +84,14 @@ constexpr int64_t kOwnPointerNs = pc::tick_time_ns(10);
 constexpr int kFastSpeed = 4;
 constexpr int kVolumeStep = 10;
 
-// The first free name of the series kel_em-<kind>NNNN<suffix>, 0001 to 9999,
-// taken by creating it (numbered_file.h); empty when none can be, `error`
-// saying why.
-std::string free_name(const char* kind, const char* suffix, std::string* error) {
-  const std::optional<ClaimedFile> claimed = claim_numbered_file(
-      ".", NumberedName{std::string("kel_em-") + kind, 4, suffix}, 1, 9999, error);
-  return claimed ? claimed->path.filename().string() : std::string();
+// The first free file of the series kel_em-<kind>NNNN<suffix> of the output
+// folder, 0001 to 9999, taken by creating it (numbered_file.h); its full
+// path, empty when none can be had, `error` saying why.
+std::string free_name(const OutputFolder& output, const char* kind, const char* suffix,
+                      std::string* error) {
+  const std::optional<ClaimedFile> claimed =
+      output.claim(NumberedName{std::string("kel_em-") + kind, 4, suffix}, 1, 9999, error);
+  return claimed ? claimed->path.string() : std::string();
 }
 
 // A name taken for a file that then could not be written goes back.
@@ -182,12 +183,16 @@ void WindowFront::change_volume(int step) {
   window_->show_message("volume " + std::to_string(settings_.volume) + "%");
 }
 
+namespace {
+
 // Told at length, in lines of at most kTellColumns, broken at blanks; long
 // enough on screen to be read.
 constexpr size_t kTellColumns = 44;
 constexpr uint64_t kTellMs = 10000;
 
-void WindowFront::tell(const std::string& text) {
+// `text` in lines of at most kTellColumns, broken at blanks, and a word
+// longer than a line (a file's path) after its last '/' that fits.
+std::string wrapped(const std::string& text) {
   std::string lines, line, word;
   const auto add_word = [&] {
     if (word.empty()) return;
@@ -196,8 +201,11 @@ void WindowFront::tell(const std::string& text) {
       line.clear();
     }
     while (word.size() > kTellColumns) {
-      lines += (lines.empty() ? "" : "\n") + word.substr(0, kTellColumns);
-      word.erase(0, kTellColumns);
+      const size_t slash = word.rfind('/', kTellColumns - 1);
+      const size_t cut = slash == std::string::npos || slash == 0 ? kTellColumns : slash + 1;
+      if (!lines.empty()) lines += '\n';
+      lines.append(word, 0, cut);
+      word.erase(0, cut);
     }
     line += (line.empty() ? "" : " ") + word;
     word.clear();
@@ -211,7 +219,22 @@ void WindowFront::tell(const std::string& text) {
   }
   add_word();
   if (!line.empty()) lines += (lines.empty() ? "" : "\n") + line;
-  if (window_ != nullptr) window_->show_message(lines, kTellMs);
+  return lines;
+}
+
+}  // namespace
+
+void WindowFront::tell(const std::string& text) {
+  if (window_ != nullptr) window_->show_message(wrapped(text), kTellMs);
+}
+
+void WindowFront::say(const std::string& text) {
+  window_->show_message(wrapped(text));
+}
+
+void WindowFront::say_failure(const std::string& text) {
+  *errors_ << "kel_em: " << text << "\n";
+  tell(text);
 }
 
 void WindowFront::set_paused(bool paused) {
@@ -519,22 +542,20 @@ void WindowFront::present_if_changed() {
 
 void WindowFront::screenshot() {
   std::string error;
-  const std::string name = free_name("", ".png", &error);
+  const std::string name = free_name(output_, "", ".png", &error);
   if (name.empty()) {
-    *errors_ << "kel_em: " << error << "; no screenshot written\n";
-    window_->show_message("no screenshot: " + error);
+    say_failure("no screenshot: " + error);
     return;
   }
   pc::Picture p;
   machine_->video().render(p);
   if (!write_png(p, name, &error)) {
     forget(name);
-    *errors_ << "kel_em: " << error << "\n";
-    window_->show_message("no screenshot: " + name + " cannot be written");
+    say_failure("no screenshot: " + error);
     return;
   }
   recorder_.shot(machine_->clock().now_ns(), name);
-  window_->show_message("screenshot " + name);
+  say("screenshot " + name);
 }
 
 void WindowFront::toggle_recording() {
@@ -542,19 +563,17 @@ void WindowFront::toggle_recording() {
   if (recorder_.recording()) {
     const std::string name = recorder_.file().string();
     if (!recorder_.stop(&error)) {
-      *errors_ << "kel_em: the recording " << error << "\n";
-      window_->show_message("recording lost: " + name);
+      say_failure("the recording " + error);
     } else {
-      window_->show_message("recorded " + name);
+      say("recorded " + name);
     }
   } else {
-    const std::string name = free_name("record-", ".txt", &error);
+    const std::string name = free_name(output_, "record-", ".txt", &error);
     if (name.empty() || !recorder_.start(name, &error)) {
       forget(name);
-      *errors_ << "kel_em: no recording: " << error << "\n";
-      window_->show_message("no recording");
+      say_failure("no recording: " + error);
     } else {
-      window_->show_message("recording into " + name + " - Ctrl+F6 ends it");
+      say("recording into " + name + " - Ctrl+F6 ends it");
     }
   }
   follow_title();
@@ -562,16 +581,15 @@ void WindowFront::toggle_recording() {
 
 void WindowFront::window_screenshot() {
   std::string error;
-  const std::string name = free_name("window-", ".png", &error);
+  const std::string name = free_name(output_, "window-", ".png", &error);
   pc::Picture p;
   if (!name.empty() && !window_->shown_picture(p)) error = "the window's picture cannot be read";
   if (name.empty() || !error.empty() || !write_png(p, name, &error)) {
     forget(name);
-    *errors_ << "kel_em: " << error << "; no screenshot written\n";
-    window_->show_message("no screenshot");
+    say_failure("no screenshot: " + error);
     return;
   }
-  window_->show_message("screenshot " + name);
+  say("screenshot " + name);
 }
 
 }  // namespace front

@@ -70,7 +70,9 @@ class KelEmDrive {
     if (setup.option != nullptr) args.push_back(setup.option);
     std::vector<std::string> env = {"KEL_EM_DRIVE=" + dir_.string(),
                                     std::string("KEL_EM_ADAPTER=") + setup.machine,
-                                    "KEL_EM_SCRIPT=" + (dir_ / "script.txt").string()};
+                                    "KEL_EM_SCRIPT=" + (dir_ / "script.txt").string(),
+                                    // never the user's pictures folder
+                                    "KEL_EM_OUTPUT=" + dir_.string()};
     if (!test_programs::dos_build()) env.push_back(test_programs::native_programs_setting());
     env.insert(env.end(), environment.begin(), environment.end());
     std::vector<char*> argv, envp;

@@ -127,8 +127,9 @@ class WindowTest : public ::testing::Test {
     // The first of two settings of one name is the one that counts.
     // The runaway client is a native program.
     std::vector<std::string> env = settings;
-    env.insert(env.end(), {"KEL_EM_DISPLAY=window", "DISPLAY=" + display_->name(),
-                           "SDL_AUDIODRIVER=dummy", "KEL_EM_NATIVE_PROGRAMS=on"});
+    env.insert(env.end(), {"KEL_EM_OUTPUT=" + (dir_ / "window").string(), "KEL_EM_DISPLAY=window",
+                           "DISPLAY=" + display_->name(), "SDL_AUDIODRIVER=dummy",
+                           "KEL_EM_NATIVE_PROGRAMS=on"});
     kel_em_ = spawn({KEL_EM_PATH}, env, dir_ / "window");
     return display_->find_window("^kel_em - ");
   }
