@@ -185,24 +185,25 @@ void WindowFront::change_volume(int step) {
 
 namespace {
 
-// Told at length, in lines of at most kTellColumns, broken at blanks; long
-// enough on screen to be read.
-constexpr size_t kTellColumns = 44;
+// Told at length, in lines of at most kTellColumns (fewer where the window
+// is narrower), broken at blanks; long enough on screen to be read.
+constexpr int kTellColumns = 44;
+constexpr int kFewestColumns = 16;
 constexpr uint64_t kTellMs = 10000;
 
-// `text` in lines of at most kTellColumns, broken at blanks, and a word
-// longer than a line (a file's path) after its last '/' that fits.
-std::string wrapped(const std::string& text) {
+// `text` in lines of at most `columns`, broken at blanks, and a word longer
+// than a line (a file's path) after its last '/' that fits.
+std::string wrapped(const std::string& text, size_t columns) {
   std::string lines, line, word;
   const auto add_word = [&] {
     if (word.empty()) return;
-    if (!line.empty() && line.size() + 1 + word.size() > kTellColumns) {
+    if (!line.empty() && line.size() + 1 + word.size() > columns) {
       lines += (lines.empty() ? "" : "\n") + line;
       line.clear();
     }
-    while (word.size() > kTellColumns) {
-      const size_t slash = word.rfind('/', kTellColumns - 1);
-      const size_t cut = slash == std::string::npos || slash == 0 ? kTellColumns : slash + 1;
+    while (word.size() > columns) {
+      const size_t slash = word.rfind('/', columns - 1);
+      const size_t cut = slash == std::string::npos || slash == 0 ? columns : slash + 1;
       if (!lines.empty()) lines += '\n';
       lines.append(word, 0, cut);
       word.erase(0, cut);
@@ -224,12 +225,16 @@ std::string wrapped(const std::string& text) {
 
 }  // namespace
 
+size_t WindowFront::message_columns() const {
+  return size_t(std::clamp(window_->message_columns(), kFewestColumns, kTellColumns));
+}
+
 void WindowFront::tell(const std::string& text) {
-  if (window_ != nullptr) window_->show_message(wrapped(text), kTellMs);
+  if (window_ != nullptr) window_->show_message(wrapped(text, message_columns()), kTellMs);
 }
 
 void WindowFront::say(const std::string& text) {
-  window_->show_message(wrapped(text));
+  window_->show_message(wrapped(text, message_columns()));
 }
 
 void WindowFront::say_failure(const std::string& text) {

@@ -81,6 +81,7 @@ class WindowFront final : public FrontEnd {
   // standard error, and longer.
   void say(const std::string& text);
   void say_failure(const std::string& text);
+  size_t message_columns() const;
   void screenshot();
   void window_screenshot();
   void toggle_recording();

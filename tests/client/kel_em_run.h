@@ -70,11 +70,14 @@ class KelEmDrive {
     if (setup.option != nullptr) args.push_back(setup.option);
     std::vector<std::string> env = {"KEL_EM_DRIVE=" + dir_.string(),
                                     std::string("KEL_EM_ADAPTER=") + setup.machine,
-                                    "KEL_EM_SCRIPT=" + (dir_ / "script.txt").string(),
-                                    // never the user's pictures folder
-                                    "KEL_EM_OUTPUT=" + dir_.string()};
+                                    "KEL_EM_SCRIPT=" + (dir_ / "script.txt").string()};
     if (!test_programs::dos_build()) env.push_back(test_programs::native_programs_setting());
     env.insert(env.end(), environment.begin(), environment.end());
+    // The files a user keeps go into the drive directory unless the test
+    // names another folder: never into the user's pictures folder.
+    bool output_named = false;
+    for (const std::string& e : environment) output_named |= e.rfind("KEL_EM_OUTPUT=", 0) == 0;
+    if (!output_named) env.push_back("KEL_EM_OUTPUT=" + dir_.string());
     std::vector<char*> argv, envp;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

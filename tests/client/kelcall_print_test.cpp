@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "kel_em_run.h"
@@ -60,6 +61,36 @@ TEST_P(KelcallPrint, LeavesTheStreamAndTheSheet) {
               p.bytes == all.size())
         << stem;
   }
+}
+
+// Two kel_em started at once, printing into one output folder, keep both
+// printouts: each its own stream, whole, and its own sheet beside it.
+TEST(KelcallPrintTogether, TwoRunsPrintingAtOnceKeepBothPrintouts) {
+  test_support::TempDir output("kelcall_print_together");
+  KelEmDrive first{"kelcall_print_together_a", KELCALL_PATH};
+  KelEmDrive second{"kelcall_print_together_b", KELCALL_PATH};
+  int status[2] = {-1, -1};
+  {
+    std::vector<std::thread> runs;
+    for (int i = 0; i < 2; ++i) {
+      const KelEmDrive& drive = i == 0 ? first : second;
+      drive.write("KELCALL.TXT", "call 32 AL=0 AH=7\n");
+      runs.emplace_back([&drive, &output, &status, i] {
+        status[i] = drive.run(host_test::kEga, "", {"KEL_EM_OUTPUT=" + output.path().string()});
+      });
+    }
+    for (std::thread& t : runs) t.join();
+  }
+  ASSERT_EQ(status[0], 0) << first.read("stderr");
+  ASSERT_EQ(status[1], 0) << second.read("stderr");
+  const Bytes all = host_test::screen_stream(host_test::blank_forme(), false, 24);
+  for (const char* stem : {"kel_em-lpt1-0001", "kel_em-lpt1-0002"}) {
+    EXPECT_TRUE(host_test::file_bytes(output / (std::string(stem) + ".prn")) == all) << stem;
+    host_test::SheetFile sheet;
+    EXPECT_TRUE(host_test::read_sheet(output / (std::string(stem) + "-001.png"), sheet)) << stem;
+  }
+  EXPECT_FALSE(fs::exists(output / "kel_em-lpt1-0003.prn"));
+  EXPECT_FALSE(fs::exists(first.dir() / "kel_em-lpt1-0001.prn")) << "into the drive";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -374,6 +374,26 @@ TEST_F(RunnerTest, ASoundLogOrPrinterFileThatCannotBeWrittenGivesStatus2) {
   EXPECT_NE(err_.find("some of the run's output was lost"), std::string::npos) << err_;
 }
 
+// LPT1's printout goes into the output folder as a file of its own; where
+// that folder cannot be made the run says which folder and why, and that
+// the printout is lost.
+TEST_F(RunnerTest, APrintoutIntoAnOutputFolderThatCannotBeMadeIsLostAndSaid) {
+  EXPECT_EQ(run(kSoundAndPrint), 0) << err_;
+  EXPECT_EQ(file("kel_em-lpt1-0001.prn"), "P");
+  EXPECT_FALSE(fs::exists(dir_ / "lpt1.prn"));
+
+  test_support::write_file(dir_ / "blocker", "a file");
+  const fs::path folder = dir_ / "blocker" / "out";
+  env_["KEL_EM_OUTPUT"] = folder.string();
+  EXPECT_EQ(run(kSoundAndPrint), 2);
+  EXPECT_NE(err_.find("kel_em: printer: the output folder " + folder.string() +
+                      " cannot be made: Not a directory; name another with KEL_EM_OUTPUT; its "
+                      "output is lost\n"),
+            std::string::npos)
+      << err_;
+  EXPECT_NE(err_.find("some of the run's output was lost"), std::string::npos) << err_;
+}
+
 // A script file that is not a regular file is refused before the run.
 TEST_F(RunnerTest, AScriptThatIsNoFileIsRefused) {
   env_["KEL_EM_SCRIPT"] = "/dev/zero";
