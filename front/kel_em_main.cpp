@@ -45,7 +45,10 @@ KEL_EM_CONFIG names), there without KEL_EM_ and in lower case (adapter = cga):
                      if it holds kel.BAB, else the installed disk)
   KEL_EM_DISPLAY     window (default where a display answers) or headless
   KEL_EM_SCRIPT      an input script (below)
-  KEL_EM_LPT1..3     the file a printer on that port prints into
+  KEL_EM_OUTPUT      the folder for screenshots, recordings and LPT1's printout
+                     (default: kel_em in the pictures folder, else in ~)
+  KEL_EM_LPT1..3     the file a printer on that port prints into (LPT1 by
+                     default kel_em-lpt1-NNNN.prn in the output folder)
   KEL_EM_LPT1..3_FAULT  offline, paper-out@N, busy@N or error@N
   KEL_EM_LPT1..3_PINS   9 (default) or 24
   KEL_EM_SOUND_LOG   a file for the speaker's frequencies

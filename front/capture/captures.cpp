@@ -4,18 +4,16 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "front/i18n/tr.h"
+
 namespace front {
 
 namespace {
 
 std::string seconds(double s) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.1f s", s);
+  std::snprintf(text, sizeof text, "%.1f", s);
   return text;
-}
-
-std::string name_of(const std::filesystem::path& path) {
-  return path.filename().string();
 }
 
 // A claimed file that could not be written goes back.
@@ -24,17 +22,28 @@ void forget(const std::string& path) {
   if (!path.empty()) std::filesystem::remove(path, ec);
 }
 
+// What the window says of a capture, sound or video.
+struct Texts {
+  const char* lost;       // on standard error: why, then the file
+  const char* lost_said;  // over the picture: the file
+  const char* captured;   // the length in seconds, then the file
+};
+const Texts kSoundTexts{tr_noop("the sound capture %s"), tr_noop("sound capture lost: %s"),
+                        tr_noop("sound captured, %s s: %s")};
+const Texts kVideoTexts{tr_noop("the video capture %s"), tr_noop("video capture lost: %s"),
+                        tr_noop("video captured, %s s: %s")};
+
 // Ends `capture` (a SoundCapture or a VideoCapture) at `now_ns`; what the
 // window says of it.
 template <class Capture>
-std::string end(const char* kind, Capture& capture, int64_t now_ns, std::ostream& errors) {
-  const std::string name = name_of(capture.file());
+std::string end(const Texts& texts, Capture& capture, int64_t now_ns, std::ostream& errors) {
+  const std::string path = capture.file().string();
   std::string error;
   if (!capture.stop(now_ns, &error)) {
-    errors << "kel_em: the " << kind << " capture " << error << "\n";
-    return std::string(kind) + " capture lost: " + name;
+    errors << "kel_em: " << tr(texts.lost, error) << "\n";
+    return tr(texts.lost_said, path);
   }
-  return std::string(kind) + " captured, " + seconds(capture.seconds()) + ": " + name;
+  return tr(texts.captured, seconds(capture.seconds()), path);
 }
 
 }  // namespace
@@ -53,34 +62,34 @@ void Captures::frame(int64_t now_ns, const pc::Picture& picture) {
 
 std::string Captures::toggle_sound(int64_t now_ns, uint32_t frequency_hz, std::ostream& errors) {
   last_ns_ = std::max(last_ns_, now_ns);
-  if (sound_.capturing()) return end("sound", sound_, now_ns, errors);
+  if (sound_.capturing()) return end(kSoundTexts, sound_, now_ns, errors);
   std::string error;
   const std::string path = claim_("sound-", ".wav", &error);
   if (path.empty() || !sound_.start(path, now_ns, frequency_hz, &error)) {
     forget(path);
-    errors << "kel_em: no sound capture: " << error << "\n";
-    return "no sound capture";
+    errors << "kel_em: " << tr("no sound capture: %s", error) << "\n";
+    return tr("no sound capture");
   }
-  return "capturing sound into " + name_of(path);
+  return tr("capturing sound into %s", path);
 }
 
 std::string Captures::toggle_video(int64_t now_ns, uint32_t frequency_hz,
                                    const pc::Picture& picture, std::ostream& errors) {
   last_ns_ = std::max(last_ns_, now_ns);
-  if (video_.capturing()) return end("video", video_, now_ns, errors);
+  if (video_.capturing()) return end(kVideoTexts, video_, now_ns, errors);
   std::string error;
   const std::string path = claim_("video-", video_file_suffix(), &error);
   if (path.empty() || !video_.start(path, now_ns, frequency_hz, picture, &error)) {
     forget(path);
-    errors << "kel_em: no video capture: " << error << "\n";
-    return "no video capture";
+    errors << "kel_em: " << tr("no video capture: %s", error) << "\n";
+    return tr("no video capture");
   }
-  return "capturing video into " + name_of(path);
+  return tr("capturing video into %s", path);
 }
 
 void Captures::stop(std::ostream& errors) {
-  if (sound_.capturing()) end("sound", sound_, last_ns_, errors);
-  if (video_.capturing()) end("video", video_, last_ns_, errors);
+  if (sound_.capturing()) end(kSoundTexts, sound_, last_ns_, errors);
+  if (video_.capturing()) end(kVideoTexts, video_, last_ns_, errors);
 }
 
 }  // namespace front

@@ -11,6 +11,7 @@
 #include <ostream>
 #include <string>
 
+#include "front/runner/output_folder.h"
 #include "pc/devices/speaker.h"
 #include "pc/machine.h"
 
@@ -51,6 +52,9 @@ class FrontEnd {
   // program that could not be started: which file, where): a window shows
   // it over the picture.
   virtual void tell(const std::string&) {}
+  // Where the front end's own files go (screenshots, recordings), before it
+  // opens.
+  virtual void set_output_folder(const OutputFolder&) {}
 };
 
 }  // namespace front

@@ -17,7 +17,7 @@ const char* const kMachineSettingNames[] = {
     "KEL_EM_SCRIPT",     "KEL_EM_LPT1",       "KEL_EM_LPT2",       "KEL_EM_LPT3",
     "KEL_EM_LPT1_FAULT", "KEL_EM_LPT2_FAULT", "KEL_EM_LPT3_FAULT", "KEL_EM_LPT1_PINS",
     "KEL_EM_LPT2_PINS",  "KEL_EM_LPT3_PINS",  "KEL_EM_SOUND_LOG",  "KEL_EM_VIDEO_DUMP",
-    "KEL_EM_TIMEOUT",    "KEL_EM_CLOCK",
+    "KEL_EM_TIMEOUT",    "KEL_EM_CLOCK",      "KEL_EM_OUTPUT",
 };
 const size_t kMachineSettingCount = sizeof kMachineSettingNames / sizeof kMachineSettingNames[0];
 
@@ -113,6 +113,7 @@ std::string variable_of_key(const std::string& key) {
 bool names_a_file(const std::string& variable) {
   return variable == "KEL_EM_DRIVE" || variable == "KEL_EM_SCRIPT" ||
          variable == "KEL_EM_SOUND_LOG" || variable == "KEL_EM_VIDEO_DUMP" ||
+         variable == "KEL_EM_OUTPUT" ||
          (variable.rfind("KEL_EM_LPT", 0) == 0 && variable.size() == kPrefixLength + 4);
 }
 

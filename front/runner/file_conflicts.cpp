@@ -41,6 +41,8 @@ std::optional<std::string> file_conflict(const RunnerSettings& settings,
   std::vector<Named> outputs;
   if (settings.sound_log) outputs.push_back({"KEL_EM_SOUND_LOG", *settings.sound_log});
   for (size_t i = 0; i < 3; ++i) {
+    // A numbered printout is a new file, which nothing else is.
+    if (i == 0 && settings.lpt1_numbered) continue;
     if (!settings.machine.printer_files[i].empty()) {
       outputs.push_back({kPrinters[i], settings.machine.printer_files[i]});
     }

@@ -81,6 +81,8 @@ bool is_native_program(const std::filesystem::path& path) {
 
 }  // namespace
 
+const NumberedName kDefaultPrintout{"kel_em-lpt1-", 4, ".prn"};
+
 std::string exec_failure_text(const pc::Dos::ExecFailure& f, const std::filesystem::path& drive) {
   const std::string where =
       f.host.has_parent_path() ? f.host.parent_path().string() : drive.string();
@@ -166,13 +168,21 @@ std::optional<RunnerSettings> read_runner_settings(const Getenv& getenv, std::st
     s.video_dump = dump;
   }
 
+  std::optional<OutputFolder> output = read_output_folder(getenv, error);
+  if (!output) return std::nullopt;
+  s.output = *output;
+
   const char* names[] = {"KEL_EM_LPT1", "KEL_EM_LPT2", "KEL_EM_LPT3"};
   for (size_t i = 0; i < 3; ++i) {
     s.machine.printer_files[i] = getenv_string(getenv, names[i]);
   }
-  if (s.machine.printer_files[0].empty())
-    s.machine.printer_files[0] = (s.drive / "lpt1.prn").string();
+  if (s.machine.printer_files[0].empty()) {
+    s.lpt1_numbered = true;
+    s.machine.printer_files[0] =
+        (s.output.path() / (kDefaultPrintout.prefix + "NNNN" + kDefaultPrintout.suffix)).string();
+  }
   for (size_t i = 0; i < 3; ++i) {
+    if (i == 0 && s.lpt1_numbered) continue;
     if (!s.machine.printer_files[i].empty() &&
         std::filesystem::is_directory(s.machine.printer_files[i], ec)) {
       *error = tr("%s=%s: a directory; name a file for the printer's stream", names[i],
@@ -242,7 +252,12 @@ int run_machine(const FirstProgram& first, const std::vector<std::string>& argum
   pc::MachineConfig config = settings->machine;
   if (!settings->clock_set) config.clock = front_end->default_clock();
   pc::Machine machine(config);
-  machine.log().set_sink([&err](const std::string& line) { err << "kel_em: " << line << "\n"; });
+  // A printout that is not kept is said where the user looks, not only on
+  // standard error: the printer's lines of the log say which file and why.
+  machine.log().set_sink([&err, &front_end](const std::string& line) {
+    err << "kel_em: " << line << "\n";
+    if (line.rfind("printer: ", 0) == 0) front_end->tell(line);
+  });
 
   std::unique_ptr<std::ofstream> sound_log;
   if (settings->sound_log) {
@@ -253,6 +268,7 @@ int run_machine(const FirstProgram& first, const std::vector<std::string>& argum
       return kExitBadSetting;
     }
   }
+  front_end->set_output_folder(settings->output);
   if (!front_end->open(machine, first.dos_name, err, &error)) {
     err << "kel_em: " << error << "\n";
     return kExitBadSetting;
@@ -284,20 +300,33 @@ int run_machine(const FirstProgram& first, const std::vector<std::string>& argum
   for (size_t i = 0; i < page_files.size(); ++i) {
     std::error_code ec;
     const std::string& stream = config.printer_files[i];
-    if (stream.empty()) continue;
+    if (stream.empty() || (i == 0 && settings->lpt1_numbered)) continue;
     if (!std::filesystem::exists(stream, ec) || std::filesystem::is_regular_file(stream, ec)) {
       page_files[i].emplace(stream);
     }
   }
+  // LPT1's own file of the output folder is taken at its first byte, and its
+  // sheets go beside it.
+  machine.set_printer_file_source([&](size_t port, std::string* why) -> std::string {
+    if (port != 0 || !settings->lpt1_numbered) return config.printer_files[port];
+    const std::optional<ClaimedFile> claimed =
+        settings->output.claim(kDefaultPrintout, 1, 9999, why);
+    if (!claimed) return {};
+    page_files[0].emplace(claimed->path);
+    return claimed->path.string();
+  });
   machine.set_page_listener([&](size_t port, const pc::PrintedPage& page) {
     if (!page_files[port]) return;
-    const std::filesystem::path path = page_files[port]->next();
+    std::error_code ec;
+    const std::filesystem::path path = std::filesystem::absolute(page_files[port]->next(), ec);
     std::string why;
     if (!write_page_png(page, path.string(), &why)) {
       std::error_code gone;
       if (std::filesystem::is_empty(path, gone)) std::filesystem::remove(path, gone);
       machine.log().write_once("printer page " + std::to_string(port),
                                tr("printer: a printed sheet cannot be written: %s", why));
+    } else {
+      front_end->tell(tr("printed sheet %s", path.string()));
     }
   });
 

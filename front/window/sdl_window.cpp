@@ -80,6 +80,13 @@ void SdlWindow::set_mouse_grab(bool grab) {
   SDL_SetWindowGrab(window_, grab ? SDL_TRUE : SDL_FALSE);
 }
 
+int SdlWindow::message_columns() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  // The message stands 8 pixels in, a glyph of margin on each side.
+  return (w - picture_rect().x - 8) / (8 * kGlyphScale) - 2;
+}
+
 DisplayRect SdlWindow::picture_rect() const {
   int w = 0;
   int h = 0;

@@ -35,6 +35,9 @@ class SdlWindow {
   void redraw();
   // The rectangle the last picture was shown in, in window coordinates.
   DisplayRect picture_rect() const;
+  // How many glyphs a line of a message holds from its place to the
+  // window's right edge.
+  int message_columns() const;
   void set_mouse_grab(bool grab);
   // Shows `text` over the picture for a few seconds, or for `ms`.
   void show_message(const std::string& text, uint64_t ms = 0);

@@ -62,13 +62,14 @@ constexpr int64_t kOwnPointerNs = pc::tick_time_ns(10);
 constexpr int kFastSpeed = 4;
 constexpr int kVolumeStep = 10;
 
-// The first free name of the series kel_em-<kind>NNNN<suffix>, 0001 to 9999,
-// taken by creating it (numbered_file.h); empty when none can be, `error`
-// saying why.
-std::string free_name(const char* kind, const char* suffix, std::string* error) {
-  const std::optional<ClaimedFile> claimed = claim_numbered_file(
-      ".", NumberedName{std::string("kel_em-") + kind, 4, suffix}, 1, 9999, error);
-  return claimed ? claimed->path.filename().string() : std::string();
+// The first free file of the series kel_em-<kind>NNNN<suffix> of the output
+// folder, 0001 to 9999, taken by creating it (numbered_file.h); its full
+// path, empty when none can be had, `error` saying why.
+std::string free_name(const OutputFolder& output, const char* kind, const char* suffix,
+                      std::string* error) {
+  const std::optional<ClaimedFile> claimed =
+      output.claim(NumberedName{std::string("kel_em-") + kind, 4, suffix}, 1, 9999, error);
+  return claimed ? claimed->path.string() : std::string();
 }
 
 // A name taken for a file that then could not be written goes back.
@@ -81,8 +82,9 @@ void forget(const std::string& name) {
 
 // The captures' files are named as the screenshots are, wherever those go.
 WindowFront::WindowFront(const WindowSettings& settings)
-    : settings_(settings), captures_([](const char* kind, const char* suffix, std::string* error) {
-        return free_name(kind, suffix, error);
+    : settings_(settings),
+      captures_([this](const char* kind, const char* suffix, std::string* error) {
+        return free_name(output_, kind, suffix, error);
       }) {}
 
 bool WindowFront::open(pc::Machine& machine, const std::string& program, std::ostream& errors,
@@ -172,22 +174,30 @@ void WindowFront::change_volume(int step) {
   window_->show_message(tr("volume %s%%", settings_.volume));
 }
 
-// Told at length, in lines of at most kTellColumns, broken at blanks; long
-// enough on screen to be read.
-constexpr size_t kTellColumns = 44;
+namespace {
+
+// Told at length, in lines of at most kTellColumns (fewer where the window
+// is narrower), broken at blanks; long enough on screen to be read.
+constexpr int kTellColumns = 44;
+constexpr int kFewestColumns = 16;
 constexpr uint64_t kTellMs = 10000;
 
-void WindowFront::tell(const std::string& text) {
+// `text` in lines of at most `columns`, broken at blanks, and a word longer
+// than a line (a file's path) after its last '/' that fits.
+std::string wrapped(const std::string& text, size_t columns) {
   std::string lines, line, word;
   const auto add_word = [&] {
     if (word.empty()) return;
-    if (!line.empty() && line.size() + 1 + word.size() > kTellColumns) {
+    if (!line.empty() && line.size() + 1 + word.size() > columns) {
       lines += (lines.empty() ? "" : "\n") + line;
       line.clear();
     }
-    while (word.size() > kTellColumns) {
-      lines += (lines.empty() ? "" : "\n") + word.substr(0, kTellColumns);
-      word.erase(0, kTellColumns);
+    while (word.size() > columns) {
+      const size_t slash = word.rfind('/', columns - 1);
+      const size_t cut = slash == std::string::npos || slash == 0 ? columns : slash + 1;
+      if (!lines.empty()) lines += '\n';
+      lines.append(word, 0, cut);
+      word.erase(0, cut);
     }
     line += (line.empty() ? "" : " ") + word;
     word.clear();
@@ -201,7 +211,26 @@ void WindowFront::tell(const std::string& text) {
   }
   add_word();
   if (!line.empty()) lines += (lines.empty() ? "" : "\n") + line;
-  if (window_ != nullptr) window_->show_message(lines, kTellMs);
+  return lines;
+}
+
+}  // namespace
+
+size_t WindowFront::message_columns() const {
+  return size_t(std::clamp(window_->message_columns(), kFewestColumns, kTellColumns));
+}
+
+void WindowFront::tell(const std::string& text) {
+  if (window_ != nullptr) window_->show_message(wrapped(text, message_columns()), kTellMs);
+}
+
+void WindowFront::say(const std::string& text) {
+  window_->show_message(wrapped(text, message_columns()));
+}
+
+void WindowFront::say_failure(const std::string& text) {
+  *errors_ << "kel_em: " << text << "\n";
+  tell(text);
 }
 
 void WindowFront::set_paused(bool paused) {
@@ -538,22 +567,20 @@ void WindowFront::present_if_changed() {
 
 void WindowFront::screenshot() {
   std::string error;
-  const std::string name = free_name("", ".png", &error);
+  const std::string name = free_name(output_, "", ".png", &error);
   if (name.empty()) {
-    *errors_ << "kel_em: " << tr("%s; no screenshot written", error) << "\n";
-    window_->show_message(tr("no screenshot: %s", error));
+    say_failure(tr("no screenshot: %s", error));
     return;
   }
   pc::Picture p;
   machine_->video().render(p);
   if (!write_png(p, name, &error)) {
     forget(name);
-    *errors_ << "kel_em: " << error << "\n";
-    window_->show_message(tr("no screenshot: %s cannot be written", name));
+    say_failure(tr("no screenshot: %s", error));
     return;
   }
   recorder_.shot(machine_->clock().now_ns(), name);
-  window_->show_message(tr("screenshot %s", name));
+  say(tr("screenshot %s", name));
 }
 
 void WindowFront::toggle_recording() {
@@ -561,19 +588,17 @@ void WindowFront::toggle_recording() {
   if (recorder_.recording()) {
     const std::string name = recorder_.file().string();
     if (!recorder_.stop(&error)) {
-      *errors_ << "kel_em: " << tr("the recording %s", error) << "\n";
-      window_->show_message(tr("recording lost: %s", name));
+      say_failure(tr("the recording %s", error));
     } else {
-      window_->show_message(tr("recorded %s", name));
+      say(tr("recorded %s", name));
     }
   } else {
-    const std::string name = free_name("record-", ".txt", &error);
+    const std::string name = free_name(output_, "record-", ".txt", &error);
     if (name.empty() || !recorder_.start(name, &error)) {
       forget(name);
-      *errors_ << "kel_em: " << tr("no recording: %s", error) << "\n";
-      window_->show_message(tr("no recording"));
+      say_failure(tr("no recording: %s", error));
     } else {
-      window_->show_message(tr("recording into %s - Ctrl+F6 ends it", name));
+      say(tr("recording into %s - Ctrl+F6 ends it", name));
     }
   }
   follow_title();
@@ -594,17 +619,16 @@ void WindowFront::toggle_video_capture() {
 
 void WindowFront::window_screenshot() {
   std::string error;
-  const std::string name = free_name("window-", ".png", &error);
+  const std::string name = free_name(output_, "window-", ".png", &error);
   pc::Picture p;
   if (!name.empty() && !window_->shown_picture(p))
     error = tr("the window's picture cannot be read");
   if (name.empty() || !error.empty() || !write_png(p, name, &error)) {
     forget(name);
-    *errors_ << "kel_em: " << tr("%s; no screenshot written", error) << "\n";
-    window_->show_message(tr("no screenshot"));
+    say_failure(tr("no screenshot: %s", error));
     return;
   }
-  window_->show_message(tr("screenshot %s", name));
+  say(tr("screenshot %s", name));
 }
 
 }  // namespace front

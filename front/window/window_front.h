@@ -11,7 +11,8 @@
 // every program that waits for input after it, until the first one returns.
 //
 // The emulator's own keys: Alt+Enter full screen, Ctrl+F5 a PNG screenshot
-// at the adapter's resolution (kel_em-NNNN.png in the current directory),
+// at the adapter's resolution (kel_em-NNNN.png in the output folder,
+// output_folder.h, as the recordings and the other screenshots),
 // Ctrl+Shift+F5 one as the window shows it (kel_em-window-NNNN.png),
 // Ctrl+F6 starts and ends a recording of the keys and the mouse as an input
 // script (kel_em-record-NNNN.txt), Ctrl+Shift+F6 a capture of the sound
@@ -34,6 +35,7 @@
 #include "front/capture/captures.h"
 #include "front/front_end/front_end.h"
 #include "front/front_end/window_settings.h"
+#include "front/runner/output_folder.h"
 #include "front/runner/script_recorder.h"
 #include "front/window/sdl_window.h"
 #include "front/window/square_wave_audio.h"
@@ -65,6 +67,7 @@ class WindowFront final : public FrontEnd {
   void set_program_source(std::function<std::string()> running) override {
     running_ = std::move(running);
   }
+  void set_output_folder(const OutputFolder& output) override { output_ = output; }
 
  private:
   void on_frame();
@@ -78,6 +81,11 @@ class WindowFront final : public FrontEnd {
   bool emulator_key(const SDL_KeyboardEvent& e);
   void present_if_changed();
   void follow_desktop_cursor();
+  // A message over the picture, in lines that fit; a failure also on
+  // standard error, and longer.
+  void say(const std::string& text);
+  void say_failure(const std::string& text);
+  size_t message_columns() const;
   void screenshot();
   void window_screenshot();
   void toggle_recording();
@@ -92,6 +100,7 @@ class WindowFront final : public FrontEnd {
 
   WindowSettings settings_;
   ScriptRecorder recorder_;
+  OutputFolder output_;
   Captures captures_;
   std::function<std::string()> running_;
   std::string program_;  // the first program's DOS name

@@ -146,7 +146,7 @@ TEST_P(Modules, TheDrawingBoardDrawsTakesBackAndPrints) {
 
   // The page: the screen a quarter turn clockwise, a dot for each set pixel.
   host_test::SheetFile sheet;
-  ASSERT_TRUE(host_test::read_sheet(disk_.dir() / "lpt1-001.png", sheet));
+  ASSERT_TRUE(host_test::read_sheet(disk_.dir() / "kel_em-lpt1-0001-001.png", sheet));
   for (const auto& [x, y] : std::vector<std::pair<int, int>>{{40, 40}, {160, 100}, {280, 160}}) {
     const host_test::SheetPoint d = host_test::dot_of_pixel(x, y);
     EXPECT_TRUE(sheet.ink(d.x, d.y)) << "the line's pixel " << x << "," << y;
@@ -526,7 +526,7 @@ TEST(ModulesWithoutAMouse, WorkFromTheKeyboard) {
     EXPECT_EQ(pixel(board, Screen::kEga, x, y), ink(Screen::kEga, 3)) << x << "," << y;
   }
   host_test::SheetFile sheet;
-  EXPECT_TRUE(host_test::read_sheet(disk.dir() / "lpt1-001.png", sheet));
+  EXPECT_TRUE(host_test::read_sheet(disk.dir() / "kel_em-lpt1-0001-001.png", sheet));
 
   ASSERT_EQ(disk.run(host_test::kVga,
                      std::string(kToMemoryGame) +

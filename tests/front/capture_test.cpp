@@ -199,15 +199,16 @@ TEST_F(Capture, TheCapturesTakeTheirNamesFromTheClaimAndSayWhatTheyDid) {
     return (dir_.path() / ("kel_em-" + std::string(kind) + "0001" + suffix)).string();
   });
   std::ostringstream errors;
-  EXPECT_EQ(captures.toggle_sound(0, 0, errors), "capturing sound into kel_em-sound-0001.wav");
+  const std::string sound = (dir_.path() / "kel_em-sound-0001.wav").string();
+  EXPECT_EQ(captures.toggle_sound(0, 0, errors), "capturing sound into " + sound);
   EXPECT_TRUE(captures.capturing_sound());
   const pc::Picture p = picture(320, 200, 1);
   EXPECT_EQ(captures.toggle_video(0, 0, p, errors),
-            std::string("capturing video into kel_em-video-0001") + front::video_file_suffix());
+            "capturing video into " + (dir_.path() / "kel_em-video-0001").string() +
+                front::video_file_suffix());
   captures.sound({100 * kMs, 440});
   captures.frame(1500 * kMs, p);
-  EXPECT_EQ(captures.toggle_sound(2000 * kMs, 440, errors),
-            "sound captured, 2.0 s: kel_em-sound-0001.wav");
+  EXPECT_EQ(captures.toggle_sound(2000 * kMs, 440, errors), "sound captured, 2.0 s: " + sound);
   EXPECT_FALSE(captures.capturing_sound());
   // The end of the run ends the video at the last time it was told of.
   captures.stop(errors);

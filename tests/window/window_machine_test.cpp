@@ -171,7 +171,8 @@ class WindowMachineTest : public ::testing::Test {
 
   WindowMachineTest() {
     fs::copy_file(fs::path(KEL_DISK_DIR) / "kel.BAB", dir_ / "kel.BAB");
-    // Ctrl+F5 writes its screenshots into the current directory.
+    // Ctrl+F5 writes its screenshots into the output folder, the test's
+    // directory (KEL_EM_OUTPUT); nothing goes into the current one.
     previous_dir_ = fs::current_path();
     fs::current_path(dir_);
   }
@@ -193,7 +194,8 @@ class WindowMachineTest : public ::testing::Test {
                     const std::vector<front::BuiltinProgram>& builtins = {},
                     const std::map<std::string, std::string>& more_env = {}) {
     std::map<std::string, std::string> env = {{"KEL_EM_DISPLAY", "window"},
-                                              {"KEL_EM_DRIVE", dir_.string()}};
+                                              {"KEL_EM_DRIVE", dir_.string()},
+                                              {"KEL_EM_OUTPUT", dir_.string()}};
     env.insert(more_env.begin(), more_env.end());
     std::ostringstream out, err;
     std::thread acting(user);

@@ -131,8 +131,9 @@ class WindowTest : public ::testing::Test {
     // The first of two settings of one name is the one that counts.
     // The runaway client is a native program.
     std::vector<std::string> env = settings;
-    env.insert(env.end(), {"KEL_EM_DISPLAY=window", "DISPLAY=" + display_->name(),
-                           "SDL_AUDIODRIVER=dummy", "KEL_EM_NATIVE_PROGRAMS=on"});
+    env.insert(env.end(), {"KEL_EM_OUTPUT=" + (dir_ / "window").string(), "KEL_EM_DISPLAY=window",
+                           "DISPLAY=" + display_->name(), "SDL_AUDIODRIVER=dummy",
+                           "KEL_EM_NATIVE_PROGRAMS=on"});
     kel_em_ = spawn({KEL_EM_PATH}, env, dir_ / "window");
     return display_->find_window("^kel_em - ");
   }
@@ -290,7 +291,16 @@ TEST_F(WindowTest, TheTimeoutLeavesOutTheTimePaused) {
 // The title names the program running, and says when the mouse is captured,
 // the machine paused or the keys recorded, with the key that undoes it.
 TEST_F(WindowTest, TheTitleNamesTheProgramAndSaysWhatTheKeysDid) {
-  const std::string window = start_window();
+  // A short output folder, so that the file's full path, which the
+  // screenshot's message names, fits on a line of its own.
+  char short_dir[] = "/tmp/kXXXXXX";
+  ASSERT_NE(mkdtemp(short_dir), nullptr);
+  const fs::path output = short_dir;
+  struct Removed {
+    fs::path dir;
+    ~Removed() { fs::remove_all(dir); }
+  } removed{short_dir};
+  const std::string window = start_window({"KEL_EM_OUTPUT=" + output.string()});
   ASSERT_FALSE(window.empty());
   const std::string plain = "kel_em - kel.BAB (vga)";
   const auto titled = [&](const std::string& expected) {
@@ -306,18 +316,26 @@ TEST_F(WindowTest, TheTitleNamesTheProgramAndSaysWhatTheKeysDid) {
   xdotool("key --window " + window + " alt+Pause");
   EXPECT_TRUE(titled(plain)) << title(window);
 
-  // A screenshot is confirmed over the picture, for a while: its message's
-  // light grey (no colour of a PC display) reaches as far right as its
-  // text, "screenshot kel_em-0001.png", in 8x8 glyphs twice their size, a
-  // glyph's width in from 8 pixels off the picture's edge.
+  // A screenshot goes into the output folder and is confirmed over the
+  // picture, for a while: its message's light grey (no colour of a PC
+  // display) reaches as far right as its text, "screenshot " and the file's
+  // full path, in 8x8 glyphs twice their size, a glyph's width in from 8
+  // pixels off the picture's edge.
   const auto message_right = [&] { return grey_right(window); };
   // (Going on from the pause had its own message.)
   EXPECT_TRUE(eventually([&] { return message_right() == -1; }));
   xdotool("key --window " + window + " ctrl+F5");
   int right = -1;
   EXPECT_TRUE(eventually([&] { return (right = message_right()) >= 0; }));
-  EXPECT_GE(right, 8 + 26 * 16) << "the message ends before its last letter";
-  EXPECT_LT(right, 8 + 27 * 16) << "the message ends after its last letter";
+  EXPECT_TRUE(eventually([&] { return read_png(output / "kel_em-0001.png").width == 320; }));
+  EXPECT_FALSE(fs::exists(dir_ / "window" / "kel_em-0001.png")) << "into the drive";
+  // On one line where the window has room for it, else the path on a line
+  // of its own.
+  const std::string path = (output / "kel_em-0001.png").string();
+  const int length =
+      grey_rows(window).size() > 16 ? int(path.size()) : int(("screenshot " + path).size());
+  EXPECT_GE(right, 8 + length * 16) << "the message ends before its last letter";
+  EXPECT_LT(right, 8 + (length + 1) * 16) << "the message ends after its last letter";
   EXPECT_TRUE(eventually([&] { return message_right() == -1; })) << "the message stays";
   xdotool("key --window " + window + " ctrl+F9");
   EXPECT_EQ(kel_em_status(), 0);
@@ -325,10 +343,19 @@ TEST_F(WindowTest, TheTitleNamesTheProgramAndSaysWhatTheKeysDid) {
 }
 
 // With a French locale the title and the messages over the picture are in
-// French, their accents one glyph each: "capture d'\xC3\xA9cran
-// kel_em-0001.png" is 31 glyphs wide, not its 32 bytes.
+// French, their accents one glyph each: "capture d'\xC3\xA9cran " and the
+// file's path is a glyph narrower than its bytes (the window's lines hold
+// it where it fits).
 TEST_F(WindowTest, InAFrenchLocaleTheTitleAndTheMessagesAreFrench) {
-  const std::string window = start_window({"LANG=fr_FR.UTF-8"});
+  // A short output folder, so that the path fits on a line.
+  char short_dir[] = "/tmp/kXXXXXX";
+  ASSERT_NE(mkdtemp(short_dir), nullptr);
+  const fs::path output = short_dir;
+  struct Removed {
+    fs::path dir;
+    ~Removed() { fs::remove_all(dir); }
+  } removed{short_dir};
+  const std::string window = start_window({"LANG=fr_FR.UTF-8", "KEL_EM_OUTPUT=" + output.string()});
   ASSERT_FALSE(window.empty());
   const std::string plain = "kel_em - kel.BAB (vga)";
   const auto titled = [&](const std::string& expected) {
@@ -343,11 +370,49 @@ TEST_F(WindowTest, InAFrenchLocaleTheTitleAndTheMessagesAreFrench) {
   xdotool("key --window " + window + " ctrl+F5");
   int right = -1;
   EXPECT_TRUE(eventually([&] { return (right = grey_right(window)) >= 0; }));
-  EXPECT_GE(right, 8 + 31 * 16) << "the message ends before its last letter";
-  EXPECT_LT(right, 8 + 32 * 16) << "the message ends after its last letter";
+  // On one line where the window has room for it, else the path on a line
+  // of its own.
+  const std::string path = (output / "kel_em-0001.png").string();
+  const int glyphs =
+      grey_rows(window).size() > 16 ? int(path.size()) : int(("capture d'?cran " + path).size());
+  EXPECT_GE(right, 8 + glyphs * 16) << "the message ends before its last letter";
+  EXPECT_LT(right, 8 + (glyphs + 1) * 16) << "the message ends after its last letter";
   xdotool("key --window " + window + " ctrl+F9");
   EXPECT_EQ(kel_em_status(), 0);
   EXPECT_EQ(test_support::read_file(dir_ / "window" / "errors.txt"), "");
+}
+
+// An output folder that cannot be made is said over the picture, at length,
+// and on standard error with its path and why, for a screenshot as for a
+// printout (Print Screen), which is then lost.
+TEST_F(WindowTest, AnOutputFolderThatCannotBeMadeIsSaidInTheWindow) {
+  struct Case {
+    const char* key;
+    const char* said;  // how the line on standard error starts
+    int status;
+  };
+  test_support::write_file(dir_ / "window" / "blocker", "a file");
+  const fs::path output = dir_ / "window" / "blocker" / "out";
+  for (const Case& c :
+       {Case{"ctrl+F5", "kel_em: no screenshot: ", 0}, Case{"Print", "kel_em: printer: ", 2}}) {
+    SCOPED_TRACE(c.key);
+    const std::string window = start_window({"KEL_EM_OUTPUT=" + output.string()});
+    ASSERT_FALSE(window.empty());
+    ASSERT_TRUE(eventually([&] { return title(window) == "kel_em - kel.BAB (vga)"; }));
+    ASSERT_TRUE(eventually([&] { return grey_rows(window).empty(); }));
+    xdotool("key --window " + window + " " + c.key);
+    // More rows than one line of glyphs twice their size could hold.
+    std::set<int> rows;
+    EXPECT_TRUE(eventually([&] { return (rows = grey_rows(window)).size() > 16 * 2; }))
+        << rows.size();
+    xdotool("key --window " + window + " ctrl+F9");
+    EXPECT_EQ(kel_em_status(), c.status);
+    const std::string errors = test_support::read_file(dir_ / "window" / "errors.txt");
+    EXPECT_NE(errors.find(std::string(c.said) + "the output folder " + output.string() +
+                          " cannot be made: Not a directory; name another with KEL_EM_OUTPUT"),
+              std::string::npos)
+        << errors;
+  }
 }
 
 // While the machine is paused a PAUSE mark stays at the picture's top right
@@ -529,12 +594,14 @@ TEST_F(WindowTest, ARecordingReplaysToTheSameScreenshots) {
   const std::string text = test_support::read_file(recording);
   EXPECT_NE(text.find("key GreyDown\nwait "), std::string::npos) << text;
   EXPECT_NE(text.find("key GreyRight\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("shot kel_em-0001-replay.png\n"), std::string::npos) << text;
+  // The replay's shot goes beside the screenshot, in the output folder.
+  const fs::path replay = dir_ / "window" / "kel_em-0001-replay.png";
+  EXPECT_NE(text.find("shot " + replay.string() + "\n"), std::string::npos) << text;
   // The script ends where the catalogue waits for a key: input runs out.
   EXPECT_EQ(
       wait_status(spawn({KEL_EM_PATH}, {"KEL_EM_SCRIPT=" + recording.string()}, dir_ / "headless")),
       3);
-  EXPECT_EQ(read_png(dir_ / "headless" / "kel_em-0001-replay.png"), moved);
+  EXPECT_EQ(read_png(replay), moved);
 }
 
 // Ctrl+Shift+F6 and Alt+Shift+F5 start and end a capture of the sound and
