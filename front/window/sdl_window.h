@@ -43,6 +43,7 @@ class SdlWindow {
   void show_message(const std::string& text, uint64_t ms = 0);
   // Takes a message off once its time is up.
   void expire_message();
+  bool has_message() const { return message_ != nullptr; }
   // A mark that stays at the picture's top right corner until it is set
   // empty (PAUSE while the machine stands); like a message, never in a
   // screenshot.

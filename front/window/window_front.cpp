@@ -28,6 +28,13 @@ namespace {
 
 // The frame event's period: 60 Hz, the usual display refresh.
 constexpr int64_t kFrameNs = 1'000'000'000 / 60;
+// The frame event stops after this many frames in which the program waited
+// for input and the picture stood still (half a second): the idle hook then
+// shows what the program draws, and the window's events wake the machine,
+// which otherwise sleeps until its next event is due.
+constexpr int kQuietFrames = 30;
+// The longest sleep in the idle hook while the machine has nothing due.
+constexpr int kLongestWaitMs = 100;
 
 // Keys that give a character through the host's layout; their character
 // comes as text input, so that the layout, not the key's place, decides it.
@@ -139,7 +146,7 @@ void WindowFront::start(ScriptPlayer& player) {
     if (vector == 0x33 && r.ax == 0x0003) last_pointer_poll_ns_ = machine_->clock().now_ns();
   });
   machine_->set_idle_hook([this](pc::IdleReason reason) { on_idle(reason); });
-  machine_->scheduler().at(machine_->clock().now_ns() + kFrameNs, [this] { on_frame(); });
+  want_frames();
   present_if_changed();
 }
 
@@ -222,6 +229,7 @@ size_t WindowFront::message_columns() const {
 
 void WindowFront::tell(const std::string& text) {
   if (window_ != nullptr) window_->show_message(wrapped(text, message_columns()), kTellMs);
+  if (machine_ != nullptr) want_frames();
 }
 
 void WindowFront::say(const std::string& text) {
@@ -257,14 +265,37 @@ void WindowFront::hold_while_paused() {
   machine_->clock().set_speed(fast_ ? kFastSpeed : 1);
 }
 
+void WindowFront::want_frames() {
+  quiet_frames_ = 0;
+  schedule_frame();
+}
+
+void WindowFront::schedule_frame() {
+  if (frame_due_) return;
+  frame_due_ = true;
+  machine_->scheduler().at(machine_->clock().now_ns() + kFrameNs, [this] { on_frame(); });
+}
+
 void WindowFront::on_frame() {
+  frame_due_ = false;
   poll_events();
   hold_while_paused();
   window_->expire_message();
   follow_title();
   present_if_changed();
   captures_.frame(machine_->clock().now_ns(), shown_);
-  machine_->scheduler().at(machine_->clock().now_ns() + kFrameNs, [this] { on_frame(); });
+  // A program that has not waited for input since the last frame is busy,
+  // a message is taken off on time, and a capture takes every frame; none lets the frames stop.
+  const uint64_t waits = machine_->input_waits();
+  const bool waited = waits != frame_input_waits_;
+  frame_input_waits_ = waits;
+  if (!waited || window_->has_message() || captures_.capturing_sound() ||
+      captures_.capturing_video()) {
+    quiet_frames_ = 0;
+  } else if (quiet_frames_ < kQuietFrames) {
+    ++quiet_frames_;
+  }
+  if (quiet_frames_ < kQuietFrames) schedule_frame();
 }
 
 void WindowFront::keep_alive() {
@@ -289,10 +320,13 @@ void WindowFront::wait_for_host_input() {
   // The program waits for input: sleep in SDL until the host has some or the
   // machine's next event is due, so that a key is handled when it comes, not
   // at the next frame.
+  // Input the hook's own poll gave (a key that came while the program was
+  // running) is there for the program at once.
+  if (machine_->interrupt_work_due()) return;
   const int64_t now = machine_->clock().now_ns();
   const int64_t next = machine_->scheduler().next_time();
   if (next <= now) return;
-  const int64_t ms = std::min<int64_t>((next - now) / 1'000'000, kFrameNs / 1'000'000);
+  const int64_t ms = std::min<int64_t>((next - now) / 1'000'000, kLongestWaitMs);
   if (ms <= 0 || SDL_WaitEventTimeout(nullptr, static_cast<int>(ms)) == 0) return;
   poll_events();
   if (ending_) pc::end_running_program(0);
@@ -304,6 +338,8 @@ void WindowFront::wait_for_host_input() {
 void WindowFront::poll_events() {
   SDL_Event e;
   while (SDL_PollEvent(&e) != 0) {
+    // What the person does may start something that moves.
+    want_frames();
     switch (e.type) {
       case SDL_QUIT:
         ending_ = true;
@@ -556,6 +592,11 @@ void WindowFront::follow_desktop_cursor() {
 
 void WindowFront::present_if_changed() {
   follow_desktop_cursor();
+  // Unless the adapter's registers or memory were written since, the
+  // picture is the one shown.
+  const uint64_t version = machine_->video().picture_version();
+  if (version == shown_version_) return;
+  shown_version_ = version;
   machine_->video().render(picture_);
   if (picture_.width == shown_.width && picture_.height == shown_.height &&
       picture_.pixels == shown_.pixels) {
@@ -563,6 +604,7 @@ void WindowFront::present_if_changed() {
   }
   window_->show(picture_);
   std::swap(shown_, picture_);
+  want_frames();
 }
 
 void WindowFront::screenshot() {

@@ -4,9 +4,12 @@
 // with the person in front of it, who goes on where a script ends.
 //
 // It runs on the machine's own thread, from two places: a frame event on the
-// machine's scheduler, 60 times a second, and the machine's idle hook (the
-// program waits for input). Both poll SDL's events and redraw when the
-// picture has changed. Ending the run (Ctrl+F9, closing the window) ends the
+// machine's scheduler, 60 times a second while something moves (the program
+// is busy, draws, shows a message, or the person acts), and the machine's
+// idle hook (the program waits for input), which sleeps in SDL until the
+// host has input or the machine's next event is due. Both poll SDL's events
+// and redraw when the adapter says the picture may have changed and it has.
+// Ending the run (Ctrl+F9, closing the window) ends the
 // running program as DOS ends a program, from inside the idle hook, and so
 // every program that waits for input after it, until the first one returns.
 //
@@ -71,6 +74,9 @@ class WindowFront final : public FrontEnd {
 
  private:
   void on_frame();
+  // Starts the frame event again, or keeps it going, for kQuietFrames more.
+  void want_frames();
+  void schedule_frame();
   void on_idle(pc::IdleReason reason);
   void poll_events();
   void wait_for_host_input();
@@ -117,6 +123,10 @@ class WindowFront final : public FrontEnd {
   ScriptPlayer* player_ = nullptr;
   pc::Picture picture_;
   pc::Picture shown_;
+  uint64_t shown_version_ = ~uint64_t{0};  // the adapter's picture_version() of shown_
+  bool frame_due_ = false;                 // the frame event is on the scheduler
+  int quiet_frames_ = 0;
+  uint64_t frame_input_waits_ = 0;  // the machine's input_waits() at the last frame
   uint8_t shifts_ = 0;
   bool expect_text_ = false;  // the last key down was a character key
   uint16_t text_key_ = 0;     // its PC key, which the machine sees typing the text
