@@ -54,14 +54,15 @@ KEL_EM_CONFIG names), there without KEL_EM_ and in lower case (adapter = cga):
   KEL_EM_CLOCK       virtual (default headless) or real (default in the window)
 The [window] section: size = auto or WIDTHxHEIGHT, full_screen = on/off,
 scaling = sharp-bilinear (default) or integer, aspect_correction = on/off,
-volume = 0..100, mute = on/off, pause_when_unfocused = on/off.
+volume = 0..100, mute = on/off, pause_when_unfocused = on/off,
+capture_mouse = on/off (a click in the window captures the mouse).
 
 Window keys:
   Alt+Enter      full screen          Ctrl+F5        screenshot (kel_em-NNNN.png)
   Alt+Pause      pause, go on         Ctrl+Shift+F5  screenshot as shown
   Alt+F12        fast while held      Ctrl+F7/F8     volume down/up
   Ctrl+F9        end the run          Ctrl+F11       sound off/on
-  Ctrl+F10       release the mouse (a click in the window captures it)
+  Ctrl+F10       capture the mouse in the window, release it
   Ctrl+F6        record the keys and the mouse as a script (kel_em-record-NNNN.txt)
   Ctrl+F1        these keys over the picture, shown and hidden
 

@@ -19,7 +19,7 @@ inline constexpr WindowKey kWindowKeys[] = {
     {"Ctrl+F6", "record keys and mouse"},
     {"Ctrl+F7/F8", "volume down/up"},
     {"Ctrl+F9", "end the run"},
-    {"Ctrl+F10", "release the mouse"},
+    {"Ctrl+F10", "capture/release the mouse"},
     {"Ctrl+F11", "sound off/on"},
 };
 
