@@ -60,13 +60,14 @@ scaling = sharp-bilinear (default) or integer, aspect_correction = on/off,
 volume = 0..100, mute = on/off, pause_when_unfocused = on/off,
 keyboard = typed (default: each key types its cap's character) or positional
 (each key types the MO5 key's character at its place: AZERTY under the fingers).
+capture_mouse = on/off (a click in the window captures the mouse).
 
 Window keys:
   Alt+Enter      full screen          Ctrl+F5        screenshot (kel_em-NNNN.png)
   Alt+Pause      pause, go on         Ctrl+Shift+F5  screenshot as shown
   Alt+F12        fast while held      Ctrl+F7/F8     volume down/up
   Ctrl+F9        end the run          Ctrl+F11       sound off/on
-  Ctrl+F10       release the mouse (a click in the window captures it)
+  Ctrl+F10       capture the mouse in the window, release it
   Ctrl+F6        record the keys and the mouse as a script (kel_em-record-NNNN.txt)
   Ctrl+F1        these keys over the picture, shown and hidden
 

@@ -86,11 +86,12 @@ bool set_window_setting(WindowSettings& s, const std::string& key, const std::st
                : key == "aspect_correction"    ? &s.aspect_correction
                : key == "mute"                 ? &s.mute
                : key == "pause_when_unfocused" ? &s.pause_when_unfocused
+               : key == "capture_mouse"        ? &s.capture_mouse
                                                : nullptr;
   if (flag == nullptr) {
     *why =
         tr("not a setting of [window]; they are size, full_screen, scaling, aspect_correction, "
-           "volume, mute, pause_when_unfocused and keyboard");
+           "volume, mute, pause_when_unfocused, keyboard and capture_mouse");
     return false;
   }
   const auto v = on_off(value);

@@ -42,6 +42,10 @@ struct WindowSettings {
   // The machine stops while the window does not have the keyboard.
   bool pause_when_unfocused = false;
   KeyboardMapping keyboard = KeyboardMapping::kTyped;
+  // A click in the window keeps the desktop's pointer inside it until
+  // Ctrl+F10; off, the pointer comes and goes freely, the light pen wherever
+  // it is over the picture.
+  bool capture_mouse = false;
 };
 
 // Sets the [window] setting `key` from its text; false, with *why saying what

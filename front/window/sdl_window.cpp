@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "front/window/utf8_decode.h"
+#include "front/window/window_manager.h"
 #include "pc/video/cp437.h"
 #include "pc/video/font_data.h"
 
@@ -50,7 +51,7 @@ SdlWindow::SdlWindow(const std::string& title, const WindowSettings& settings, i
     error_ = SDL_GetError();
     return;
   }
-  if (settings.full_screen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (settings.full_screen) set_full_screen(true);
   SDL_ShowWindow(window_);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
@@ -72,8 +73,40 @@ void SdlWindow::set_title(const std::string& title) {
 }
 
 void SdlWindow::toggle_full_screen() {
-  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  set_full_screen((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0);
+}
+
+void SdlWindow::set_full_screen(bool full) {
+  if (full == ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)) return;
+  if (full) {
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    // Where no window manager makes full screen (a bare X server, a kiosk)
+    // the window covers its display itself, at the display's place and size,
+    // which SDL then takes for its full screen as well. A window manager's
+    // full screen restores the window on leaving it; this one is restored
+    // here.
+    SDL_Rect screen;
+    covering_ = !full_screen_is_managed(window_) &&
+                SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &screen) == 0;
+    if (covering_) {
+      SDL_SetWindowPosition(window_, screen.x, screen.y);
+      SDL_SetWindowSize(window_, screen.w, screen.h);
+      SDL_RaiseWindow(window_);
+    }
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return;
+  }
+  SDL_SetWindowFullscreen(window_, 0);
+  if (covering_) {
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    covering_ = false;
+  }
+}
+
+void SdlWindow::take_focus() {
+  if (SDL_SetWindowInputFocus(window_) != 0) SDL_RaiseWindow(window_);
 }
 
 void SdlWindow::set_mouse_grab(bool grab) {

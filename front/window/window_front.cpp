@@ -67,6 +67,10 @@ constexpr int64_t kOwnPointerNs = pc::tick_time_ns(10);
 
 // Fast-forward: machine time at this many times real time.
 constexpr int kFastSpeed = 4;
+// A press this soon after the window got the focus is the click that gave
+// it: a window manager that focuses on a click gives the focus first and
+// then the click.
+constexpr Uint32 kFocusClickMs = 100;
 constexpr int kVolumeStep = 10;
 
 // The first free file of the series kel_em-<kind>NNNN<suffix> of the output
@@ -117,6 +121,7 @@ bool WindowFront::open(pc::Machine& machine, const std::string& program, std::os
     *error = cannot_open(window_->error());
     return false;
   }
+  focused_ = window_->has_focus();
   follow_title();
   audio_ = std::make_unique<SquareWaveAudio>();
   if (!audio_->ok())
@@ -164,7 +169,7 @@ void WindowFront::follow_title() {
   if (recorder_.recording()) title += tr(" - recording, Ctrl+F6 ends it");
   if (captures_.capturing_sound()) title += tr(" - capturing sound, Ctrl+Shift+F6 ends it");
   if (captures_.capturing_video()) title += tr(" - capturing video, Alt+Shift+F5 ends it");
-  if (mouse_grabbed_) title += tr(" - mouse captured, Ctrl+F10 releases it");
+  if (mouse_captured_) title += tr(" - mouse captured, Ctrl+F10 releases it");
   if (title == title_) return;
   title_ = title;
   window_->set_title(title);
@@ -347,6 +352,11 @@ void WindowFront::poll_events() {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) ending_ = true;
         if (e.window.event == SDL_WINDOWEVENT_LEAVE) over_picture_ = false;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+          focused_ = true;
+          focus_gained_ms_ = e.window.timestamp;
+        }
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused_ = false;
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && settings_.pause_when_unfocused &&
             !paused_) {
           paused_by_focus_ = true;
@@ -464,10 +474,7 @@ bool WindowFront::emulator_key(const SDL_KeyboardEvent& e) {
       ending_ = true;
       return true;
     case SDL_SCANCODE_F10:
-      if (mouse_grabbed_) window_->show_message(tr("mouse released"));
-      mouse_grabbed_ = false;
-      window_->set_mouse_grab(false);
-      follow_title();
+      if (first) capture_mouse(!mouse_captured_);
       return true;
     default:
       return false;
@@ -547,6 +554,22 @@ void WindowFront::handle_mouse_motion(int x, int y) {
   machine_->mouse().move_to(m.x, m.y);
 }
 
+void WindowFront::capture_mouse(bool capture) {
+  if (capture == mouse_captured_) return;
+  mouse_captured_ = capture;
+  window_->set_mouse_grab(capture);
+  follow_title();
+  window_->show_message(capture ? tr("mouse captured - Ctrl+F10 releases it")
+                                : tr("mouse released"));
+}
+
+bool WindowFront::focusing_click(const SDL_MouseButtonEvent& e) {
+  if (focused_ && SDL_TICKS_PASSED(e.timestamp, focus_gained_ms_ + kFocusClickMs)) return false;
+  // Without a window manager a click gives no focus by itself.
+  if (!focused_) window_->take_focus();
+  return true;
+}
+
 void WindowFront::handle_mouse_button(const SDL_MouseButtonEvent& e, bool pressed) {
   pc::Mouse::Button b;
   if (e.button == SDL_BUTTON_LEFT) {
@@ -556,13 +579,22 @@ void WindowFront::handle_mouse_button(const SDL_MouseButtonEvent& e, bool presse
   } else {
     return;
   }
-  if (paused_) return;
-  if (pressed && !mouse_grabbed_) {
-    // A click takes the mouse into the machine, until Ctrl+F10.
-    mouse_grabbed_ = true;
-    window_->set_mouse_grab(true);
-    follow_title();
-    window_->show_message(tr("mouse captured - Ctrl+F10 releases it"));
+  // A click that focuses the window or captures the mouse is the window's:
+  // neither its press nor its release reaches the program.
+  const uint8_t bit = b == pc::Mouse::kLeft ? 1 : 2;
+  if (pressed) {
+    // Focused even while paused: with pause_when_unfocused, that is what
+    // goes on.
+    if (focusing_click(e) || paused_) return;
+    if (settings_.capture_mouse && !mouse_captured_) {
+      capture_mouse(true);
+      return;
+    }
+    buttons_passed_ |= bit;
+  } else {
+    const bool passed = (buttons_passed_ & bit) != 0;
+    buttons_passed_ &= uint8_t(~bit);
+    if (!passed || paused_) return;
   }
   handle_mouse_motion(e.x, e.y);
   recorder_.button(machine_->clock().now_ns(), b == pc::Mouse::kLeft ? 0 : 1, pressed);

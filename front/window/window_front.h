@@ -21,10 +21,14 @@
 // script (kel_em-record-NNNN.txt), Ctrl+Shift+F6 a capture of the sound
 // (kel_em-sound-NNNN.wav), Alt+Shift+F5 one of the picture and the sound
 // (kel_em-video-NNNN.mkv, captures.h), Ctrl+F7 and Ctrl+F8 the volume down and up, Ctrl+F11 mute,
-// Ctrl+F9 ends the run, Ctrl+F10 releases the mouse, Alt+Pause pauses and goes on, Alt+F12 runs the
-// machine fast while it is held. The title names the running program and says when the mouse is
-// captured, the machine paused or a capture running; a short message over the picture confirms what
-// these keys did.
+// Ctrl+F9 ends the run, Ctrl+F10 captures the mouse in the window and releases it, Alt+Pause
+// pauses and goes on, Alt+F12 runs the machine fast while it is held. The title names the running
+// program and says when the mouse is captured, the machine paused or a capture running; a short
+// message over the picture confirms what these keys did.
+//
+// The mouse is the light pen where the desktop's pointer is over the picture, and the pointer
+// comes and goes freely; with the capture_mouse setting a click captures it, as Ctrl+F10 does.
+// The click that focuses the window, and the one that captures the mouse, are not the program's.
 #pragma once
 
 #include <SDL.h>
@@ -84,6 +88,10 @@ class WindowFront final : public FrontEnd {
   void handle_text(const char* utf8);
   void handle_mouse_motion(int x, int y);
   void handle_mouse_button(const SDL_MouseButtonEvent& e, bool pressed);
+  // Whether a press is the one that focuses the window (and asks for the
+  // focus when nobody gave it).
+  bool focusing_click(const SDL_MouseButtonEvent& e);
+  void capture_mouse(bool capture);
   bool emulator_key(const SDL_KeyboardEvent& e);
   void present_if_changed();
   void follow_desktop_cursor();
@@ -131,7 +139,10 @@ class WindowFront final : public FrontEnd {
   bool expect_text_ = false;  // the last key down was a character key
   uint16_t text_key_ = 0;     // its PC key, which the machine sees typing the text
   bool ending_ = false;
-  bool mouse_grabbed_ = false;
+  bool mouse_captured_ = false;
+  bool focused_ = false;               // the window has the keyboard, as its events last said
+  Uint32 focus_gained_ms_ = 0;         // SDL's time of the last focus gained
+  uint8_t buttons_passed_ = 0;         // left 1, right 2: pressed for the program
   bool keys_shown_ = false;            // the key table over the picture (Ctrl+F1)
   bool over_picture_ = false;          // the mouse, at its last move in the window
   bool desktop_cursor_shown_ = true;   // as SDL starts

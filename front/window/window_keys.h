@@ -23,7 +23,7 @@ inline constexpr WindowKey kWindowKeys[] = {
     {"Alt+Shift+F5", tr_noop("capture video and sound")},
     {"Ctrl+F7/F8", tr_noop("volume down/up")},
     {"Ctrl+F9", tr_noop("end the run")},
-    {"Ctrl+F10", tr_noop("release the mouse")},
+    {"Ctrl+F10", tr_noop("capture/release the mouse")},
     {"Ctrl+F11", tr_noop("sound off/on")},
 };
 

@@ -21,9 +21,11 @@
 #include <thread>
 #include <vector>
 
+#include "front/window/display_layout.h"
 #include "test_display.h"
 #include "tests/support/apng_file.h"
 #include "tests/support/catalogue_keys.h"
+#include "tests/support/picture_text.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/video_file.h"
 #include "tests/support/wav_file.h"
@@ -307,7 +309,7 @@ TEST_F(WindowTest, TheTitleNamesTheProgramAndSaysWhatTheKeysDid) {
     return eventually([&] { return title(window) == expected; });
   };
   EXPECT_TRUE(titled(plain)) << title(window);
-  xdotool("mousemove --window " + window + " 100 100 click 1");
+  xdotool("key --window " + window + " ctrl+F10");
   EXPECT_TRUE(titled(plain + " - mouse captured, Ctrl+F10 releases it")) << title(window);
   xdotool("key --window " + window + " ctrl+F10");
   EXPECT_TRUE(titled(plain)) << title(window);
@@ -412,6 +414,297 @@ TEST_F(WindowTest, AnOutputFolderThatCannotBeMadeIsSaidInTheWindow) {
                           " cannot be made: Not a directory; name another with KEL_EM_OUTPUT"),
               std::string::npos)
         << errors;
+  }
+}
+
+struct Pixels {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> rgb;
+  uint32_t at(int x, int y) const { return rgb[size_t(y) * size_t(width) + size_t(x)]; }
+};
+
+Pixels pixels_of(const Image& image) {
+  Pixels p{image.width, image.height, {}};
+  for (size_t i = 0; i + 2 < image.rgb.size(); i += 3) {
+    p.rgb.push_back(uint32_t(image.rgb[i] << 16 | image.rgb[i + 1] << 8 | image.rgb[i + 2]));
+  }
+  return p;
+}
+
+int channel(uint32_t c, int shift) {
+  return int((c >> shift) & 0xFF);
+}
+
+// Where xdotool's --shell output puts a window or the pointer.
+struct Place {
+  int x = 0, y = 0, width = 0, height = 0;
+  std::string window;  // the window under the pointer
+  friend bool operator==(const Place&, const Place&) = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Place& p) {
+  return os << p.width << "x" << p.height << "+" << p.x << "+" << p.y;
+}
+
+Place place_of(const std::string& shell) {
+  Place p;
+  std::istringstream lines(shell);
+  for (std::string line; std::getline(lines, line);) {
+    const size_t eq = line.find('=');
+    if (eq == std::string::npos) continue;
+    const std::string key = line.substr(0, eq), value = line.substr(eq + 1);
+    if (key == "WINDOW") p.window = value;
+    if (value.empty() || value.find_first_not_of("-0123456789") != std::string::npos) continue;
+    if (key == "X") p.x = std::stoi(value);
+    if (key == "Y") p.y = std::stoi(value);
+    if (key == "WIDTH") p.width = std::stoi(value);
+    if (key == "HEIGHT") p.height = std::stoi(value);
+  }
+  return p;
+}
+
+// The mouse is the light pen where the desktop's pointer is over the
+// picture, without being captured: on the drawing board the click that
+// focuses the window draws nothing, the clicks and strokes after it draw
+// under the pointer, and the pointer leaves the window whenever it goes
+// elsewhere.
+TEST_F(WindowTest, ThePointerIsThePenAndComesAndGoesFreely) {
+  fs::copy_file(fs::path(KEL_DISK_DIR) / "OPRESTE.ZUK", dir_ / "window" / "OPRESTE.ZUK");
+  const std::string window = start_window();
+  ASSERT_FALSE(window.empty());
+  const std::string plain = "kel_em - kel.BAB (vga)";
+  ASSERT_TRUE(eventually([&] { return title(window) == plain; })) << title(window);
+  std::string keys;
+  for (const auto& k : test_support::keys_to_entry(test_support::first_entry_of("OPRESTE.ZUK"))) {
+    keys += std::string(" ") + k.script_name;
+  }
+  xdotool("key --window " + window + " --delay 150" + keys + " Return");
+  // The board's title row, read from the adapter's picture.
+  int shots = 0;
+  std::string board_title;
+  ASSERT_TRUE(eventually([&] {
+    char name[32];
+    std::snprintf(name, sizeof name, "kel_em-%04d.png", ++shots);
+    const Pixels p = pixels_of(shot(window, "ctrl+F5", name));
+    if (p.width != 320) return false;
+    pc::Picture picture;
+    picture.resize(p.width, p.height);
+    picture.pixels = p.rgb;
+    board_title = host_test::picture_text(picture, host_test::Screen::kEga, 0, p.at(0, 0), 0, 17);
+    return board_title == " PLANCHE A DESSIN";
+  })) << board_title;
+
+  const Place geometry = place_of(xdotool("getwindowgeometry --shell " + window));
+  const front::DisplayRect r = front::display_rect(geometry.width, geometry.height, 320, 200);
+  // The window point over the middle of MO5 pixel (x, y).
+  const auto move_to = [&](int x, int y) {
+    xdotool("mousemove --window " + window + " " +
+            std::to_string(r.x + (2 * x + 1) * r.width / 640) + " " +
+            std::to_string(r.y + (2 * y + 1) * r.height / 400));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  };
+  // Another window takes the keyboard; SDL tells of a lost focus only after
+  // a while (it waits to see whether the focus comes back).
+  void* taker = open_focus_taker(display_->name());
+  ASSERT_NE(taker, nullptr);
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  constexpr int kFocusX = 100, kFocusY = 60;
+  move_to(kFocusX, kFocusY);
+  xdotool("click 1");
+  // With no window manager, kel_em takes the focus itself.
+  EXPECT_TRUE(eventually([&] {
+    std::string focus = xdotool("getwindowfocus");
+    return focus.substr(0, focus.find('\n')) == window;
+  }));
+  close_focus_taker(taker);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  constexpr int kDotX = 200, kDotY = 60;
+  move_to(kDotX, kDotY);
+  xdotool("click 1");
+  // A stroke from (40, 140) to (140, 140).
+  move_to(40, 140);
+  xdotool("mousedown 1");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  move_to(140, 140);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  xdotool("mouseup 1");
+
+  // Off the window, the pointer is where it was sent: nothing holds it.
+  xdotool("mousemove 5 5");
+  const Place pointer = place_of(xdotool("getmouselocation --shell"));
+  EXPECT_EQ(pointer.x, 5);
+  EXPECT_EQ(pointer.y, 5);
+  EXPECT_NE(pointer.window, window);
+  EXPECT_EQ(title(window).find("captured"), std::string::npos) << title(window);
+
+  // The sheet, rows 8 to 175, as the adapter shows it once the pen's pointer
+  // has gone (a pen held still reads as lifted).
+  const auto lit_near = [](const Pixels& p, int x, int y, int reach) {
+    for (int dy = -reach; dy <= reach; ++dy) {
+      for (int dx = -reach; dx <= reach; ++dx) {
+        if (p.at(x + dx, y + dy) != 0) return true;
+      }
+    }
+    return false;
+  };
+  int stray = 0, line_gaps = 0;
+  bool dot = false, focus_dot = true;
+  EXPECT_TRUE(eventually_until(std::chrono::steady_clock::now() + std::chrono::seconds(15),
+                               [&] {
+                                 char name[32];
+                                 std::snprintf(name, sizeof name, "kel_em-%04d.png", ++shots);
+                                 const Pixels p = pixels_of(shot(window, "ctrl+F5", name));
+                                 if (p.width != 320) return false;
+                                 dot = lit_near(p, kDotX, kDotY, 1);
+                                 focus_dot = lit_near(p, kFocusX, kFocusY, 3);
+                                 line_gaps = 0;
+                                 for (int x = 40; x <= 140; ++x)
+                                   line_gaps += !lit_near(p, x, 140, 1);
+                                 stray = 0;
+                                 for (int y = 8; y <= 175; ++y) {
+                                   for (int x = 0; x < 320; ++x) {
+                                     const bool on_dot =
+                                         std::abs(x - kDotX) <= 2 && std::abs(y - kDotY) <= 2;
+                                     const bool on_line =
+                                         x >= 38 && x <= 142 && std::abs(y - 140) <= 2;
+                                     stray += p.at(x, y) != 0 && !on_dot && !on_line;
+                                   }
+                                 }
+                                 return dot && !focus_dot && line_gaps == 0 && stray == 0;
+                               }))
+      << "dot " << dot << ", at the focusing click " << focus_dot << ", gaps in the stroke "
+      << line_gaps << ", stray pixels " << stray;
+  xdotool("key --window " + window + " Escape");
+  xdotool("key --window " + window + " ctrl+F9");
+  EXPECT_EQ(kel_em_status(), 0);
+}
+
+// The mouse captured, by the capture_mouse setting's click or by Ctrl+F10,
+// stays in the window whatever moves it, and the title says so; Ctrl+F10
+// lets it go.
+TEST_F(WindowTest, CtrlF10OrTheSettingsClickCapturesTheMouseAndCtrlF10ReleasesIt) {
+  for (const bool by_setting : {false, true}) {
+    SCOPED_TRACE(by_setting ? "capture_mouse = on, a click" : "Ctrl+F10");
+    std::ofstream(dir_ / "window" / "kel_em.conf")
+        << "[window]\ncapture_mouse = " << (by_setting ? "on" : "off") << "\n";
+    const std::string window = start_window({"KEL_EM_CONFIG=kel_em.conf"});
+    ASSERT_FALSE(window.empty());
+    const std::string plain = "kel_em - kel.BAB (vga)";
+    const std::string captured = plain + " - mouse captured, Ctrl+F10 releases it";
+    ASSERT_TRUE(eventually([&] { return title(window) == plain; })) << title(window);
+    const Place geometry = place_of(xdotool("getwindowgeometry --shell " + window));
+    const auto pointer_after_going_off = [&] {
+      xdotool("mousemove 5 5");
+      return place_of(xdotool("getmouselocation --shell"));
+    };
+    // Unless captured, a click in the window leaves the title as it is.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    xdotool("mousemove --window " + window + " 100 100 click 1");
+    if (by_setting) {
+      EXPECT_TRUE(eventually([&] { return title(window) == captured; })) << title(window);
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      EXPECT_EQ(title(window), plain);
+      xdotool("key --window " + window + " ctrl+F10");
+      EXPECT_TRUE(eventually([&] { return title(window) == captured; })) << title(window);
+    }
+    // Held at the window's edge.
+    const Place held = pointer_after_going_off();
+    EXPECT_EQ(held.x, geometry.x);
+    EXPECT_EQ(held.y, geometry.y);
+    EXPECT_EQ(held.window, window);
+    xdotool("key --window " + window + " ctrl+F10");
+    EXPECT_TRUE(eventually([&] { return title(window) == plain; })) << title(window);
+    const Place freed = pointer_after_going_off();
+    EXPECT_EQ(freed.x, 5);
+    EXPECT_EQ(freed.y, 5);
+    xdotool("key --window " + window + " ctrl+F9");
+    EXPECT_EQ(kel_em_status(), 0);
+  }
+}
+
+// Full screen without a window manager: Alt+Enter, or the full_screen
+// setting, has the window cover the screen with the picture centred in it
+// (integer scaling leaves black borders on every side), and Alt+Enter again
+// gives the window back its size and place.
+TEST_F(WindowTest, FullScreenCoversTheScreenAndGivesTheWindowBack) {
+  const Place screen = place_of(xdotool("getdisplaygeometry --shell"));
+  ASSERT_GT(screen.width, 0);
+  const Place whole{0, 0, screen.width, screen.height, ""};
+  // A window's place without full screen, as the first run found it.
+  Place windowed;
+  for (const bool by_setting : {false, true}) {
+    SCOPED_TRACE(by_setting ? "full_screen = on" : "Alt+Enter");
+    for (const auto& f : fs::directory_iterator(dir_ / "window")) {
+      if (f.path().extension() == ".png") fs::remove(f.path());
+    }
+    std::ofstream(dir_ / "window" / "kel_em.conf")
+        << "[window]\nscaling = integer\nfull_screen = " << (by_setting ? "on" : "off") << "\n";
+    const std::string window = start_window({"KEL_EM_CONFIG=kel_em.conf"});
+    ASSERT_FALSE(window.empty());
+    ASSERT_TRUE(eventually([&] { return title(window) == "kel_em - kel.BAB (vga)"; }));
+    const auto geometry = [&] {
+      Place p = place_of(xdotool("getwindowgeometry --shell " + window));
+      p.window.clear();
+      return p;
+    };
+    if (!by_setting) {
+      windowed = geometry();
+      ASSERT_NE(windowed, whole);
+      xdotool("key --window " + window + " alt+Return");
+    }
+    Place full;
+    EXPECT_TRUE(eventually([&] { return (full = geometry()) == whole; })) << full;
+
+    // The picture 3 x 3 in the middle, as the adapter has it (below the
+    // screenshot's message), black all round.
+    const front::DisplayRect r = front::display_rect(screen.width, screen.height, 320, 200,
+                                                     {front::Scaling::kInteger, true});
+    ASSERT_EQ(r.width, 960);
+    ASSERT_GT(r.x, 0);
+    ASSERT_GT(r.y, 0);
+    int shots = 0, differing = -1, lit_border = -1;
+    EXPECT_TRUE(eventually([&] {
+      char before[32], after[32];
+      std::snprintf(before, sizeof before, "kel_em-%04d.png", ++shots);
+      std::snprintf(after, sizeof after, "kel_em-%04d.png", ++shots);
+      const Pixels source = pixels_of(shot(window, "ctrl+F5", before));
+      int w = 0, h = 0;
+      std::vector<uint32_t> screen_pixels;
+      if (source.width != 320 ||
+          !window_pixels(display_->name(), std::stoul(window), &w, &h, &screen_pixels) ||
+          w != screen.width || h != screen.height ||
+          pixels_of(shot(window, "ctrl+F5", after)).rgb != source.rgb) {
+        return false;
+      }
+      // The screenshots' messages stand over the picture's top rows, as
+      // many lines as their paths take: the picture is compared below them.
+      int message_bottom = 0;
+      for (size_t i = 0; i < screen_pixels.size(); ++i) {
+        if (screen_pixels[i] == 0xE0E0E0) message_bottom = int(i / size_t(w)) + 16;
+      }
+      differing = lit_border = 0;
+      for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+          const uint32_t c = screen_pixels[size_t(y) * size_t(w) + size_t(x)];
+          const int px = x - r.x, py = y - r.y;
+          if (px < 0 || py < 0 || px >= r.width || py >= r.height) {
+            lit_border += c != 0;
+          } else if (y > message_bottom) {
+            differing += c != source.at(px / 3, py / 3);
+          }
+        }
+      }
+      return differing == 0 && lit_border == 0;
+    })) << differing
+        << " pixels differ, " << lit_border << " lit in the borders";
+    xdotool("key --window " + window + " alt+Return");
+    Place back;
+    EXPECT_TRUE(eventually([&] { return (back = geometry()) == windowed; }))
+        << back << " for " << windowed;
+    xdotool("key --window " + window + " ctrl+F9");
+    EXPECT_EQ(kel_em_status(), 0);
   }
 }
 
@@ -709,25 +1002,6 @@ TEST_F(WindowTest, CapturesTheSoundAndTheVideoOfAProgramThatPlays) {
       test_support::read_wav(dir_ / "window" / "kel_em-video-0001.wav");
   EXPECT_NEAR(double(beside.samples.size()) / 44100, double(video.actl_frames) / 60, 0.05);
 #endif
-}
-
-struct Pixels {
-  int width = 0;
-  int height = 0;
-  std::vector<uint32_t> rgb;
-  uint32_t at(int x, int y) const { return rgb[size_t(y) * size_t(width) + size_t(x)]; }
-};
-
-Pixels pixels_of(const Image& image) {
-  Pixels p{image.width, image.height, {}};
-  for (size_t i = 0; i + 2 < image.rgb.size(); i += 3) {
-    p.rgb.push_back(uint32_t(image.rgb[i] << 16 | image.rgb[i + 1] << 8 | image.rgb[i + 2]));
-  }
-  return p;
-}
-
-int channel(uint32_t c, int shift) {
-  return int((c >> shift) & 0xFF);
 }
 
 // The window's picture, by its pixels, as Ctrl+Shift+F5 and the X server
