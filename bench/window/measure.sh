@@ -2,7 +2,7 @@
 # kel_em in a window with the catalogue waiting for a key, on an X server of
 # its own (Xvfb, its screen memory-mapped into a file with -fbdir):
 #  - the CPU that kel_em uses in 5 s of idle catalogue, from /proc/<pid>/stat
-#    (target: under 5% of one core);
+#    (target: under 1% of one core);
 #  - the time from a key sent by xdotool to the changed picture on the X
 #    screen, over 20 presses of Down and Up (target: under 20 ms); it counts
 #    xdotool's own start, so it is an upper bound; the figure less the median
