@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "api/keyboard_ports.h"
 #include "pc/core/bios_data_area.h"
 #include "pc/input/key_codes.h"
 #include "pc/machine.h"
@@ -602,3 +603,36 @@ TEST_F(KeyboardTest, KeysTheBiosDoesNotKnowAreDroppedAndLoggedOnce) {
 }
 
 }  // namespace
+
+// A program that hooks INT 9 reads port 60h as the keyboard sent it: the
+// make code at a press and at each typematic repeat, the break code (make +
+// 80h) at the release; the codes are the ones api/keyboard_ports.h gives
+// the programs.
+TEST_F(KeyboardTest, PortSixtyHoldsTheMakeCodeOfAPressAndItsRepeatsThenTheBreakCode) {
+  static_assert(api::kKeyboardDataPort == 0x60 && api::kBreakBit == 0x80 &&
+                api::kKeyboardHardwareInterrupt == 0x09);
+  static_assert(api::kLeftShiftMake == key::kLeftShift);
+  std::vector<uint8_t> seen;
+  const sys::FarPtr bios = m.vector(api::kKeyboardHardwareInterrupt);
+  m.set_vector(api::kKeyboardHardwareInterrupt, m.add_routine("port reader", [&](Regs& f) {
+    seen.push_back(m.io().read8(api::kKeyboardDataPort));
+    Regs chained = f;
+    m.call_interrupt_handler(bios, chained);
+  }));
+  pc::ProgramRuntime(m).run_function(
+      "typist",
+      [&] {
+        kb.press(key::kA, 0);
+        kb.press(key::kA, 0);  // held: the keyboard's repeat
+        kb.release(key::kA);
+        kb.press(key::kQ, 0);
+        kb.release(key::kQ);
+        Regs r;
+        sys::int86(0x11, r);  // a pump point
+        return 0;
+      },
+      0x1000);
+  EXPECT_EQ(seen, (std::vector<uint8_t>{0x1E, 0x1E, 0x9E, 0x10, 0x90}));
+  // The BIOS took each press, the repeat too, and nothing for a release.
+  EXPECT_EQ(read_all(), (std::vector<uint16_t>{0x1E61, 0x1E61, 0x1071}));
+}
