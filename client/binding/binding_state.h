@@ -34,6 +34,10 @@ struct BindingState {
   sys::FarPtr keyboard_vector;
   uint8_t repeats_off;
   uint8_t held_key;
+  // 0xFF when host_open's entry into graphics mode took INT 33h for the
+  // host's light pen; 0 when there is no mouse or the host runs without one
+  // (its /NM option).
+  uint8_t pen_taken;
 };
 
 // A program's far data type must begin with the binding's state; it is

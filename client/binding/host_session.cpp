@@ -1,9 +1,11 @@
 // Opening and closing the client's session with the host.
 #include "api/host_services.h"
+#include "api/interrupts.h"
 #include "client/binding/binding_state.h"
 #include "client/binding/host_binding.h"
 #include "client/binding/service_calls.h"
 #include "client/binding/text_channel.h"
+#include "sys/machine.h"
 
 namespace client {
 
@@ -23,7 +25,13 @@ constexpr NoteParameter kNoteParameters[] = {{api::kNoteTempo, kSessionTempo},
 }  // namespace
 
 uint16_t host_open() {
+  // The host takes INT 33h at this entry (the first since it started or
+  // since the last service 29) when it is to follow a mouse as the light pen,
+  // and leaves it alone without a driver or with its /NM option.
+  const sys::FarPtr mouse = sys::vector_of(api::kMouseInterrupt);
   call_service(api::kServiceEnterGraphics, api::kEnterGraphicsWithDosHook);
+  binding().pen_taken =
+      !mouse.is_null() && !(sys::vector_of(api::kMouseInterrupt) == mouse) ? 0xFF : 0x00;
   // The host captures the first file created after its DOS hook went in,
   // so the channel must be the next file the client creates or opens.
   const uint16_t error = channel_open();

@@ -131,8 +131,8 @@ PenPresses tip_events(uint16_t function) {
 
 }  // namespace
 
-bool pen_driver_present() {
-  return !sys::vector_of(api::kMouseInterrupt).is_null();
+bool pen_in_use() {
+  return binding().pen_taken != 0;
 }
 
 PenPresses pen_presses() {

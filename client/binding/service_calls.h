@@ -84,8 +84,9 @@ PenPresses pen_presses();
 // pen_presses counts the presses: a still pen reads as lifted, and this
 // tells whether the tip really was let go meanwhile.
 PenPresses pen_releases();
-// Whether a mouse driver holds INT 33h: without one there is no light pen.
-bool pen_driver_present();
+// Whether the host follows a mouse as the light pen, as host_open found:
+// not without a mouse driver, nor when the host was started with /NM.
+bool pen_in_use();
 
 // A note (service 24): '0' a rest, '1'..'<' the semitones C..B of the
 // octave of note_parameter selector 2 (16 lowest .. 1 highest). Returns

@@ -418,8 +418,9 @@ int drawing_board_main() {
   if (host_open() != 0) return 1;
   Board b;
   draw_screen(b);
-  // Without a mouse driver there is no pen: the keyboard's draws.
-  if (!pen_driver_present()) {
+  // Without a mouse driver, or with the host's /NM, there is no pen: the
+  // keyboard's draws.
+  if (!pen_in_use()) {
     b.keyboard = true;
     say(kMessages, "Sans crayon: fl\026Ceches et Espace.");
   }

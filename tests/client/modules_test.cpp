@@ -444,30 +444,42 @@ TEST(DrawingBoardFile, KeepsADrawingAndBringsItBack) {
   }
 }
 
-// Without a mouse driver the drawing board says there is no pen and draws
+// Without a mouse driver, or with the host's /NM (a driver there, but no pen
+// for the host to follow), the drawing board says there is no pen and draws
 // with the keyboard's: Space puts its tip down and lifts it, the arrow keys
 // move it 4 pixels a press, drawing while the tip is down.
 TEST(DrawingBoardKeyboardPen, DrawsWithTheArrowsAndSpace) {
-  Disk disk;
-  std::string script = std::string(kToDrawingBoard) + "shot start.png\nkey Space\n";
-  for (int i = 0; i < 10; ++i) script += "key Right\n";
-  script += "key Space\n";
-  for (int i = 0; i < 5; ++i) script += "key Down\n";
-  script += "sync\nshot drawn.png\nkey Esc\n";
-  ASSERT_EQ(disk.run(host_test::kVga, script, {"KEL_EM_MOUSE=off"}), 0) << disk.read("stderr");
-  const Screen s = Screen::kEga;
-  EXPECT_EQ(host_test::picture_text(disk.shot("start.png"), s, 23, 0, 1),
-            "Sans crayon: fl?ches et Espace.");
-  const pc::Picture drawn = disk.shot("drawn.png");
-  EXPECT_EQ(host_test::picture_text(drawn, s, 23, 0, 1), "Crayon lev?.");
-  // The line from the sheet's middle, (160, 92), to (200, 92); then the
-  // lifted pen went down to (200, 112) without drawing.
-  for (int x = 160; x <= 200; x += 4) EXPECT_EQ(pixel(drawn, s, x, 92), ink(s, 3)) << x;
-  for (int y = 96; y <= 108; y += 4) EXPECT_EQ(pixel(drawn, s, 200, y), 0u) << y;
-  // The keyboard's pen where it stands: its cross inverted round (200, 112).
-  for (const auto& [x, y] :
-       std::vector<std::pair<int, int>>{{198, 112}, {202, 112}, {200, 110}, {200, 114}}) {
-    EXPECT_NE(pixel(drawn, s, x, y), 0u) << x << "," << y;
+  struct Case {
+    const char* name;
+    std::vector<std::string> environment, options;
+  };
+  for (const Case& c :
+       {Case{"no mouse driver", {"KEL_EM_MOUSE=off"}, {}}, Case{"/NM", {}, {"/NM"}}}) {
+    SCOPED_TRACE(c.name);
+    Disk disk;
+    std::string script = std::string(kToDrawingBoard) + "shot start.png\nkey Space\n";
+    for (int i = 0; i < 10; ++i) script += "key Right\n";
+    script += "key Space\n";
+    for (int i = 0; i < 5; ++i) script += "key Down\n";
+    script += "sync\nshot drawn.png\nkey Esc\n";
+    std::vector<std::string> environment = c.environment;
+    environment.push_back("KEL_EM_TIMEOUT=20");
+    ASSERT_EQ(disk.KelEmDrive::run(host_test::kVga, script, environment, c.options), 0)
+        << disk.read("stderr");
+    const Screen s = Screen::kEga;
+    EXPECT_EQ(host_test::picture_text(disk.shot("start.png"), s, 23, 0, 1),
+              "Sans crayon: fl?ches et Espace.");
+    const pc::Picture drawn = disk.shot("drawn.png");
+    EXPECT_EQ(host_test::picture_text(drawn, s, 23, 0, 1), "Crayon lev?.");
+    // The line from the sheet's middle, (160, 92), to (200, 92); then the
+    // lifted pen went down to (200, 112) without drawing.
+    for (int x = 160; x <= 200; x += 4) EXPECT_EQ(pixel(drawn, s, x, 92), ink(s, 3)) << x;
+    for (int y = 96; y <= 108; y += 4) EXPECT_EQ(pixel(drawn, s, 200, y), 0u) << y;
+    // The keyboard's pen where it stands: its cross inverted round (200, 112).
+    for (const auto& [x, y] :
+         std::vector<std::pair<int, int>>{{198, 112}, {202, 112}, {200, 110}, {200, 114}}) {
+      EXPECT_NE(pixel(drawn, s, x, y), 0u) << x << "," << y;
+    }
   }
 }
 

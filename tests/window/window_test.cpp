@@ -189,6 +189,23 @@ class WindowTest : public ::testing::Test {
 
 std::unique_ptr<TestDisplay> WindowTest::display_;
 
+// A directory of its own with a short path (/tmp/kXXXXXX), which a window's
+// message holds on one line; removed with what it holds. Its path is empty
+// when it could not be made.
+struct ShortDir {
+  ShortDir() {
+    char name[] = "/tmp/kXXXXXX";
+    if (mkdtemp(name) != nullptr) path = name;
+  }
+  ~ShortDir() {
+    std::error_code ec;
+    if (!path.empty()) fs::remove_all(path, ec);
+  }
+  ShortDir(const ShortDir&) = delete;
+  ShortDir& operator=(const ShortDir&) = delete;
+  fs::path path;
+};
+
 TEST_F(WindowTest, ShowsTheCatalogueMovesOnAnArrowKeyAndEndsOnCtrlF9) {
   // The same states headless: the catalogue drawn, then moved down one title.
   std::ofstream(dir_ / "script.txt") << "sync\nshot start.png\nkey Down\nsync\nshot moved.png\n";
@@ -295,13 +312,9 @@ TEST_F(WindowTest, TheTimeoutLeavesOutTheTimePaused) {
 TEST_F(WindowTest, TheTitleNamesTheProgramAndSaysWhatTheKeysDid) {
   // A short output folder, so that the file's full path, which the
   // screenshot's message names, fits on a line of its own.
-  char short_dir[] = "/tmp/kXXXXXX";
-  ASSERT_NE(mkdtemp(short_dir), nullptr);
-  const fs::path output = short_dir;
-  struct Removed {
-    fs::path dir;
-    ~Removed() { fs::remove_all(dir); }
-  } removed{short_dir};
+  const ShortDir short_dir;
+  ASSERT_FALSE(short_dir.path.empty());
+  const fs::path output = short_dir.path;
   const std::string window = start_window({"KEL_EM_OUTPUT=" + output.string()});
   ASSERT_FALSE(window.empty());
   const std::string plain = "kel_em - kel.BAB (vga)";
@@ -350,13 +363,9 @@ TEST_F(WindowTest, TheTitleNamesTheProgramAndSaysWhatTheKeysDid) {
 // it where it fits).
 TEST_F(WindowTest, InAFrenchLocaleTheTitleAndTheMessagesAreFrench) {
   // A short output folder, so that the path fits on a line.
-  char short_dir[] = "/tmp/kXXXXXX";
-  ASSERT_NE(mkdtemp(short_dir), nullptr);
-  const fs::path output = short_dir;
-  struct Removed {
-    fs::path dir;
-    ~Removed() { fs::remove_all(dir); }
-  } removed{short_dir};
+  const ShortDir short_dir;
+  ASSERT_FALSE(short_dir.path.empty());
+  const fs::path output = short_dir.path;
   const std::string window = start_window({"LANG=fr_FR.UTF-8", "KEL_EM_OUTPUT=" + output.string()});
   ASSERT_FALSE(window.empty());
   const std::string plain = "kel_em - kel.BAB (vga)";
