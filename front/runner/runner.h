@@ -40,6 +40,11 @@
 //                    development; the drive's programs are otherwise DOS
 //                    programs (.COM files and MZ executables), which run on
 //                    the machine's processor
+//   KEL_EM_RETURN_TO_CATALOGUE  on (default in the window) or off (default
+//                    headless): when an activity the catalogue started has
+//                    ended, the host starts again with the catalogue, on the
+//                    same machine; a script's "set return_to_catalogue" line
+//                    wins over it (script.h)
 //
 // Exit status: the first program's return code; 1 for a command line longer
 // than DOS takes; 2 for a bad setting, a bad script, or a first program that
@@ -83,6 +88,8 @@ struct RunnerSettings {
   bool native_programs = false;
   // KEL_EM_HOST: the first program is this DOS program file.
   std::optional<std::filesystem::path> host;
+  // KEL_EM_RETURN_TO_CATALOGUE; when not given, the front end's default.
+  std::optional<bool> return_to_catalogue;
 };
 
 std::optional<RunnerSettings> read_runner_settings(
@@ -110,10 +117,12 @@ struct BuiltinProgram {
 };
 
 // Lets a test look at the machine and its programs before the first program
-// starts and after it has ended.
+// starts and after it has ended (the last time, where the catalogue came
+// back), and hear what the front end is told.
 struct RunObserver {
   std::function<void(pc::ProgramRuntime&)> before;
   std::function<void(pc::ProgramRuntime&)> after;
+  std::function<void(const std::string&)> told;
 };
 
 int run_machine(const FirstProgram& first, const std::vector<std::string>& arguments,
