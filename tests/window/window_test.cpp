@@ -648,8 +648,8 @@ std::string title_text(const Image& image, int first, int last, int blank_row = 
   p.resize(image.width, image.height);
   const Pixels pixels = pixels_of(image);
   p.pixels = pixels.rgb;
-  return host_test::picture_text(p, host_test::Screen::kEga, 0,
-                                 pixels.at(first * 8, blank_row * 8), first, last);
+  return host_test::picture_text(p, host_test::Screen::kEga, 0, pixels.at(first * 8, blank_row * 8),
+                                 first, last);
 }
 
 // In the window the catalogue comes back when an activity ends, the same
