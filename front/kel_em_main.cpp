@@ -45,7 +45,10 @@ KEL_EM_CONFIG names), there without KEL_EM_ and in lower case (adapter = cga):
                      if it holds kel.BAB, else the installed disk)
   KEL_EM_DISPLAY     window (default where a display answers) or headless
   KEL_EM_SCRIPT      an input script (below)
-  KEL_EM_LPT1..3     the file a printer on that port prints into
+  KEL_EM_OUTPUT      the folder for screenshots, recordings and LPT1's printout
+                     (default: kel_em in the pictures folder, else in ~)
+  KEL_EM_LPT1..3     the file a printer on that port prints into (LPT1 by
+                     default kel_em-lpt1-NNNN.prn in the output folder)
   KEL_EM_LPT1..3_FAULT  offline, paper-out@N, busy@N or error@N
   KEL_EM_LPT1..3_PINS   9 (default) or 24
   KEL_EM_SOUND_LOG   a file for the speaker's frequencies
@@ -56,14 +59,17 @@ KEL_EM_CONFIG names), there without KEL_EM_ and in lower case (adapter = cga):
                      headless): the catalogue comes back when an activity ends
 The [window] section: size = auto or WIDTHxHEIGHT, full_screen = on/off,
 scaling = sharp-bilinear (default) or integer, aspect_correction = on/off,
-volume = 0..100, mute = on/off, pause_when_unfocused = on/off.
+volume = 0..100, mute = on/off, pause_when_unfocused = on/off,
+keyboard = typed (default: each key types its cap's character) or positional
+(each key types the MO5 key's character at its place: AZERTY under the fingers).
+capture_mouse = on/off (a click in the window captures the mouse).
 
 Window keys:
   Alt+Enter      full screen          Ctrl+F5        screenshot (kel_em-NNNN.png)
   Alt+Pause      pause, go on         Ctrl+Shift+F5  screenshot as shown
   Alt+F12        fast while held      Ctrl+F7/F8     volume down/up
   Ctrl+F9        end the run          Ctrl+F11       sound off/on
-  Ctrl+F10       release the mouse (a click in the window captures it)
+  Ctrl+F10       capture the mouse in the window, release it
   Ctrl+F6        record the keys and the mouse as a script (kel_em-record-NNNN.txt)
   Ctrl+F1        these keys over the picture, shown and hidden
 

@@ -63,10 +63,14 @@ Machine::Machine(const MachineConfig& config)
   for (size_t i = 0; i < printers_.size(); ++i) {
     std::unique_ptr<PrinterSink> sink;
     if (!config.printer_files[i].empty()) {
-      sink = std::make_unique<PrintoutSink>(config.printer_files[i], log_, config.printer_heads[i],
-                                            [this, i](const PrintedPage& page) {
-                                              if (page_listener_) page_listener_(i, page);
-                                            });
+      sink = std::make_unique<PrintoutSink>(
+          [this, i](std::string* error) {
+            return printer_file_source_ ? printer_file_source_(i, error) : config_.printer_files[i];
+          },
+          log_, config.printer_heads[i],
+          [this, i](const PrintedPage& page) {
+            if (page_listener_) page_listener_(i, page);
+          });
     }
     printers_[i] = std::make_unique<Printer>(*this, kLptBases[i], std::move(sink));
     printers_[i]->set_fault(config.printer_faults[i]);
@@ -215,6 +219,7 @@ void Machine::deliver_irq(uint8_t irq) {
   empty_polls_[1] = 0;
   // The interrupted code's registers are not known to the machine; what
   // matters is that the handler gets the interrupt flag that was set.
+  if (irq == Pic::kKeyboardIrq) keyboard_->irq_taken();
   sys::Regs regs;
   regs.flags = sys::kInterruptFlag;
   try {

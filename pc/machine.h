@@ -165,6 +165,13 @@ class Machine final {
   void set_page_listener(PageListener listener) { page_listener_ = std::move(listener); }
   // The run is over: each printer's sheet in progress comes out.
   void finish_printing();
+  // Where a printer of printer_files finds its file, asked when its first
+  // byte comes (port 0..2); empty when none can be had, *error saying why.
+  // Without it, the file printer_files names.
+  using PrinterFileSource = std::function<std::string(size_t port, std::string* error)>;
+  void set_printer_file_source(PrinterFileSource source) {
+    printer_file_source_ = std::move(source);
+  }
 
   // Raises a machine fault: reported in the log, then the running program ends.
   [[noreturn]] void fault(const std::string& what);
@@ -236,6 +243,7 @@ class Machine final {
   std::function<void()> watchdog_;
   int64_t last_watch_ns_ = 0;  // steady clock
   PageListener page_listener_;
+  PrinterFileSource printer_file_source_;
 
   std::unique_ptr<TimerBios> timer_bios_;
   std::unique_ptr<PowerOnBios> power_on_bios_;

@@ -10,7 +10,9 @@ main=(
   libseccomp-dev  # the sandbox of the programs that run as child processes
   libx86emu-dev  # the processor that runs the DOS programs
   libsdl2-dev  # the window front end
+  libavformat-dev libavcodec-dev libavutil-dev  # the window's video capture, Matroska
   console-data  # the code page 437 console fonts of the text modes
+  gettext  # msgfmt compiles the translations (po/); xgettext checks them
 )
 tests=(
   libgtest-dev libgmock-dev libbenchmark-dev

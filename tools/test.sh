@@ -1,19 +1,19 @@
 #!/usr/bin/env bash
-# The test command: installs what it needs, checks the formatting and the
-# layers' include rules, then builds and runs every test twice: optimised,
-# with the fast paths and the DOS build's tests in DOSBox, and with
-# AddressSanitizer and UndefinedBehaviorSanitizer (where any report fails the
-# run) without the fast paths, so that the inline accesses and the calls
-# through the backend check each other on every test (the DOSBox tests run in
-# the first build only, their programs being the same in both; the fuzzers
-# run the fast paths under the sanitizers). The tests of the disk's programs
-# run once with their native builds and once with their DOS builds on the
-# machine's processor. It runs the host's and the client's tests
-# again with interrupts at every access (as on a real PC), runs the fuzzers
-# for a bounded time, then checks that api/, host/ and client/ build for
-# 16-bit real mode. Every build is in a directory of its own (build-test,
-# build-sanitize, build-fuzz), none in build/, which is the main job's
-# (tools/run.sh).
+# The test command: installs what it needs, checks the formatting, the
+# layers' include rules and the documentation's links, then builds and runs
+# every test twice: optimised, with the fast paths and the DOS build's tests
+# in DOSBox, and with AddressSanitizer and UndefinedBehaviorSanitizer (where
+# any report fails the run) without the fast paths, so that the inline
+# accesses and the calls through the backend check each other on every test
+# (the DOSBox tests run in the first build only, their programs being the
+# same in both; the fuzzers run the fast paths under the sanitizers). The
+# tests of the disk's programs run once with their native builds and once
+# with their DOS builds on the machine's processor. It runs the host's and
+# the client's tests again with interrupts at every access (as on a real
+# PC), runs the fuzzers for a bounded time, then checks that api/, host/ and
+# client/ build for 16-bit real mode. Every build is in a directory of its
+# own (build-test, build-sanitize, build-fuzz), none in build/, which is the
+# main job's (tools/run.sh).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -23,6 +23,7 @@ jobs=$(nproc)
 echo "== source checks =="
 tools/check-format.sh
 tools/check-includes.sh
+tools/check-doc-links.sh
 
 build_and_test() {
   local dir=$1

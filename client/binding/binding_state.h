@@ -29,6 +29,11 @@ struct BindingState {
   char device_name[api::kNullDeviceNameBytes];  // "nul", the DOS null device
   uint8_t out[kChannelBufferBytes];
   uint8_t message[kMessageBufferBytes];
+  // key_repeats_off's INT 9 hook (key_repeats.cpp): the vector it replaced,
+  // whether it is in (0x00 / 0xFF), the make code of the key held (0 none).
+  sys::FarPtr keyboard_vector;
+  uint8_t repeats_off;
+  uint8_t held_key;
 };
 
 // A program's far data type must begin with the binding's state; it is

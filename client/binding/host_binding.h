@@ -56,6 +56,13 @@ struct KeyText {
   uint8_t codes[kMaxKeys];
 };
 
+// While a key is held the PC keyboard repeats it, each repeat a keystroke
+// of its own. key_repeats_off hooks INT 9 so that a held key gives one
+// keystroke, whatever its repeats: a new keystroke of it takes a release
+// first. key_repeats_on (and host_close) take the hook out again.
+void key_repeats_off();
+void key_repeats_on();
+
 // AL of service 25: 0 when no key is waiting.
 uint8_t key_poll();
 // The next key, or an empty text when none is waiting. Ctrl+C (code 3)

@@ -33,6 +33,8 @@ uint16_t host_open() {
 }
 
 void host_close() {
+  // The hook must not outlive the program, whichever way it ends.
+  key_repeats_on();
   call_service(api::kServiceLeaveGraphics);
   // The DOS hook has gone, so this close reaches DOS.
   channel_close();

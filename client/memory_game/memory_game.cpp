@@ -75,7 +75,7 @@ struct Game {
   int16_t turned = -1;  // the first card of a turn, or -1
   uint16_t tries = 0;
   uint8_t found = 0;
-  uint32_t seed;
+  Random random;
   uint16_t board_length = 0;
 };
 
@@ -152,18 +152,13 @@ bool same_picture(const Game& g, uint8_t a, uint8_t b) {
   return true;
 }
 
-uint16_t next_random(Game& g) {
-  g.seed = g.seed * 1103515245u + 12345u;
-  return uint16_t(g.seed >> 16);
-}
-
 void deal(Game& g) {
   for (uint8_t i = 0; i < g.cards; ++i) {
     g.picture[i] = uint8_t(i / 2);
     g.state[i] = kHidden;
   }
   for (uint8_t i = uint8_t(g.cards - 1); i > 0; --i) {
-    const uint8_t j = uint8_t(next_random(g) % (i + 1));
+    const uint8_t j = uint8_t(random_below(g.random, uint16_t(i + 1)));
     const uint8_t p = g.picture[i];
     g.picture[i] = g.picture[j];
     g.picture[j] = p;
@@ -329,7 +324,7 @@ int memory_game_main() {
   g.first_column = uint8_t((api::kMo5Columns - (g.layout.columns * kCardPitch - 1)) / 2);
   g.first_row = uint8_t(3 + (4 - g.layout.rows) * kCardPitch / 2);
   // A new deal each game: the clock at the start gives the first.
-  g.seed = api::bios_tick_count();
+  g.random = random_from_clock();
   draw_screen();
   while (play_round(g)) {
   }

@@ -4,7 +4,16 @@
 // play the twelve notes of an octave, as a piano's white and black keys
 // lie; the digit keys choose the octave; each note's name shows in double
 // size while it sounds; Enter plays back the tune typed so far. Variant 2
-// plays short notes, variant 1 (and any other) long ones.
+// plays short notes, variant 1 (and any other) long ones. A key held plays
+// its note once: the keyboard's repeats are kept out (key_repeats_off).
+//
+// The keys lie as on the MO5's AZERTY keyboard. Of the twelve, the keycaps
+// of a QWERTY keyboard differ at two places: A where the MO5 has Q, W where
+// it has Z. The picture gives both caps there, the QWERTY one in its own
+// colour, and both letters play the note; so the letters shown are those
+// under the fingers whether the desktop's keys type their caps' letters
+// (AZERTY or QWERTY) or the MO5 key's at their place, and the program need
+// not know which.
 #include "client/module_kit/module.h"
 
 namespace client {
@@ -21,6 +30,7 @@ constexpr int16_t kTextColour = 7;
 constexpr int16_t kTitleColour = 3;
 constexpr int16_t kKeyColour = 6;
 constexpr int16_t kNoteColour = 2;
+constexpr int16_t kQwertyColour = 3;
 
 constexpr uint8_t kRest = '0';
 
@@ -28,17 +38,23 @@ constexpr uint8_t kRest = '0';
 constexpr int16_t kLongNote = 24;
 constexpr int16_t kShortNote = 12;
 
-// The keys of a semitone, C first, and its French name.
+// The keys of a semitone, C first, and its French name: the MO5's key, and
+// the QWERTY keycap at its place where that differs (else 0).
 struct Semitone {
   char key;
+  char qwerty_key;
   const char* name;
   bool black;
 };
 constexpr Semitone kSemitones[12] = {
-    {'q', "do", false},  {'z', "do#", true}, {'s', "r\026Be", false}, {'e', "r\026Be#", true},
-    {'d', "mi", false},  {'f', "fa", false}, {'t', "fa#", true},      {'g', "sol", false},
-    {'y', "sol#", true}, {'h', "la", false}, {'u', "la#", true},      {'j', "si", false},
+    {'q', 'a', "do", false},    {'z', 'w', "do#", true}, {'s', 0, "r\026Be", false},
+    {'e', 0, "r\026Be#", true}, {'d', 0, "mi", false},   {'f', 0, "fa", false},
+    {'t', 0, "fa#", true},      {'g', 0, "sol", false},  {'y', 0, "sol#", true},
+    {'h', 0, "la", false},      {'u', 0, "la#", true},   {'j', 0, "si", false},
 };
+
+// Where the picture's QWERTY caps are explained, in their colour.
+constexpr uint8_t kLegendRow = 13;
 
 // The picture of the keys: 7 white keys of 4 cells from column 6, rows
 // 3..12; black keys over the joins, rows 3..8.
@@ -80,6 +96,17 @@ uint8_t upper(uint8_t c) {
   return c >= 'a' && c <= 'z' ? uint8_t(c - 'a' + 'A') : c;
 }
 
+// A key's MO5 letter at (column, row), its QWERTY cap, if another, after it.
+void print_caps(const Semitone& s, uint8_t column, uint8_t row) {
+  text_colours(kTextColour, kBlack, kKeep);
+  text_at(column, row, kKeep);
+  print_char(upper(uint8_t(s.key)));
+  if (s.qwerty_key == 0) return;
+  text_colours(kQwertyColour, kBlack, kKeep);
+  print_char(upper(uint8_t(s.qwerty_key)));
+  text_colours(kTextColour, kBlack, kKeep);
+}
+
 void draw_keys() {
   graphics_colour(kKeyColour);
   const int16_t left = kKeysColumn * 8, top = kKeysTop * 8;
@@ -103,19 +130,19 @@ void draw_keys() {
       print_char(0x7F);
     }
     while (!kSemitones[semitone].black) ++semitone;
-    text_colours(kTextColour, kBlack, kKeep);
-    text_at(column, kKeysTop - 1, kKeep);
-    print_char(upper(uint8_t(kSemitones[semitone].key)));
+    print_caps(kSemitones[semitone], column, kKeysTop - 1);
     ++semitone;
   }
   // The white keys' letters at their foot.
   uint8_t white = 0;
   for (const Semitone& s : kSemitones) {
     if (s.black) continue;
-    text_at(uint8_t(kKeysColumn + white * kWhiteWidth + 2), kKeysTop + kWhiteRows - 2, kKeep);
-    print_char(upper(uint8_t(s.key)));
+    print_caps(s, uint8_t(kKeysColumn + white * kWhiteWidth + 2), kKeysTop + kWhiteRows - 2);
     ++white;
   }
+  text_colours(kQwertyColour, kBlack, kKeep);
+  text_at(kKeysColumn, kLegendRow, kKeep);
+  print_text("A W: clavier QWERTY");
 }
 
 void show_octave(const Keyboard& k) {
@@ -212,7 +239,7 @@ void play_back(const Keyboard& k) {
 uint8_t note_of_key(uint8_t key) {
   if (key >= 'A' && key <= 'Z') key = uint8_t(key - 'A' + 'a');
   for (uint8_t i = 0; i < 12; ++i) {
-    if (kSemitones[i].key == key) return uint8_t('1' + i);
+    if (kSemitones[i].key == key || kSemitones[i].qwerty_key == key) return uint8_t('1' + i);
   }
   return 0;
 }
@@ -245,6 +272,7 @@ bool key_pressed(Keyboard& k, uint8_t key) {
 int music_keyboard_main() {
   const bool short_notes = module_variant() == 2;
   if (host_open() != 0) return 1;
+  key_repeats_off();
   note_parameter(api::kNoteLength, short_notes ? kShortNote : kLongNote);
   Keyboard k;
   draw_screen(k, short_notes);

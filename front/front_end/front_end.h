@@ -11,6 +11,8 @@
 #include <ostream>
 #include <string>
 
+#include "front/runner/output_folder.h"
+#include "pc/devices/speaker.h"
 #include "pc/machine.h"
 
 namespace front {
@@ -36,8 +38,9 @@ class FrontEnd {
   // what the end of the script means: it may take the machine's idle hook
   // over and call the player's from its own.
   virtual void start(ScriptPlayer& player) = 0;
-  // The speaker's frequency from now on, 0 for silence.
-  virtual void sound(uint32_t frequency_hz) = 0;
+  // The speaker's frequency from the event's machine time on, 0 for
+  // silence.
+  virtual void sound(const pc::SoundEvent& e) = 0;
   // Whether the person in front of it ended the run (its programs were then
   // ended from outside).
   virtual bool ended_the_run() const { return false; }
@@ -53,6 +56,9 @@ class FrontEnd {
   // program that could not be started: which file, where): a window shows
   // it over the picture.
   virtual void tell(const std::string&) {}
+  // Where the front end's own files go (screenshots, recordings), before it
+  // opens.
+  virtual void set_output_folder(const OutputFolder&) {}
 };
 
 }  // namespace front

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "front/front_end/headless_front.h"
+#include "front/i18n/tr.h"
 
 #ifdef KEL_EM_HAVE_WINDOW
 #include <SDL.h>
@@ -20,8 +21,10 @@ std::unique_ptr<FrontEnd> window_front(DisplayChoice choice, const WindowSetting
                                        std::ostream& errors) {
   if (choice == DisplayChoice::kWindowIfThere && !window_display_available()) {
     const char* display = std::getenv("DISPLAY");
-    errors << "kel_em: no window could be opened on DISPLAY=" << (display ? display : "") << " ("
-           << SDL_GetError() << "); the run goes on headless\n";
+    errors << "kel_em: "
+           << tr("no window could be opened on DISPLAY=%s (%s); the run goes on headless", display,
+                 SDL_GetError())
+           << "\n";
     return nullptr;
   }
   return std::make_unique<WindowFront>(window);
@@ -51,14 +54,14 @@ std::optional<DisplayChoice> read_display_choice(const Getenv& getenv, std::stri
   for (char& c : display) c = char(std::tolower(static_cast<unsigned char>(c)));
   if (display == "window") {
     if (!kWindowBuilt) {
-      *error = "KEL_EM_DISPLAY=window: this build has no window front end (SDL2 was not found)";
+      *error = tr("KEL_EM_DISPLAY=window: this build has no window front end (SDL2 was not found)");
       return std::nullopt;
     }
     return DisplayChoice::kWindow;
   }
   if (display == "headless") return DisplayChoice::kHeadless;
   if (!display.empty()) {
-    *error = "KEL_EM_DISPLAY=" + display + ": use window or headless";
+    *error = tr("KEL_EM_DISPLAY=%s: use window or headless", display);
     return std::nullopt;
   }
   const char* x_display = getenv("DISPLAY");

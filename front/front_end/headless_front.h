@@ -13,7 +13,7 @@ class HeadlessFront final : public FrontEnd {
   pc::ClockKind default_clock() const override { return pc::ClockKind::kVirtual; }
   bool open(pc::Machine&, const std::string&, std::ostream&, std::string*) override { return true; }
   void start(ScriptPlayer&) override {}
-  void sound(uint32_t) override {}
+  void sound(const pc::SoundEvent&) override {}
 };
 
 }  // namespace front

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include "front/i18n/tr.h"
+
 namespace front {
 
 namespace {
@@ -39,8 +41,8 @@ bool set_window_setting(WindowSettings& s, const std::string& key, const std::st
     const auto h = x == std::string::npos ? std::nullopt : whole(value.substr(x + 1), 100, 2160);
     if (!w || !h) {
       *why =
-          "use auto or WIDTHxHEIGHT in pixels, such as 960x720 (at least 160x100, at most "
-          "3840x2160)";
+          tr("use auto or WIDTHxHEIGHT in pixels, such as 960x720 (at least 160x100, at most "
+             "3840x2160)");
       return false;
     }
     s.width = *w;
@@ -53,7 +55,20 @@ bool set_window_setting(WindowSettings& s, const std::string& key, const std::st
     } else if (value == "integer") {
       s.scaling = Scaling::kInteger;
     } else {
-      *why = "use sharp-bilinear or integer";
+      *why = tr("use sharp-bilinear or integer");
+      return false;
+    }
+    return true;
+  }
+  if (key == "keyboard") {
+    if (value == "typed") {
+      s.keyboard = KeyboardMapping::kTyped;
+    } else if (value == "positional") {
+      s.keyboard = KeyboardMapping::kPositional;
+    } else {
+      *why =
+          "use typed (each key types the character its cap shows) or positional (each key "
+          "types the MO5 key's character at its place)";
       return false;
     }
     return true;
@@ -61,7 +76,7 @@ bool set_window_setting(WindowSettings& s, const std::string& key, const std::st
   if (key == "volume") {
     const auto v = whole(value, 0, 100);
     if (!v) {
-      *why = "use a whole number of percent, 0 to 100";
+      *why = tr("use a whole number of percent, 0 to 100");
       return false;
     }
     s.volume = *v;
@@ -71,16 +86,17 @@ bool set_window_setting(WindowSettings& s, const std::string& key, const std::st
                : key == "aspect_correction"    ? &s.aspect_correction
                : key == "mute"                 ? &s.mute
                : key == "pause_when_unfocused" ? &s.pause_when_unfocused
+               : key == "capture_mouse"        ? &s.capture_mouse
                                                : nullptr;
   if (flag == nullptr) {
     *why =
-        "not a setting of [window]; they are size, full_screen, scaling, aspect_correction, "
-        "volume, mute and pause_when_unfocused";
+        tr("not a setting of [window]; they are size, full_screen, scaling, aspect_correction, "
+           "volume, mute, pause_when_unfocused, keyboard and capture_mouse");
     return false;
   }
   const auto v = on_off(value);
   if (!v) {
-    *why = "use on or off";
+    *why = tr("use on or off");
     return false;
   }
   *flag = *v;

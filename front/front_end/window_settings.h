@@ -17,6 +17,16 @@ enum class Scaling {
   kInteger,
 };
 
+// How the desktop's keys become the MO5's characters.
+enum class KeyboardMapping {
+  // By the character the desktop's layout gives: the key printed q types q.
+  kTyped,
+  // By the key's place: the key in the MO5 key's place types the MO5 key's
+  // character (positional_keys.h), so the MO5's AZERTY rows lie under the
+  // fingers on any keyboard.
+  kPositional,
+};
+
 struct WindowSettings {
   Scaling scaling = Scaling::kSharpBilinear;
   // The picture at the 4:3 of a PC monitor, whatever its pixel count; off,
@@ -31,6 +41,11 @@ struct WindowSettings {
   bool mute = false;
   // The machine stops while the window does not have the keyboard.
   bool pause_when_unfocused = false;
+  KeyboardMapping keyboard = KeyboardMapping::kTyped;
+  // A click in the window keeps the desktop's pointer inside it until
+  // Ctrl+F10; off, the pointer comes and goes freely, the light pen wherever
+  // it is over the picture.
+  bool capture_mouse = false;
 };
 
 // Sets the [window] setting `key` from its text; false, with *why saying what

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "front/i18n/tr.h"
+
 namespace front {
 
 namespace {
@@ -14,11 +16,12 @@ struct AdapterOption {
 };
 
 constexpr AdapterOption kOptions[] = {
-    {"/HRC", "a Hercules card", "hercules",
+    {"/HRC", tr_noop("a Hercules card"), "hercules",
      [](pc::AdapterKind k) { return k == pc::AdapterKind::kHercules; }},
-    {"/EGA", "an EGA", "ega",
+    {"/EGA", tr_noop("an EGA"), "ega",
      [](pc::AdapterKind k) { return k == pc::AdapterKind::kEga || k == pc::AdapterKind::kVga; }},
-    {"/CGA", "a CGA", "cga", [](pc::AdapterKind k) { return k != pc::AdapterKind::kHercules; }},
+    {"/CGA", tr_noop("a CGA"), "cga",
+     [](pc::AdapterKind k) { return k != pc::AdapterKind::kHercules; }},
 };
 
 bool same_letters(const std::string& a, const char* b) {
@@ -36,13 +39,14 @@ std::optional<std::string> adapter_option_mismatch(const std::vector<std::string
   for (const std::string& argument : arguments) {
     for (const AdapterOption& o : kOptions) {
       if (!same_letters(argument, o.option) || o.served_by(machine)) continue;
-      return argument + " asks for " + o.card + ", but the machine has " +
-             (machine == pc::AdapterKind::kHercules ? "a Hercules card"
-              : machine == pc::AdapterKind::kCga    ? "a CGA"
-              : machine == pc::AdapterKind::kEga    ? "an EGA"
-                                                    : "a VGA") +
-             ", so the host's picture goes nowhere; choose the card with adapter = " + o.setting +
-             " in the configuration file or KEL_EM_ADAPTER=" + o.setting;
+      const char* has = machine == pc::AdapterKind::kHercules ? tr_noop("a Hercules card")
+                        : machine == pc::AdapterKind::kCga    ? tr_noop("a CGA")
+                        : machine == pc::AdapterKind::kEga    ? tr_noop("an EGA")
+                                                              : tr_noop("a VGA");
+      return tr(
+          "%1$s asks for %2$s, but the machine has %3$s, so the host's picture goes nowhere; "
+          "choose the card with adapter = %4$s in the configuration file or KEL_EM_ADAPTER=%4$s",
+          argument, tr(o.card), tr(has), o.setting);
     }
   }
   return std::nullopt;

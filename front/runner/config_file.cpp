@@ -8,28 +8,16 @@
 #include <sstream>
 #include <vector>
 
+#include "front/i18n/tr.h"
+
 namespace front {
 
 const char* const kMachineSettingNames[] = {
-    "KEL_EM_ADAPTER",
-    "KEL_EM_MOUSE",
-    "KEL_EM_DRIVE",
-    "KEL_EM_DISPLAY",
-    "KEL_EM_SCRIPT",
-    "KEL_EM_LPT1",
-    "KEL_EM_LPT2",
-    "KEL_EM_LPT3",
-    "KEL_EM_LPT1_FAULT",
-    "KEL_EM_LPT2_FAULT",
-    "KEL_EM_LPT3_FAULT",
-    "KEL_EM_LPT1_PINS",
-    "KEL_EM_LPT2_PINS",
-    "KEL_EM_LPT3_PINS",
-    "KEL_EM_SOUND_LOG",
-    "KEL_EM_VIDEO_DUMP",
-    "KEL_EM_TIMEOUT",
-    "KEL_EM_CLOCK",
-    "KEL_EM_RETURN_TO_CATALOGUE",
+    "KEL_EM_ADAPTER",    "KEL_EM_MOUSE",      "KEL_EM_DRIVE",      "KEL_EM_DISPLAY",
+    "KEL_EM_SCRIPT",     "KEL_EM_LPT1",       "KEL_EM_LPT2",       "KEL_EM_LPT3",
+    "KEL_EM_LPT1_FAULT", "KEL_EM_LPT2_FAULT", "KEL_EM_LPT3_FAULT", "KEL_EM_LPT1_PINS",
+    "KEL_EM_LPT2_PINS",  "KEL_EM_LPT3_PINS",  "KEL_EM_SOUND_LOG",  "KEL_EM_VIDEO_DUMP",
+    "KEL_EM_TIMEOUT",    "KEL_EM_CLOCK",      "KEL_EM_OUTPUT",     "KEL_EM_RETURN_TO_CATALOGUE",
 };
 const size_t kMachineSettingCount = sizeof kMachineSettingNames / sizeof kMachineSettingNames[0];
 
@@ -125,6 +113,7 @@ std::string variable_of_key(const std::string& key) {
 bool names_a_file(const std::string& variable) {
   return variable == "KEL_EM_DRIVE" || variable == "KEL_EM_SCRIPT" ||
          variable == "KEL_EM_SOUND_LOG" || variable == "KEL_EM_VIDEO_DUMP" ||
+         variable == "KEL_EM_OUTPUT" ||
          (variable.rfind("KEL_EM_LPT", 0) == 0 && variable.size() == kPrefixLength + 4);
 }
 
@@ -137,7 +126,9 @@ std::optional<ConfigFile> parse_config(const std::string& text, const std::files
   std::string section;
   int number = 0;
   const auto fail = [&](const std::string& why) {
-    *error = path.string() + " line " + std::to_string(number) + ": " + why;
+    // TRANSLATORS: the configuration file, the number of its line, what is
+    // wrong with that line.
+    *error = tr("%s line %s: %s", path, number, why);
     return std::nullopt;
   };
   // A byte-order mark may start the file, as it may a script.
@@ -147,44 +138,46 @@ std::optional<ConfigFile> parse_config(const std::string& text, const std::files
   for (const std::string& raw : lines_of(body)) {
     ++number;
     // Refused before anything of the line is shown.
-    if (raw.find('\0') != std::string::npos) return fail("a NUL byte; the file is text");
+    if (raw.find('\0') != std::string::npos) return fail(tr("a NUL byte; the file is text"));
     // Nor a control character, which a terminal would act on (ESC starts
     // its sequences); a tab is blank.
     for (const char c : raw) {
       const auto byte = static_cast<unsigned char>(c);
       if ((byte < 0x20 && c != '\t') || byte == 0x7F) {
-        char why[48];
-        std::snprintf(why, sizeof why, "a control character (%02Xh); the file is text", byte);
-        return fail(why);
+        char code[8];
+        std::snprintf(code, sizeof code, "%02X", byte);
+        return fail(tr("a control character (%sh); the file is text", code));
       }
     }
-    if (!is_utf8(raw)) return fail("not UTF-8 text");
+    if (!is_utf8(raw)) return fail(tr("not UTF-8 text"));
     const std::string line = trim(raw);
     if (line.empty() || line[0] == '#' || line[0] == ';') continue;
     if (line[0] == '[') {
-      if (line.back() != ']') return fail("a section is [machine] or [window]");
+      if (line.back() != ']') return fail(tr("a section is [machine] or [window]"));
       section = trim(line.substr(1, line.size() - 2));
       if (section != "machine" && section != "window") {
-        return fail("unknown section [" + section + "]; the sections are [machine] and [window]");
+        return fail(tr("unknown section [%s]; the sections are [machine] and [window]", section));
       }
       continue;
     }
     const size_t equals = line.find('=');
-    if (equals == std::string::npos) return fail("not a setting: write key = value");
+    if (equals == std::string::npos) return fail(tr("not a setting: write key = value"));
     const std::string key = lower(trim(line.substr(0, equals)));
     std::string value = trim(line.substr(equals + 1));
-    if (section.empty()) return fail(key + " comes before any section ([machine] or [window])");
+    if (section.empty()) {
+      return fail(tr("%s comes before any section ([machine] or [window])", key));
+    }
     const auto [before, first] = given.try_emplace(section + "." + key, number);
     if (!first) {
-      return fail(key + " is given twice in [" + section + "], on lines " +
-                  std::to_string(before->second) + " and " + std::to_string(number));
+      return fail(tr("%s is given twice in [%s], on lines %s and %s", key, section, before->second,
+                     number));
     }
     if (section == "window") {
       // Its values are words and numbers, of any case as the options are.
       value = lower(value);
       std::string why;
       if (!set_window_setting(file.window, key, value, &why)) {
-        return fail(key + " = " + value + ": " + why);
+        return fail(tr("%s = %s: %s", key, value, why));
       }
       continue;
     }
@@ -196,7 +189,7 @@ std::optional<ConfigFile> parse_config(const std::string& text, const std::files
         for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
         known += (i == 0 ? "" : ", ") + lower;
       }
-      return fail(key + " is not a setting of [machine]; they are " + known);
+      return fail(tr("%s is not a setting of [machine]; they are %s", key, known));
     }
     // A home directory is written ~ in a file as it is in a shell. Words
     // are of any case, as the options are; file names keep theirs.
@@ -232,20 +225,20 @@ std::optional<ConfigFile> read_config_file(const Getenv& environment, std::strin
   }
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
-    *error = "KEL_EM_CONFIG=" + path.string() + ": " +
-             (std::filesystem::exists(path, ec) ? "not a regular file" : "no such file");
-    if (named == nullptr) *error = path.string() + ": not a regular file";
+    *error = std::filesystem::exists(path, ec) ? tr("KEL_EM_CONFIG=%s: not a regular file", path)
+                                               : tr("KEL_EM_CONFIG=%s: no such file", path);
+    if (named == nullptr) *error = tr("%s: not a regular file", path);
     return std::nullopt;
   }
   if (std::filesystem::file_size(path, ec) > kMaxConfigBytes) {
-    *error = path.string() + ": larger than 1 MiB, which no configuration file is";
+    *error = tr("%s: larger than 1 MiB, which no configuration file is", path);
     return std::nullopt;
   }
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
   if (!in) {
-    *error = path.string() + ": cannot be read";
+    *error = tr("%s: cannot be read", path);
     return std::nullopt;
   }
   return parse_config(text.str(), path, environment, error);
@@ -280,8 +273,10 @@ std::string setting_error_text(const std::string& error, const Getenv& environme
   if (rest.rfind(assigned, 0) == 0) rest = rest.substr(assigned.size());
   std::string key = variable.substr(kPrefixLength);
   for (char& c : key) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return file.path.string() + " line " + std::to_string(it->second.line) + ": " + key + " = " +
-         it->second.value + rest;
+  // TRANSLATORS: the configuration file, the line, the key and its value as
+  // the line gives them, then what is wrong with the value, its separator
+  // included (": use on or off").
+  return tr("%s line %s: %s = %s%s", file.path, it->second.line, key, it->second.value, rest);
 }
 
 }  // namespace front

@@ -4,6 +4,8 @@
 #include <system_error>
 #include <vector>
 
+#include "front/i18n/tr.h"
+
 namespace front {
 
 namespace {
@@ -39,34 +41,29 @@ std::optional<std::string> file_conflict(const RunnerSettings& settings,
   std::vector<Named> outputs;
   if (settings.sound_log) outputs.push_back({"KEL_EM_SOUND_LOG", *settings.sound_log});
   for (size_t i = 0; i < 3; ++i) {
+    // A numbered printout is a new file, which nothing else is.
+    if (i == 0 && settings.lpt1_numbered) continue;
     if (!settings.machine.printer_files[i].empty()) {
       outputs.push_back({kPrinters[i], settings.machine.printer_files[i]});
     }
   }
   std::vector<Named> kept;
   if (settings.script) kept.push_back({"KEL_EM_SCRIPT", *settings.script});
-  if (!config_file.empty()) kept.push_back({"the configuration file", config_file});
+  if (!config_file.empty()) kept.push_back({tr("the configuration file"), config_file});
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(settings.drive, ec)) {
     if (entry.is_regular_file(ec) && is_program_file(entry.path())) {
-      kept.push_back(
-          {"the program " + entry.path().filename().string() + " of the drive", entry.path()});
+      kept.push_back({tr("the program %s of the drive", entry.path().filename()), entry.path()});
     }
   }
   for (size_t i = 0; i < outputs.size(); ++i) {
     const Named& out = outputs[i];
     const auto conflict = [&](const Named& other) {
-      std::string text = out.setting;
-      text += '=';
-      text += out.path.string();
-      text += ": the same file as ";
-      text += other.setting;
-      if (other.setting.rfind("KEL_EM_", 0) == 0) {
-        text += '=';
-        text += other.path.string();
-      }
-      text += ", which it would overwrite";
-      return text;
+      const std::string other_file = other.setting.rfind("KEL_EM_", 0) == 0
+                                         ? other.setting + "=" + other.path.string()
+                                         : other.setting;
+      return tr("%s=%s: the same file as %s, which it would overwrite", out.setting, out.path,
+                other_file);
     };
     for (size_t j = 0; j < i; ++j) {
       if (same_file(out.path, outputs[j].path)) return conflict(outputs[j]);

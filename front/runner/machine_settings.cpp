@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "front/i18n/tr.h"
 #include "front/runner/printer_settings.h"
 
 namespace front {
@@ -22,7 +23,7 @@ std::optional<pc::MachineConfig> read_machine_settings(const Getenv& getenv, std
   if (const char* adapter = getenv("KEL_EM_ADAPTER"); adapter != nullptr && *adapter != '\0') {
     const std::optional<pc::AdapterKind> kind = pc::parse_adapter(lower(adapter));
     if (!kind) {
-      *error = std::string("KEL_EM_ADAPTER=") + adapter + ": use vga, ega, cga or hercules";
+      *error = tr("KEL_EM_ADAPTER=%s: use vga, ega, cga or hercules", adapter);
       return std::nullopt;
     }
     config.adapter = *kind;
@@ -34,14 +35,14 @@ std::optional<pc::MachineConfig> read_machine_settings(const Getenv& getenv, std
     } else if (c == "real") {
       config.clock = pc::ClockKind::kReal;
     } else {
-      *error = "KEL_EM_CLOCK=" + c + ": use virtual or real";
+      *error = tr("KEL_EM_CLOCK=%s: use virtual or real", c);
       return std::nullopt;
     }
   }
   if (const char* mouse = getenv("KEL_EM_MOUSE"); mouse != nullptr && *mouse != '\0') {
     const std::string m = lower(mouse);
     if (m != "on" && m != "off") {
-      *error = "KEL_EM_MOUSE=" + m + ": use on or off";
+      *error = tr("KEL_EM_MOUSE=%s: use on or off", m);
       return std::nullopt;
     }
     config.mouse = m == "on";

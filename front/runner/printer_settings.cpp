@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "front/i18n/tr.h"
+
 namespace front {
 
 namespace {
@@ -57,7 +59,7 @@ bool read_printer_settings(const Getenv& getenv, pc::MachineConfig& config, std:
     if (value == nullptr || *value == '\0') continue;
     const std::optional<pc::PrinterFault> fault = parse_printer_fault(value);
     if (!fault) {
-      *error = name + "=" + value + ": use offline, paper-out@N, busy@N or error@N";
+      *error = tr("%s=%s: use offline, paper-out@N, busy@N or error@N", name, value);
       return false;
     }
     config.printer_faults[i] = *fault;
@@ -72,7 +74,7 @@ bool read_printer_settings(const Getenv& getenv, pc::MachineConfig& config, std:
     } else if (pins == "24") {
       config.printer_heads[i] = pc::PrintHead::k24Pin;
     } else {
-      *error = name + "=" + pins + ": use 9 or 24";
+      *error = tr("%s=%s: use 9 or 24", name, pins);
       return false;
     }
   }

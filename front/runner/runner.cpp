@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "front/front_end/front_end.h"
+#include "front/i18n/tr.h"
 #include "front/png/png_writer.h"
 #include "front/runner/activity_watch.h"
 #include "front/runner/adapter_option.h"
@@ -88,8 +89,8 @@ std::string vectors_left_behind(pc::Machine& machine) {
     if (const std::string* program = machine.routines().ended_program_at(to)) {
       char text[16];
       std::snprintf(text, sizeof text, "INT %02Xh", v);
-      lines += "kel_em: machine fault: " + std::string(text) + " still leads into " + *program +
-               ", which has ended\n";
+      lines += "kel_em: " +
+               tr("machine fault: %s still leads into %s, which has ended", text, *program) + "\n";
     }
   }
   return lines;
@@ -97,31 +98,32 @@ std::string vectors_left_behind(pc::Machine& machine) {
 
 }  // namespace
 
+const NumberedName kDefaultPrintout{"kel_em-lpt1-", 4, ".prn"};
+
 std::string exec_failure_text(const pc::Dos::ExecFailure& f, const std::filesystem::path& drive) {
   const std::string where =
       f.host.has_parent_path() ? f.host.parent_path().string() : drive.string();
   const std::string drive_help =
-      "; start kel_em in the directory that holds it, or name that directory with KEL_EM_DRIVE "
-      "(the directory mapped as DOS drive C:, by default the current one if it holds kel.BAB, "
-      "else the disk installed with kel_em)";
+      tr("start kel_em in the directory that holds it, or name that directory with KEL_EM_DRIVE "
+         "(the directory mapped as DOS drive C:, by default the current one if it holds kel.BAB, "
+         "else the disk installed with kel_em)");
   switch (f.error) {
     case pc::dos::kErrorFileNotFound:
-      return "the program " + f.host.filename().string() + " was not found in " + where +
-             drive_help;
+      return tr("the program %s was not found in %s; %s", f.host.filename(), where, drive_help);
     case pc::dos::kErrorPathNotFound:
-      return "the program " + f.name + " was not found: its directory is not on the drive" +
-             drive_help;
+      return tr("the program %s was not found: its directory is not on the drive; %s", f.name,
+                drive_help);
     case pc::dos::kErrorBadFormat:
       if (is_native_program(f.host)) {
-        return f.host.string() +
-               " is a native Linux program, which kel_em does not run: the drive's programs "
-               "are DOS programs (.COM files and MZ executables); KEL_EM_NATIVE_PROGRAMS=on "
-               "runs native ones too, for development";
+        return tr(
+            "%s is a native Linux program, which kel_em does not run: the drive's programs "
+            "are DOS programs (.COM files and MZ executables); KEL_EM_NATIVE_PROGRAMS=on "
+            "runs native ones too, for development",
+            f.host);
       }
-      return f.host.string() + " is not a program kel_em can run (not an executable file)";
+      return tr("%s is not a program kel_em can run (not an executable file)", f.host);
     default:
-      return "the program " + f.name + " could not be started (DOS error " +
-             std::to_string(f.error) + ")";
+      return tr("the program %s could not be started (DOS error %s)", f.name, int(f.error));
   }
 }
 
@@ -140,7 +142,7 @@ std::optional<RunnerSettings> read_runner_settings(const Getenv& getenv, std::st
   std::error_code ec;
   s.drive = choose_drive(drive, std::filesystem::current_path(ec), installed_disk);
   if (!std::filesystem::is_directory(s.drive, ec)) {
-    *error = "KEL_EM_DRIVE=" + s.drive.string() + ": not a directory";
+    *error = tr("KEL_EM_DRIVE=%s: not a directory", s.drive);
     return std::nullopt;
   }
   const std::string script = getenv_string(getenv, "KEL_EM_SCRIPT");
@@ -153,7 +155,7 @@ std::optional<RunnerSettings> read_runner_settings(const Getenv& getenv, std::st
     char* end = nullptr;
     const long seconds = std::strtol(timeout.c_str(), &end, 10);
     if (*end != '\0' || seconds < 1 || seconds > 86400) {
-      *error = "KEL_EM_TIMEOUT=" + timeout + ": give whole seconds, 1 to 86400";
+      *error = tr("KEL_EM_TIMEOUT=%s: give whole seconds, 1 to 86400", timeout);
       return std::nullopt;
     }
     s.timeout = std::chrono::seconds(seconds);
@@ -161,7 +163,7 @@ std::optional<RunnerSettings> read_runner_settings(const Getenv& getenv, std::st
   const std::string host = getenv_string(getenv, "KEL_EM_HOST");
   if (!host.empty()) {
     if (!std::filesystem::is_regular_file(host, ec)) {
-      *error = "KEL_EM_HOST=" + host + ": not a file";
+      *error = tr("KEL_EM_HOST=%s: not a file", host);
       return std::nullopt;
     }
     s.host = host;
@@ -171,7 +173,7 @@ std::optional<RunnerSettings> read_runner_settings(const Getenv& getenv, std::st
   if (native == "on") {
     s.native_programs = true;
   } else if (!native.empty() && native != "off") {
-    *error = "KEL_EM_NATIVE_PROGRAMS=" + native + ": use on or off";
+    *error = tr("KEL_EM_NATIVE_PROGRAMS=%s: use on or off", native);
     return std::nullopt;
   }
   std::string back = getenv_string(getenv, "KEL_EM_RETURN_TO_CATALOGUE");
@@ -179,35 +181,44 @@ std::optional<RunnerSettings> read_runner_settings(const Getenv& getenv, std::st
   if (back == "on" || back == "off") {
     s.return_to_catalogue = back == "on";
   } else if (!back.empty()) {
-    *error = "KEL_EM_RETURN_TO_CATALOGUE=" + back + ": use on or off";
+    *error = tr("KEL_EM_RETURN_TO_CATALOGUE=%s: use on or off", back);
     return std::nullopt;
   }
   const std::string dump = getenv_string(getenv, "KEL_EM_VIDEO_DUMP");
   if (!dump.empty()) {
     if (!std::filesystem::is_directory(dump, ec)) {
-      *error = "KEL_EM_VIDEO_DUMP=" + dump + ": not a directory";
+      *error = tr("KEL_EM_VIDEO_DUMP=%s: not a directory", dump);
       return std::nullopt;
     }
     s.video_dump = dump;
   }
 
+  std::optional<OutputFolder> output = read_output_folder(getenv, error);
+  if (!output) return std::nullopt;
+  s.output = *output;
+
   const char* names[] = {"KEL_EM_LPT1", "KEL_EM_LPT2", "KEL_EM_LPT3"};
   for (size_t i = 0; i < 3; ++i) {
     s.machine.printer_files[i] = getenv_string(getenv, names[i]);
   }
-  if (s.machine.printer_files[0].empty())
-    s.machine.printer_files[0] = (s.drive / "lpt1.prn").string();
+  if (s.machine.printer_files[0].empty()) {
+    s.lpt1_numbered = true;
+    s.machine.printer_files[0] =
+        (s.output.path() / (kDefaultPrintout.prefix + "NNNN" + kDefaultPrintout.suffix)).string();
+  }
   for (size_t i = 0; i < 3; ++i) {
+    if (i == 0 && s.lpt1_numbered) continue;
     if (!s.machine.printer_files[i].empty() &&
         std::filesystem::is_directory(s.machine.printer_files[i], ec)) {
-      *error = std::string(names[i]) + "=" + s.machine.printer_files[i] +
-               ": a directory; name a file for the printer's stream";
+      *error = tr("%s=%s: a directory; name a file for the printer's stream", names[i],
+                  s.machine.printer_files[i]);
       return std::nullopt;
     }
     if (s.machine.printer_faults[i].kind != pc::PrinterFault::kNone &&
         s.machine.printer_files[i].empty()) {
-      *error = std::string(names[i]) + "_FAULT: LPT" + std::to_string(i + 1) +
-               " has no printer to fail (" + names[i] + " names no file)";
+      *error =
+          // TRANSLATORS: KEL_EM_LPT1 to KEL_EM_LPT3, then the port's number.
+          tr("%1$s_FAULT: LPT%2$s has no printer to fail (%1$s names no file)", names[i], i + 1);
       return std::nullopt;
     }
   }
@@ -238,8 +249,10 @@ int run_machine(const FirstProgram& first, const std::vector<std::string>& argum
   std::string tail;
   for (const std::string& a : arguments) tail += " " + a;
   if (tail.size() > kCommandTailLimit) {
-    err << "kel_em: the command line is " << tail.size() << " characters long; DOS takes at most "
-        << kCommandTailLimit << "\n";
+    err << "kel_em: "
+        << tr("the command line is %s characters long; DOS takes at most %s", tail.size(),
+              kCommandTailLimit)
+        << "\n";
     return kExitBadCommandLine;
   }
   std::optional<Script> script = Script{};
@@ -247,8 +260,8 @@ int run_machine(const FirstProgram& first, const std::vector<std::string>& argum
     std::string text;
     if (!read_script_file(*settings->script, &text, &error)) {
       err << "kel_em: "
-          << setting_error_text("KEL_EM_SCRIPT=" + settings->script->string() + ": " + error,
-                                getenv, *config_file)
+          << setting_error_text(tr("KEL_EM_SCRIPT=%s: %s", *settings->script, error), getenv,
+                                *config_file)
           << "\n";
       return kExitBadSetting;
     }
@@ -268,17 +281,23 @@ int run_machine(const FirstProgram& first, const std::vector<std::string>& argum
   pc::MachineConfig config = settings->machine;
   if (!settings->clock_set) config.clock = front_end->default_clock();
   pc::Machine machine(config);
-  machine.log().set_sink([&err](const std::string& line) { err << "kel_em: " << line << "\n"; });
+  // A printout that is not kept is said where the user looks, not only on
+  // standard error: the printer's lines of the log say which file and why.
+  machine.log().set_sink([&err, &front_end](const std::string& line) {
+    err << "kel_em: " << line << "\n";
+    if (line.rfind("printer: ", 0) == 0) front_end->tell(line);
+  });
 
   std::unique_ptr<std::ofstream> sound_log;
   if (settings->sound_log) {
     sound_log = std::make_unique<std::ofstream>(*settings->sound_log);
     if (!*sound_log) {
-      err << "kel_em: KEL_EM_SOUND_LOG=" << settings->sound_log->string()
-          << ": cannot be written\n";
+      err << "kel_em: " << tr("KEL_EM_SOUND_LOG=%s: cannot be written", *settings->sound_log)
+          << "\n";
       return kExitBadSetting;
     }
   }
+  front_end->set_output_folder(settings->output);
   if (!front_end->open(machine, first.dos_name, err, &error)) {
     err << "kel_em: " << error << "\n";
     return kExitBadSetting;
@@ -295,12 +314,13 @@ int run_machine(const FirstProgram& first, const std::vector<std::string>& argum
       *sound_log << line;
       sound_log->flush();
       if (!*sound_log) {
-        machine.log().write_lost_output("KEL_EM_SOUND_LOG=" + settings->sound_log->string() +
-                                        ": cannot be written; the rest of the sound is not logged");
+        machine.log().write_lost_output(
+            tr("KEL_EM_SOUND_LOG=%s: cannot be written; the rest of the sound is not logged",
+               *settings->sound_log));
         sound_log.reset();
       }
     }
-    front_end->sound(e.frequency_hz);
+    front_end->sound(e);
   });
 
   // Sheets go beside a stream that is a regular file (or will be one), never
@@ -309,20 +329,33 @@ int run_machine(const FirstProgram& first, const std::vector<std::string>& argum
   for (size_t i = 0; i < page_files.size(); ++i) {
     std::error_code ec;
     const std::string& stream = config.printer_files[i];
-    if (stream.empty()) continue;
+    if (stream.empty() || (i == 0 && settings->lpt1_numbered)) continue;
     if (!std::filesystem::exists(stream, ec) || std::filesystem::is_regular_file(stream, ec)) {
       page_files[i].emplace(stream);
     }
   }
+  // LPT1's own file of the output folder is taken at its first byte, and its
+  // sheets go beside it.
+  machine.set_printer_file_source([&](size_t port, std::string* why) -> std::string {
+    if (port != 0 || !settings->lpt1_numbered) return config.printer_files[port];
+    const std::optional<ClaimedFile> claimed =
+        settings->output.claim(kDefaultPrintout, 1, 9999, why);
+    if (!claimed) return {};
+    page_files[0].emplace(claimed->path);
+    return claimed->path.string();
+  });
   machine.set_page_listener([&](size_t port, const pc::PrintedPage& page) {
     if (!page_files[port]) return;
-    const std::filesystem::path path = page_files[port]->next();
+    std::error_code ec;
+    const std::filesystem::path path = std::filesystem::absolute(page_files[port]->next(), ec);
     std::string why;
     if (!write_page_png(page, path.string(), &why)) {
       std::error_code gone;
       if (std::filesystem::is_empty(path, gone)) std::filesystem::remove(path, gone);
       machine.log().write_once("printer page " + std::to_string(port),
-                               "printer: a printed sheet cannot be written: " + why);
+                               tr("printer: a printed sheet cannot be written: %s", why));
+    } else {
+      front_end->tell(tr("printed sheet %s", path.string()));
     }
   });
 
@@ -393,12 +426,15 @@ int run_machine(const FirstProgram& first, const std::vector<std::string>& argum
       last_input_wait = now;
     } else if (now - last_input_wait >= *settings->timeout) {
       timed_out = true;
-      err << "kel_em: KEL_EM_TIMEOUT: " << settings->timeout->count()
-          << " seconds without a program waiting for input; the run is ended\n";
+      err << "kel_em: "
+          << tr("KEL_EM_TIMEOUT: %s seconds without a program waiting for input; the run is "
+                "ended",
+                settings->timeout->count())
+          << "\n";
       // A program on the processor is ended where it runs, which is what a
       // person needs to find the loop it is caught in.
       if (machine.cpu().in_guest_code()) {
-        machine.fault("a program ran past KEL_EM_TIMEOUT at " + machine.cpu().location());
+        machine.fault(tr("a program ran past KEL_EM_TIMEOUT at %s", machine.cpu().location()));
       }
       pc::end_running_program(0);
     }
@@ -414,7 +450,7 @@ int run_machine(const FirstProgram& first, const std::vector<std::string>& argum
   for (const std::string& e : environment) {
     if (env_size + e.size() + 1 > kEnvironmentLimit) {
       machine.log().write_once("environment",
-                               "the environment is too large for DOS; the rest is left out");
+                               tr("the environment is too large for DOS; the rest is left out"));
       break;
     }
     env.push_back(e);
@@ -449,7 +485,8 @@ int run_machine(const FirstProgram& first, const std::vector<std::string>& argum
   out.flush();
   if (observer.after) observer.after(programs);
   if (result.dos_error != 0) {
-    err << "kel_em: the first program could not start (DOS error " << result.dos_error << ")\n";
+    err << "kel_em: " << tr("the first program could not start (DOS error %s)", result.dos_error)
+        << "\n";
     return kExitBadSetting;
   }
   // A fault of the host comes first: nothing after it can be trusted. A
@@ -459,8 +496,9 @@ int run_machine(const FirstProgram& first, const std::vector<std::string>& argum
   }
   if (!programs.killed().empty()) {
     for (const pc::ProgramRuntime::Killed& k : programs.killed()) {
-      err << "kel_em: " << k.program << " was killed by signal " << k.signal << " ("
-          << strsignal(k.signal) << ")\n";
+      err << "kel_em: "
+          << tr("%s was killed by signal %s (%s)", k.program, k.signal, strsignal(k.signal))
+          << "\n";
     }
     return kExitProgramKilled;
   }
@@ -468,10 +506,13 @@ int run_machine(const FirstProgram& first, const std::vector<std::string>& argum
   if (player.failed()) return kExitBadSetting;
   if (player.input_ran_out()) {
     if (settings->script) {
-      err << "kel_em: input ran out: the script ended while the program waited for input\n";
+      err << "kel_em: " << tr("input ran out: the script ended while the program waited for input")
+          << "\n";
     } else {
-      err << "kel_em: input ran out: without a window or a script (KEL_EM_SCRIPT) nobody "
-             "types, so the run ended where the program waited for input\n";
+      err << "kel_em: "
+          << tr("input ran out: without a window or a script (KEL_EM_SCRIPT) nobody types, so "
+                "the run ended where the program waited for input")
+          << "\n";
     }
     // The program that could not start is the cause; its message's key
     // was never pressed.
@@ -489,7 +530,7 @@ int run_machine(const FirstProgram& first, const std::vector<std::string>& argum
     }
   }
   if (machine.log().lost_output() > 0) {
-    err << "kel_em: some of the run's output was lost (see above)\n";
+    err << "kel_em: " << tr("some of the run's output was lost (see above)") << "\n";
     return kExitOutputLost;
   }
   return result.return_code;

@@ -12,9 +12,12 @@
 //   KEL_EM_DISPLAY   window (default when $DISPLAY is set and a window opens
 //                    there) or headless
 //   KEL_EM_SCRIPT    an input script
+//   KEL_EM_OUTPUT    the folder of the files a user keeps (output_folder.h):
+//                    screenshots, recordings, and LPT1's printout by default
 //   KEL_EM_LPT1..3   the file a printer on that port prints into (LPT1 defaults
-//                    to lpt1.prn in the drive directory; LPT2 and LPT3 have no
-//                    printer unless set)
+//                    to a file of its own in the output folder,
+//                    kel_em-lpt1-0001.prn, kel_em-lpt1-0002.prn, ..., taken at
+//                    its first byte; LPT2 and LPT3 have no printer unless set)
 //   KEL_EM_LPT1..3_FAULT  how that printer fails on purpose (printer_settings.h);
 //                    refused for a port without a printer
 //   KEL_EM_LPT1..3_PINS   its head: 9 (default) or 24
@@ -63,6 +66,7 @@
 #include "front/front_end/front_end_choice.h"
 #include "front/front_end/window_settings.h"
 #include "front/runner/machine_settings.h"
+#include "front/runner/output_folder.h"
 #include "pc/dos/dos.h"
 #include "pc/machine.h"
 #include "pc/runtime/program_runtime.h"
@@ -88,9 +92,18 @@ struct RunnerSettings {
   bool native_programs = false;
   // KEL_EM_HOST: the first program is this DOS program file.
   std::optional<std::filesystem::path> host;
+  // KEL_EM_OUTPUT, or the default folder.
+  OutputFolder output;
+  // KEL_EM_LPT1 names no file: LPT1 prints into the next free file of the
+  // output folder's series kDefaultPrintout (printer_files[0] only
+  // describes it).
+  bool lpt1_numbered = false;
   // KEL_EM_RETURN_TO_CATALOGUE; when not given, the front end's default.
   std::optional<bool> return_to_catalogue;
 };
+
+// LPT1's printout where KEL_EM_LPT1 names no file.
+extern const NumberedName kDefaultPrintout;
 
 std::optional<RunnerSettings> read_runner_settings(
     const Getenv& getenv, std::string* error, const std::filesystem::path& installed_disk = {});

@@ -225,9 +225,9 @@ std::optional<ScriptCommand> parse_command(const std::string& line, std::string*
     c.kind = Kind::kSync;
     return c;
   }
-  if (verb == "key") {
+  if (verb == "key" || verb == "down" || verb == "up") {
     if (args.size() != 1) {
-      *why = "key takes one key name";
+      *why = verb + " takes one key name";
       return std::nullopt;
     }
     auto key = parse_key(args[0]);
@@ -235,6 +235,8 @@ std::optional<ScriptCommand> parse_command(const std::string& line, std::string*
       *why = "unknown key " + args[0] + " (" + key_names_help() + ")";
       return std::nullopt;
     }
+    if (verb == "down") key->kind = Kind::kKeyDown;
+    if (verb == "up") key->kind = Kind::kKeyUp;
     return key;
   }
   if (verb == "type") {

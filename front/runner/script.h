@@ -10,6 +10,10 @@
 //                 modifiers joined by '+': Shift RShift Ctrl Alt (Ctrl+c);
 //                 names in any letter case, Escape Return Delete Insert
 //                 PageUp PageDown Print as aliases
+//   down K        press a key and hold it (K as for key, its modifiers held
+//                 with it); down again with no up between is the keyboard's
+//                 typematic repeat of it
+//   up K          let go of a key held with down (up Shift+q of the Shift too)
 //   type TEXT     type the rest of the line
 //   mouse X Y     move the mouse to (X, Y) in the driver's coordinates
 //   press B, release B, click B   with B = left or right
@@ -28,12 +32,24 @@
 namespace front {
 
 struct ScriptCommand {
-  enum class Kind { kWait, kSync, kKey, kType, kMouse, kPress, kRelease, kClick, kShot };
+  enum class Kind {
+    kWait,
+    kSync,
+    kKey,
+    kKeyDown,
+    kKeyUp,
+    kType,
+    kMouse,
+    kPress,
+    kRelease,
+    kClick,
+    kShot
+  };
   Kind kind;
   int line = 0;
   int64_t duration_ns = 0;  // wait
-  uint16_t key = 0;         // key: a make code of pc/input/key_codes.h
-  uint8_t shifts = 0;       // key: the shift bits of 0040:0017 held with it
+  uint16_t key = 0;         // key, down, up: a make code of pc/input/key_codes.h
+  uint8_t shifts = 0;       // key, down: the shift bits of 0040:0017 held with it
   struct Typed {
     bool is_key;  // a key of the US keyboard (with shifts), else a CP437 character
     uint16_t key;

@@ -44,7 +44,8 @@ void ScriptPlayer::play() {
       return;
     }
     run_command(c);
-    if (c.kind == Kind::kKey && next_ < script_.commands.size()) {
+    const bool a_key = c.kind == Kind::kKey || c.kind == Kind::kKeyDown || c.kind == Kind::kKeyUp;
+    if (a_key && next_ < script_.commands.size()) {
       wait_for(kKeyGapNs);
       return;
     }
@@ -77,6 +78,13 @@ void ScriptPlayer::run_command(const ScriptCommand& c) {
   switch (c.kind) {
     case Kind::kKey:
       machine_.keyboard().tap(c.key, c.shifts);
+      break;
+    case Kind::kKeyDown:
+      machine_.keyboard().press(c.key, c.shifts);
+      break;
+    case Kind::kKeyUp:
+      machine_.keyboard().release(c.key);
+      if (c.shifts != 0) machine_.keyboard().set_shifts(0);
       break;
     case Kind::kType:
       for (const ScriptCommand::Typed& t : c.typed) {

@@ -1,8 +1,11 @@
 #include "front/window/sdl_window.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
+#include "front/window/utf8_decode.h"
+#include "front/window/window_manager.h"
 #include "pc/video/cp437.h"
 #include "pc/video/font_data.h"
 
@@ -48,7 +51,7 @@ SdlWindow::SdlWindow(const std::string& title, const WindowSettings& settings, i
     error_ = SDL_GetError();
     return;
   }
-  if (settings.full_screen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (settings.full_screen) set_full_screen(true);
   SDL_ShowWindow(window_);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
@@ -70,12 +73,51 @@ void SdlWindow::set_title(const std::string& title) {
 }
 
 void SdlWindow::toggle_full_screen() {
-  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  set_full_screen((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0);
+}
+
+void SdlWindow::set_full_screen(bool full) {
+  if (full == ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)) return;
+  if (full) {
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    // Where no window manager makes full screen (a bare X server, a kiosk)
+    // the window covers its display itself, at the display's place and size,
+    // which SDL then takes for its full screen as well. A window manager's
+    // full screen restores the window on leaving it; this one is restored
+    // here.
+    SDL_Rect screen;
+    covering_ = !full_screen_is_managed(window_) &&
+                SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &screen) == 0;
+    if (covering_) {
+      SDL_SetWindowPosition(window_, screen.x, screen.y);
+      SDL_SetWindowSize(window_, screen.w, screen.h);
+      SDL_RaiseWindow(window_);
+    }
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return;
+  }
+  SDL_SetWindowFullscreen(window_, 0);
+  if (covering_) {
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    covering_ = false;
+  }
+}
+
+void SdlWindow::take_focus() {
+  if (SDL_SetWindowInputFocus(window_) != 0) SDL_RaiseWindow(window_);
 }
 
 void SdlWindow::set_mouse_grab(bool grab) {
   SDL_SetWindowGrab(window_, grab ? SDL_TRUE : SDL_FALSE);
+}
+
+int SdlWindow::message_columns() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  // The message stands 8 pixels in, a glyph of margin on each side.
+  return (w - picture_rect().x - 8) / (8 * kGlyphScale) - 2;
 }
 
 DisplayRect SdlWindow::picture_rect() const {
@@ -162,9 +204,14 @@ bool SdlWindow::shown_picture(pc::Picture& out) {
 
 SDL_Texture* SdlWindow::label(const std::string& text, int* width, int* height) {
   // Light grey 8x8 code page 437 glyphs on black, a glyph's width of margin
-  // at the sides and half a glyph's height above and below.
+  // at the sides and half a glyph's height above and below. The text is
+  // UTF-8: a translated message has accents, which code page 437 has.
+  std::u32string points;
+  for (const auto* p = reinterpret_cast<const unsigned char*>(text.c_str()); *p != 0;) {
+    points += next_code_point(p);
+  }
   int columns = 0, rows = 1, column = 0;
-  for (const char c : text) {
+  for (const char32_t c : points) {
     if (c == '\n') {
       ++rows;
       column = 0;
@@ -177,13 +224,13 @@ SDL_Texture* SdlWindow::label(const std::string& text, int* width, int* height) 
   std::vector<uint32_t> pixels(size_t(*width) * size_t(*height), 0xFF000000u);
   int row = 0;
   column = 0;
-  for (const char c : text) {
+  for (const char32_t c : points) {
     if (c == '\n') {
       ++row;
       column = 0;
       continue;
     }
-    const uint8_t code = pc::cp437::from_unicode(static_cast<unsigned char>(c));
+    const uint8_t code = pc::cp437::from_unicode(c);
     const uint8_t* glyph = pc::font::glyph(pc::font::k8x8.data(), 8, code);
     for (int y = 0; y < 8; ++y) {
       for (int x = 0; x < 8; ++x) {

@@ -1,7 +1,7 @@
 // The SDL window that shows the machine's picture: resizable, the picture
 // placed and scaled by display_layout.h with black borders, full screen on
-// request, and a short message over the picture when the user's keys do
-// something that shows nowhere else.
+// request (with or without a window manager), and a short message over the
+// picture when the user's keys do something that shows nowhere else.
 #pragma once
 
 #include <SDL.h>
@@ -28,18 +28,29 @@ class SdlWindow {
   const std::string& error() const { return error_; }
 
   void set_title(const std::string& title);
+  // Desktop full screen, the picture scaled and centred on the display; off
+  // again, the window has the size and place it had before.
+  void set_full_screen(bool full);
   void toggle_full_screen();
+  // Asks for the keyboard focus, which on a display without a window
+  // manager nobody else gives a window that is clicked.
+  void take_focus();
+  bool has_focus() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0; }
   // Draws the picture and presents it.
   void show(const pc::Picture& picture);
   // Draws the last picture again (after a resize or an expose).
   void redraw();
   // The rectangle the last picture was shown in, in window coordinates.
   DisplayRect picture_rect() const;
+  // How many glyphs a line of a message holds from its place to the
+  // window's right edge.
+  int message_columns() const;
   void set_mouse_grab(bool grab);
   // Shows `text` over the picture for a few seconds, or for `ms`.
   void show_message(const std::string& text, uint64_t ms = 0);
   // Takes a message off once its time is up.
   void expire_message();
+  bool has_message() const { return message_ != nullptr; }
   // A mark that stays at the picture's top right corner until it is set
   // empty (PAUSE while the machine stands); like a message, never in a
   // screenshot.
@@ -60,6 +71,10 @@ class SdlWindow {
 
   DisplayMode mode_;
   SDL_Window* window_ = nullptr;
+  // The window's place and size before full screen, and whether the window
+  // itself covers the display (no window manager made full screen).
+  SDL_Rect windowed_{};
+  bool covering_ = false;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   int texture_width_ = 0;

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "front/window/square_wave.h"
+#include "front/sound/square_wave.h"
 
 namespace front {
 

@@ -5,11 +5,14 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "front/i18n/tr.h"
 #include "front/png/png_writer.h"
 #include "front/runner/numbered_file.h"
 #include "front/runner/script_player.h"
 #include "front/window/display_probe.h"
+#include "front/window/positional_keys.h"
 #include "front/window/sdl_key_map.h"
+#include "front/window/utf8_decode.h"
 #include "front/window/window_keys.h"
 #include "pc/bios/mouse_driver.h"
 #include "pc/devices/mouse.h"
@@ -25,6 +28,13 @@ namespace {
 
 // The frame event's period: 60 Hz, the usual display refresh.
 constexpr int64_t kFrameNs = 1'000'000'000 / 60;
+// The frame event stops after this many frames in which the program waited
+// for input and the picture stood still (half a second): the idle hook then
+// shows what the program draws, and the window's events wake the machine,
+// which otherwise sleeps until its next event is due.
+constexpr int kQuietFrames = 30;
+// The longest sleep in the idle hook while the machine has nothing due.
+constexpr int kLongestWaitMs = 100;
 
 // Keys that give a character through the host's layout; their character
 // comes as text input, so that the layout, not the key's place, decides it.
@@ -50,31 +60,6 @@ bool is_character_key(SDL_Scancode s) {
   }
 }
 
-// Decodes one UTF-8 sequence at *p, advancing it; 0xFFFD for a bad one.
-char32_t next_code_point(const unsigned char*& p) {
-  const unsigned char c = *p++;
-  if (c < 0x80) return c;
-  int more = 0;
-  char32_t cp = 0;
-  if ((c & 0xE0) == 0xC0) {
-    more = 1;
-    cp = c & 0x1F;
-  } else if ((c & 0xF0) == 0xE0) {
-    more = 2;
-    cp = c & 0x0F;
-  } else if ((c & 0xF8) == 0xF0) {
-    more = 3;
-    cp = c & 0x07;
-  } else {
-    return 0xFFFD;
-  }
-  for (; more > 0; --more) {
-    if ((*p & 0xC0) != 0x80) return 0xFFFD;
-    cp = (cp << 6) | (*p++ & 0x3F);
-  }
-  return cp;
-}
-
 // How long after a poll of the mouse a program's own pointer may still be
 // drawn: the host shows its pointer for 9 ticks after a poll (half a
 // second), with a tick to spare.
@@ -82,15 +67,20 @@ constexpr int64_t kOwnPointerNs = pc::tick_time_ns(10);
 
 // Fast-forward: machine time at this many times real time.
 constexpr int kFastSpeed = 4;
+// A press this soon after the window got the focus is the click that gave
+// it: a window manager that focuses on a click gives the focus first and
+// then the click.
+constexpr Uint32 kFocusClickMs = 100;
 constexpr int kVolumeStep = 10;
 
-// The first free name of the series kel_em-<kind>NNNN<suffix>, 0001 to 9999,
-// taken by creating it (numbered_file.h); empty when none can be, `error`
-// saying why.
-std::string free_name(const char* kind, const char* suffix, std::string* error) {
-  const std::optional<ClaimedFile> claimed = claim_numbered_file(
-      ".", NumberedName{std::string("kel_em-") + kind, 4, suffix}, 1, 9999, error);
-  return claimed ? claimed->path.filename().string() : std::string();
+// The first free file of the series kel_em-<kind>NNNN<suffix> of the output
+// folder, 0001 to 9999, taken by creating it (numbered_file.h); its full
+// path, empty when none can be had, `error` saying why.
+std::string free_name(const OutputFolder& output, const char* kind, const char* suffix,
+                      std::string* error) {
+  const std::optional<ClaimedFile> claimed =
+      output.claim(NumberedName{std::string("kel_em-") + kind, 4, suffix}, 1, 9999, error);
+  return claimed ? claimed->path.string() : std::string();
 }
 
 // A name taken for a file that then could not be written goes back.
@@ -101,16 +91,23 @@ void forget(const std::string& name) {
 
 }  // namespace
 
+// The captures' files are named as the screenshots are, wherever those go.
+WindowFront::WindowFront(const WindowSettings& settings)
+    : settings_(settings),
+      captures_([this](const char* kind, const char* suffix, std::string* error) {
+        return free_name(output_, kind, suffix, error);
+      }) {}
+
 bool WindowFront::open(pc::Machine& machine, const std::string& program, std::ostream& errors,
                        std::string* error) {
   machine_ = &machine;
   errors_ = &errors;
   const char* display = std::getenv("DISPLAY");
-  const std::string cannot_open =
-      std::string("KEL_EM_DISPLAY=window: no window could be opened on DISPLAY=") +
-      (display == nullptr ? "" : display) + ": ";
+  const auto cannot_open = [display](const std::string& why) {
+    return tr("KEL_EM_DISPLAY=window: no window could be opened on DISPLAY=%s: %s", display, why);
+  };
   if (!init_desktop_video()) {
-    *error = cannot_open + SDL_GetError();
+    *error = cannot_open(SDL_GetError());
     return false;
   }
   sdl_video_ = true;
@@ -121,22 +118,26 @@ bool WindowFront::open(pc::Machine& machine, const std::string& program, std::os
   window_ = std::make_unique<SdlWindow>("kel_em - " + program, settings_, hercules ? 720 : 320,
                                         hercules ? 348 : 200);
   if (!window_->ok()) {
-    *error = cannot_open + window_->error();
+    *error = cannot_open(window_->error());
     return false;
   }
+  focused_ = window_->has_focus();
   follow_title();
   audio_ = std::make_unique<SquareWaveAudio>();
   if (!audio_->ok())
-    errors << "kel_em: sound is off: no audio device (" << audio_->error() << ")\n";
+    errors << "kel_em: " << tr("sound is off: no audio device (%s)", audio_->error()) << "\n";
   apply_volume();
   SDL_StartTextInput();
   return true;
 }
 
 WindowFront::~WindowFront() {
+  if (errors_ != nullptr) captures_.stop(*errors_);
   std::string error;
   if (!recorder_.stop(&error) && errors_ != nullptr) {
-    *errors_ << "kel_em: the recording " << error << "\n";
+    // TRANSLATORS: what went wrong with the recording of the keys and the
+    // mouse, as "kel_em-record-0001.txt cannot be written".
+    *errors_ << "kel_em: " << tr("the recording %s", error) << "\n";
   }
   audio_.reset();
   window_.reset();
@@ -150,12 +151,13 @@ void WindowFront::start(ScriptPlayer& player) {
     if (vector == 0x33 && r.ax == 0x0003) last_pointer_poll_ns_ = machine_->clock().now_ns();
   });
   machine_->set_idle_hook([this](pc::IdleReason reason) { on_idle(reason); });
-  machine_->scheduler().at(machine_->clock().now_ns() + kFrameNs, [this] { on_frame(); });
+  want_frames();
   present_if_changed();
 }
 
-void WindowFront::sound(uint32_t frequency_hz) {
-  if (audio_) audio_->set_frequency(frequency_hz);
+void WindowFront::sound(const pc::SoundEvent& e) {
+  if (audio_) audio_->set_frequency(e.frequency_hz);
+  captures_.sound(e);
 }
 
 void WindowFront::follow_title() {
@@ -163,9 +165,11 @@ void WindowFront::follow_title() {
   if (running.empty()) running = program_;
   std::string title =
       "kel_em - " + running + " (" + pc::adapter_name(machine_->config().adapter) + ")";
-  if (paused_) title += " - paused, Alt+Pause goes on";
-  if (recorder_.recording()) title += " - recording, Ctrl+F6 ends it";
-  if (mouse_grabbed_) title += " - mouse captured, Ctrl+F10 releases it";
+  if (paused_) title += tr(" - paused, Alt+Pause goes on");
+  if (recorder_.recording()) title += tr(" - recording, Ctrl+F6 ends it");
+  if (captures_.capturing_sound()) title += tr(" - capturing sound, Ctrl+Shift+F6 ends it");
+  if (captures_.capturing_video()) title += tr(" - capturing video, Alt+Shift+F5 ends it");
+  if (mouse_captured_) title += tr(" - mouse captured, Ctrl+F10 releases it");
   if (title == title_) return;
   title_ = title;
   window_->set_title(title);
@@ -179,25 +183,33 @@ void WindowFront::change_volume(int step) {
   settings_.volume = std::clamp(settings_.volume + step, 0, 100);
   settings_.mute = false;
   apply_volume();
-  window_->show_message("volume " + std::to_string(settings_.volume) + "%");
+  window_->show_message(tr("volume %s%%", settings_.volume));
 }
 
-// Told at length, in lines of at most kTellColumns, broken at blanks; long
-// enough on screen to be read.
-constexpr size_t kTellColumns = 44;
+namespace {
+
+// Told at length, in lines of at most kTellColumns (fewer where the window
+// is narrower), broken at blanks; long enough on screen to be read.
+constexpr int kTellColumns = 44;
+constexpr int kFewestColumns = 16;
 constexpr uint64_t kTellMs = 10000;
 
-void WindowFront::tell(const std::string& text) {
+// `text` in lines of at most `columns`, broken at blanks, and a word longer
+// than a line (a file's path) after its last '/' that fits.
+std::string wrapped(const std::string& text, size_t columns) {
   std::string lines, line, word;
   const auto add_word = [&] {
     if (word.empty()) return;
-    if (!line.empty() && line.size() + 1 + word.size() > kTellColumns) {
+    if (!line.empty() && line.size() + 1 + word.size() > columns) {
       lines += (lines.empty() ? "" : "\n") + line;
       line.clear();
     }
-    while (word.size() > kTellColumns) {
-      lines += (lines.empty() ? "" : "\n") + word.substr(0, kTellColumns);
-      word.erase(0, kTellColumns);
+    while (word.size() > columns) {
+      const size_t slash = word.rfind('/', columns - 1);
+      const size_t cut = slash == std::string::npos || slash == 0 ? columns : slash + 1;
+      if (!lines.empty()) lines += '\n';
+      lines.append(word, 0, cut);
+      word.erase(0, cut);
     }
     line += (line.empty() ? "" : " ") + word;
     word.clear();
@@ -211,15 +223,35 @@ void WindowFront::tell(const std::string& text) {
   }
   add_word();
   if (!line.empty()) lines += (lines.empty() ? "" : "\n") + line;
-  if (window_ != nullptr) window_->show_message(lines, kTellMs);
+  return lines;
+}
+
+}  // namespace
+
+size_t WindowFront::message_columns() const {
+  return size_t(std::clamp(window_->message_columns(), kFewestColumns, kTellColumns));
+}
+
+void WindowFront::tell(const std::string& text) {
+  if (window_ != nullptr) window_->show_message(wrapped(text, message_columns()), kTellMs);
+  if (machine_ != nullptr) want_frames();
+}
+
+void WindowFront::say(const std::string& text) {
+  window_->show_message(wrapped(text, message_columns()));
+}
+
+void WindowFront::say_failure(const std::string& text) {
+  *errors_ << "kel_em: " << text << "\n";
+  tell(text);
 }
 
 void WindowFront::set_paused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
   follow_title();
-  window_->set_mark(paused ? "PAUSE" : "");
-  window_->show_message(paused ? "paused - Alt+Pause goes on" : "going on");
+  window_->set_mark(paused ? tr("PAUSE") : "");
+  window_->show_message(paused ? tr("paused - Alt+Pause goes on") : tr("going on"));
 }
 
 // The machine stands still while paused: its thread stays here, answering
@@ -238,13 +270,37 @@ void WindowFront::hold_while_paused() {
   machine_->clock().set_speed(fast_ ? kFastSpeed : 1);
 }
 
+void WindowFront::want_frames() {
+  quiet_frames_ = 0;
+  schedule_frame();
+}
+
+void WindowFront::schedule_frame() {
+  if (frame_due_) return;
+  frame_due_ = true;
+  machine_->scheduler().at(machine_->clock().now_ns() + kFrameNs, [this] { on_frame(); });
+}
+
 void WindowFront::on_frame() {
+  frame_due_ = false;
   poll_events();
   hold_while_paused();
   window_->expire_message();
   follow_title();
   present_if_changed();
-  machine_->scheduler().at(machine_->clock().now_ns() + kFrameNs, [this] { on_frame(); });
+  captures_.frame(machine_->clock().now_ns(), shown_);
+  // A program that has not waited for input since the last frame is busy,
+  // a message is taken off on time, and a capture takes every frame; none lets the frames stop.
+  const uint64_t waits = machine_->input_waits();
+  const bool waited = waits != frame_input_waits_;
+  frame_input_waits_ = waits;
+  if (!waited || window_->has_message() || captures_.capturing_sound() ||
+      captures_.capturing_video()) {
+    quiet_frames_ = 0;
+  } else if (quiet_frames_ < kQuietFrames) {
+    ++quiet_frames_;
+  }
+  if (quiet_frames_ < kQuietFrames) schedule_frame();
 }
 
 void WindowFront::keep_alive() {
@@ -269,10 +325,13 @@ void WindowFront::wait_for_host_input() {
   // The program waits for input: sleep in SDL until the host has some or the
   // machine's next event is due, so that a key is handled when it comes, not
   // at the next frame.
+  // Input the hook's own poll gave (a key that came while the program was
+  // running) is there for the program at once.
+  if (machine_->interrupt_work_due()) return;
   const int64_t now = machine_->clock().now_ns();
   const int64_t next = machine_->scheduler().next_time();
   if (next <= now) return;
-  const int64_t ms = std::min<int64_t>((next - now) / 1'000'000, kFrameNs / 1'000'000);
+  const int64_t ms = std::min<int64_t>((next - now) / 1'000'000, kLongestWaitMs);
   if (ms <= 0 || SDL_WaitEventTimeout(nullptr, static_cast<int>(ms)) == 0) return;
   poll_events();
   if (ending_) pc::end_running_program(0);
@@ -284,6 +343,8 @@ void WindowFront::wait_for_host_input() {
 void WindowFront::poll_events() {
   SDL_Event e;
   while (SDL_PollEvent(&e) != 0) {
+    // What the person does may start something that moves.
+    want_frames();
     switch (e.type) {
       case SDL_QUIT:
         ending_ = true;
@@ -291,6 +352,11 @@ void WindowFront::poll_events() {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) ending_ = true;
         if (e.window.event == SDL_WINDOWEVENT_LEAVE) over_picture_ = false;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+          focused_ = true;
+          focus_gained_ms_ = e.window.timestamp;
+        }
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused_ = false;
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && settings_.pause_when_unfocused &&
             !paused_) {
           paused_by_focus_ = true;
@@ -307,16 +373,23 @@ void WindowFront::poll_events() {
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP:
+        // Once the run is ending no input reaches the machine: a program
+        // ended from outside had no chance to take back a keyboard or mouse
+        // hook of its own, which the next key or move would run into.
+        if (ending_) break;
         handle_key(e.key);
         break;
       case SDL_TEXTINPUT:
+        if (ending_) break;
         handle_text(e.text.text);
         break;
       case SDL_MOUSEMOTION:
+        if (ending_) break;
         handle_mouse_motion(e.motion.x, e.motion.y);
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
+        if (ending_) break;
         handle_mouse_button(e.button, e.type == SDL_MOUSEBUTTONDOWN);
         break;
       default:
@@ -349,11 +422,15 @@ bool WindowFront::emulator_key(const SDL_KeyboardEvent& e) {
           set_paused(!paused_);
         }
         return true;
+      case SDL_SCANCODE_F5:
+        if (!shift) return false;
+        if (first) toggle_video_capture();
+        return true;
       case SDL_SCANCODE_F12:
         if (first && !fast_) {
           fast_ = true;
           machine_->clock().set_speed(kFastSpeed);
-          window_->show_message("fast forward");
+          window_->show_message(tr("fast forward"));
         }
         return true;
       default:
@@ -369,7 +446,7 @@ bool WindowFront::emulator_key(const SDL_KeyboardEvent& e) {
         for (const WindowKey& k : kWindowKeys) {
           std::string keys = k.keys;
           keys.resize(15, ' ');
-          table += (table.empty() ? "" : "\n") + keys + k.what;
+          table += (table.empty() ? "" : "\n") + keys + tr(k.what);
         }
         window_->set_panel(keys_shown_ ? table : "");
       }
@@ -378,7 +455,7 @@ bool WindowFront::emulator_key(const SDL_KeyboardEvent& e) {
       if (first) shift ? window_screenshot() : screenshot();
       return true;
     case SDL_SCANCODE_F6:
-      if (first) toggle_recording();
+      if (first) shift ? toggle_sound_capture() : toggle_recording();
       return true;
     case SDL_SCANCODE_F7:
       change_volume(-kVolumeStep);
@@ -390,17 +467,14 @@ bool WindowFront::emulator_key(const SDL_KeyboardEvent& e) {
       if (first) {
         settings_.mute = !settings_.mute;
         apply_volume();
-        window_->show_message(settings_.mute ? "sound off" : "sound on");
+        window_->show_message(settings_.mute ? tr("sound off") : tr("sound on"));
       }
       return true;
     case SDL_SCANCODE_F9:
       ending_ = true;
       return true;
     case SDL_SCANCODE_F10:
-      if (mouse_grabbed_) window_->show_message("mouse released");
-      mouse_grabbed_ = false;
-      window_->set_mouse_grab(false);
-      follow_title();
+      if (first) capture_mouse(!mouse_captured_);
       return true;
     default:
       return false;
@@ -415,6 +489,10 @@ void WindowFront::handle_key(const SDL_KeyboardEvent& e) {
       fast_ = false;
       machine_->clock().set_speed(1);
     }
+    // The machine sees the key let go, so that its programs can tell a key
+    // held (whose repeats SDL sends as presses) from one pressed again.
+    const uint16_t released = pc_key_of_scancode(e.keysym.scancode);
+    if (released != 0) machine_->keyboard().release(released);
     return;
   }
 
@@ -426,8 +504,21 @@ void WindowFront::handle_key(const SDL_KeyboardEvent& e) {
   // With Ctrl or Alt down no text comes, and the program wants the key
   // itself (Ctrl+C, Alt+X); AltGr is the layout's, and gives text.
   const bool ctrl_or_alt = (e.keysym.mod & (KMOD_CTRL | KMOD_LALT)) != 0;
+  // By place, the MO5 key there gives its character; AltGr still gives the
+  // layout's (an accented letter, say).
+  const uint8_t placed = settings_.keyboard == KeyboardMapping::kPositional && !ctrl_or_alt &&
+                                 (e.keysym.mod & KMOD_RALT) == 0
+                             ? mo5_char_at(e.keysym.scancode, (e.keysym.mod & KMOD_SHIFT) != 0)
+                             : 0;
+  if (placed != 0) {
+    expect_text_ = false;
+    recorder_.character(machine_->clock().now_ns(), placed);
+    machine_->keyboard().type_from_layout(placed, pc_key_of_scancode(e.keysym.scancode));
+    return;
+  }
   if (is_character_key(e.keysym.scancode) && !ctrl_or_alt) {
     expect_text_ = true;
+    text_key_ = pc_key_of_scancode(e.keysym.scancode);
     return;
   }
   expect_text_ = false;
@@ -445,7 +536,7 @@ void WindowFront::handle_text(const char* utf8) {
     const uint8_t c = pc::cp437::from_unicode(next_code_point(p));
     if (c == 0) continue;
     recorder_.character(machine_->clock().now_ns(), c);
-    machine_->keyboard().type_from_layout(c);
+    machine_->keyboard().type_from_layout(c, text_key_);
   }
 }
 
@@ -463,6 +554,22 @@ void WindowFront::handle_mouse_motion(int x, int y) {
   machine_->mouse().move_to(m.x, m.y);
 }
 
+void WindowFront::capture_mouse(bool capture) {
+  if (capture == mouse_captured_) return;
+  mouse_captured_ = capture;
+  window_->set_mouse_grab(capture);
+  follow_title();
+  window_->show_message(capture ? tr("mouse captured - Ctrl+F10 releases it")
+                                : tr("mouse released"));
+}
+
+bool WindowFront::focusing_click(const SDL_MouseButtonEvent& e) {
+  if (focused_ && SDL_TICKS_PASSED(e.timestamp, focus_gained_ms_ + kFocusClickMs)) return false;
+  // Without a window manager a click gives no focus by itself.
+  if (!focused_) window_->take_focus();
+  return true;
+}
+
 void WindowFront::handle_mouse_button(const SDL_MouseButtonEvent& e, bool pressed) {
   pc::Mouse::Button b;
   if (e.button == SDL_BUTTON_LEFT) {
@@ -472,13 +579,22 @@ void WindowFront::handle_mouse_button(const SDL_MouseButtonEvent& e, bool presse
   } else {
     return;
   }
-  if (paused_) return;
-  if (pressed && !mouse_grabbed_) {
-    // A click takes the mouse into the machine, until Ctrl+F10.
-    mouse_grabbed_ = true;
-    window_->set_mouse_grab(true);
-    follow_title();
-    window_->show_message("mouse captured - Ctrl+F10 releases it");
+  // A click that focuses the window or captures the mouse is the window's:
+  // neither its press nor its release reaches the program.
+  const uint8_t bit = b == pc::Mouse::kLeft ? 1 : 2;
+  if (pressed) {
+    // Focused even while paused: with pause_when_unfocused, that is what
+    // goes on.
+    if (focusing_click(e) || paused_) return;
+    if (settings_.capture_mouse && !mouse_captured_) {
+      capture_mouse(true);
+      return;
+    }
+    buttons_passed_ |= bit;
+  } else {
+    const bool passed = (buttons_passed_ & bit) != 0;
+    buttons_passed_ &= uint8_t(~bit);
+    if (!passed || paused_) return;
   }
   handle_mouse_motion(e.x, e.y);
   recorder_.button(machine_->clock().now_ns(), b == pc::Mouse::kLeft ? 0 : 1, pressed);
@@ -508,6 +624,11 @@ void WindowFront::follow_desktop_cursor() {
 
 void WindowFront::present_if_changed() {
   follow_desktop_cursor();
+  // Unless the adapter's registers or memory were written since, the
+  // picture is the one shown.
+  const uint64_t version = machine_->video().picture_version();
+  if (version == shown_version_) return;
+  shown_version_ = version;
   machine_->video().render(picture_);
   if (picture_.width == shown_.width && picture_.height == shown_.height &&
       picture_.pixels == shown_.pixels) {
@@ -515,26 +636,25 @@ void WindowFront::present_if_changed() {
   }
   window_->show(picture_);
   std::swap(shown_, picture_);
+  want_frames();
 }
 
 void WindowFront::screenshot() {
   std::string error;
-  const std::string name = free_name("", ".png", &error);
+  const std::string name = free_name(output_, "", ".png", &error);
   if (name.empty()) {
-    *errors_ << "kel_em: " << error << "; no screenshot written\n";
-    window_->show_message("no screenshot: " + error);
+    say_failure(tr("no screenshot: %s", error));
     return;
   }
   pc::Picture p;
   machine_->video().render(p);
   if (!write_png(p, name, &error)) {
     forget(name);
-    *errors_ << "kel_em: " << error << "\n";
-    window_->show_message("no screenshot: " + name + " cannot be written");
+    say_failure(tr("no screenshot: %s", error));
     return;
   }
   recorder_.shot(machine_->clock().now_ns(), name);
-  window_->show_message("screenshot " + name);
+  say(tr("screenshot %s", name));
 }
 
 void WindowFront::toggle_recording() {
@@ -542,36 +662,47 @@ void WindowFront::toggle_recording() {
   if (recorder_.recording()) {
     const std::string name = recorder_.file().string();
     if (!recorder_.stop(&error)) {
-      *errors_ << "kel_em: the recording " << error << "\n";
-      window_->show_message("recording lost: " + name);
+      say_failure(tr("the recording %s", error));
     } else {
-      window_->show_message("recorded " + name);
+      say(tr("recorded %s", name));
     }
   } else {
-    const std::string name = free_name("record-", ".txt", &error);
+    const std::string name = free_name(output_, "record-", ".txt", &error);
     if (name.empty() || !recorder_.start(name, &error)) {
       forget(name);
-      *errors_ << "kel_em: no recording: " << error << "\n";
-      window_->show_message("no recording");
+      say_failure(tr("no recording: %s", error));
     } else {
-      window_->show_message("recording into " + name + " - Ctrl+F6 ends it");
+      say(tr("recording into %s - Ctrl+F6 ends it", name));
     }
   }
   follow_title();
 }
 
+void WindowFront::toggle_sound_capture() {
+  window_->show_message(captures_.toggle_sound(machine_->clock().now_ns(),
+                                               machine_->speaker().frequency(), *errors_));
+  follow_title();
+}
+
+void WindowFront::toggle_video_capture() {
+  present_if_changed();
+  window_->show_message(captures_.toggle_video(machine_->clock().now_ns(),
+                                               machine_->speaker().frequency(), shown_, *errors_));
+  follow_title();
+}
+
 void WindowFront::window_screenshot() {
   std::string error;
-  const std::string name = free_name("window-", ".png", &error);
+  const std::string name = free_name(output_, "window-", ".png", &error);
   pc::Picture p;
-  if (!name.empty() && !window_->shown_picture(p)) error = "the window's picture cannot be read";
+  if (!name.empty() && !window_->shown_picture(p))
+    error = tr("the window's picture cannot be read");
   if (name.empty() || !error.empty() || !write_png(p, name, &error)) {
     forget(name);
-    *errors_ << "kel_em: " << error << "; no screenshot written\n";
-    window_->show_message("no screenshot");
+    say_failure(tr("no screenshot: %s", error));
     return;
   }
-  window_->show_message("screenshot " + name);
+  say(tr("screenshot %s", name));
 }
 
 }  // namespace front

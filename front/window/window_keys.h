@@ -2,6 +2,8 @@
 // them.
 #pragma once
 
+#include "front/i18n/tr.h"
+
 namespace front {
 
 struct WindowKey {
@@ -10,17 +12,19 @@ struct WindowKey {
 };
 
 inline constexpr WindowKey kWindowKeys[] = {
-    {"Alt+Enter", "full screen"},
-    {"Alt+Pause", "pause, go on"},
-    {"Alt+F12", "fast while held"},
-    {"Ctrl+F1", "these keys, shown and hidden"},
-    {"Ctrl+F5", "screenshot (kel_em-NNNN.png)"},
-    {"Ctrl+Shift+F5", "screenshot as shown"},
-    {"Ctrl+F6", "record keys and mouse"},
-    {"Ctrl+F7/F8", "volume down/up"},
-    {"Ctrl+F9", "end the run"},
-    {"Ctrl+F10", "release the mouse"},
-    {"Ctrl+F11", "sound off/on"},
+    {"Alt+Enter", tr_noop("full screen")},
+    {"Alt+Pause", tr_noop("pause, go on")},
+    {"Alt+F12", tr_noop("fast while held")},
+    {"Ctrl+F1", tr_noop("these keys, shown and hidden")},
+    {"Ctrl+F5", tr_noop("screenshot (kel_em-NNNN.png)")},
+    {"Ctrl+Shift+F5", tr_noop("screenshot as shown")},
+    {"Ctrl+F6", tr_noop("record keys and mouse")},
+    {"Ctrl+Shift+F6", tr_noop("capture the sound (WAV)")},
+    {"Alt+Shift+F5", tr_noop("capture video and sound")},
+    {"Ctrl+F7/F8", tr_noop("volume down/up")},
+    {"Ctrl+F9", tr_noop("end the run")},
+    {"Ctrl+F10", tr_noop("capture/release the mouse")},
+    {"Ctrl+F11", tr_noop("sound off/on")},
 };
 
 }  // namespace front

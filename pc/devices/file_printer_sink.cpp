@@ -14,6 +14,13 @@ FilePrinterSink::~FilePrinterSink() {
 void FilePrinterSink::put(uint8_t byte) {
   if (failed_) return;
   if (file_ == nullptr) {
+    std::string why;
+    path_ = source_(&why);
+    if (path_.empty()) {
+      failed_ = true;
+      log_.write_lost_output("printer: " + why + "; its output is lost");
+      return;
+    }
     file_ = std::fopen(path_.c_str(), "ab");
     if (file_ == nullptr) {
       // The paper goes nowhere; the printer itself carries on as if printing.

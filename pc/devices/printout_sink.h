@@ -15,6 +15,9 @@ class PrintoutSink final : public PrinterSink {
  public:
   PrintoutSink(std::string path, Log& log, PrintHead head, DotMatrixPrinter::PageOut page_out)
       : file_(std::move(path), log), printer_(head, std::move(page_out)) {}
+  PrintoutSink(FilePrinterSink::PathSource path, Log& log, PrintHead head,
+               DotMatrixPrinter::PageOut page_out)
+      : file_(std::move(path), log), printer_(head, std::move(page_out)) {}
 
   void put(uint8_t byte) override {
     file_.put(byte);

@@ -9,13 +9,26 @@ void KeyEventQueue::post(const KeyEvent& event) {
   pic_.raise(Pic::kKeyboardIrq);
 }
 
-std::optional<KeyEvent> KeyEventQueue::take() {
-  if (events_.empty()) return std::nullopt;
-  const KeyEvent event = events_.front();
+void KeyEventQueue::load() {
+  fresh_ = false;
+  if (events_.empty()) return;
+  loaded_ = events_.front();
   events_.pop_front();
+  fresh_ = true;
+  byte_ = loaded_->scan;
   // The request waits behind the in-service bit until the handler's EOI.
   if (!events_.empty()) pic_.raise(Pic::kKeyboardIrq);
-  return event;
+}
+
+std::optional<KeyEvent> KeyEventQueue::take() {
+  if (!fresh_) load();
+  if (!fresh_) return std::nullopt;
+  fresh_ = false;
+  return loaded_;
+}
+
+uint8_t KeyEventQueue::port_read(uint16_t) {
+  return byte_;
 }
 
 }  // namespace pc

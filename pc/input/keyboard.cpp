@@ -25,6 +25,26 @@ constexpr uint16_t kBreakFlag = 0x71;  // bit 7 set by Ctrl+Break
 constexpr uint8_t kBreakSeen = 0x80;
 constexpr uint8_t kHoldState = 0x08;  // in bda::kKeyboardFlags2: paused by Ctrl+Num Lock
 
+// The byte the keyboard sends for a key: its make code, without the E0h
+// prefix of an extended key.
+uint8_t make_byte(uint16_t key) {
+  return uint8_t(key & 0x7F);
+}
+
+// The byte for a change of the shift keys: the make or break code of the
+// first that changed, lowest bit first; 0, which no key sends, for none.
+uint8_t shift_byte(uint8_t before, uint8_t after) {
+  static constexpr uint16_t kShiftKeyOfBit[4] = {key::kRightShift, key::kLeftShift, key::kCtrl,
+                                                 key::kAlt};
+  for (uint8_t bit = 0; bit < 4; ++bit) {
+    const uint8_t mask = uint8_t(1u << bit);
+    if (((before ^ after) & mask) == 0) continue;
+    const uint8_t make = make_byte(kShiftKeyOfBit[bit]);
+    return (after & mask) != 0 ? make : uint8_t(make | KeyEventQueue::kBreakBit);
+  }
+  return 0;
+}
+
 std::string key_text(uint16_t key) {
   char text[8];
   std::snprintf(text, sizeof text, "%02Xh", unsigned{key});
@@ -38,6 +58,7 @@ Keyboard::Keyboard(Machine& machine)
 
 void Keyboard::install() {
   buffer_.reset();
+  machine_.io().attach(KeyEventQueue::kDataPort, KeyEventQueue::kDataPort, &events_);
   machine_.set_vector(kKeyboardHardwareInterrupt,
                       machine_.add_routine("BIOS keyboard interrupt",
                                            [this](sys::Regs& f) { keyboard_interrupt(f); }));
@@ -45,13 +66,20 @@ void Keyboard::install() {
 
 void Keyboard::press(uint16_t key, uint8_t shifts) {
   shifts &= kShiftKeys;
-  events_.post({.kind = KeyEvent::kPress, .key = key, .shifts = shifts});
+  events_.post({.kind = KeyEvent::kPress, .key = key, .shifts = shifts, .scan = make_byte(key)});
   queued_shifts_ = shifts;
+}
+
+void Keyboard::release(uint16_t key) {
+  events_.post({.kind = KeyEvent::kRelease,
+                .shifts = queued_shifts_,
+                .scan = uint8_t(make_byte(key) | KeyEventQueue::kBreakBit)});
 }
 
 void Keyboard::set_shifts(uint8_t shifts) {
   shifts &= kShiftKeys;
-  events_.post({.kind = KeyEvent::kShifts, .shifts = shifts});
+  events_.post(
+      {.kind = KeyEvent::kShifts, .shifts = shifts, .scan = shift_byte(queued_shifts_, shifts)});
   queued_shifts_ = shifts;
 }
 
@@ -63,15 +91,21 @@ void Keyboard::tap(uint16_t key, uint8_t shifts) {
                 .key = key,
                 .shifts = uint8_t(shifts & kShiftKeys),
                 .release = true,
-                .shifts_after = queued_shifts_});
+                .shifts_after = queued_shifts_,
+                .scan = make_byte(key)});
 }
 
 void Keyboard::type(uint8_t cp437) {
-  events_.post({.kind = KeyEvent::kCharacter, .character = cp437});
+  events_.post({.kind = KeyEvent::kCharacter,
+                .character = cp437,
+                .scan = make_byte(scan_code_for_char(cp437))});
 }
 
-void Keyboard::type_from_layout(uint8_t cp437) {
-  events_.post({.kind = KeyEvent::kCharacter, .character = cp437, .letter_case_of_flags = true});
+void Keyboard::type_from_layout(uint8_t cp437, uint16_t key) {
+  events_.post({.kind = KeyEvent::kCharacter,
+                .character = cp437,
+                .letter_case_of_flags = true,
+                .scan = make_byte(key != 0 ? key : scan_code_for_char(cp437))});
 }
 
 uint8_t& Keyboard::data(uint16_t offset) {
@@ -89,6 +123,8 @@ void Keyboard::keyboard_interrupt(sys::Regs& frame) {
       case KeyEvent::kShifts:
         set_shift_bits(event->shifts);
         break;
+      case KeyEvent::kRelease:
+        break;
       case KeyEvent::kCharacter: {
         if (ends_pause(0, 0)) break;
         const uint8_t c = event->letter_case_of_flags
@@ -104,6 +140,7 @@ void Keyboard::keyboard_interrupt(sys::Regs& frame) {
         // Keys handled during a print or a pause may have set the shift keys
         // since; theirs is the later word.
         if (event->release && shift_changes_ == changes) set_shift_bits(event->shifts_after);
+        if (event->release) events_.show(uint8_t(event->scan | KeyEventQueue::kBreakBit));
         if (ended) return;
         break;
       }

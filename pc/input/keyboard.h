@@ -28,18 +28,27 @@ class Keyboard {
   static constexpr uint8_t kShiftKeys = 0x0F;
 
   explicit Keyboard(Machine& machine);
-  // Points INT 9 at the BIOS and sets up the buffer pointers.
+  // Points INT 9 at the BIOS, sets up the buffer pointers and decodes the
+  // controller's data port (60h).
   void install();
+  // IRQ 1 is taken: the next event into the controller's output buffer.
+  void irq_taken() { events_.load(); }
 
   // `key` (a make code of key_codes.h) pressed while the shift keys in
   // `shifts` are down; they stay down afterwards. Shift, Ctrl and Alt
   // themselves are given through `shifts`, not as keys.
   void press(uint16_t key, uint8_t shifts);
+  // `key` let go: its break code reaches port 60h with an IRQ 1 of its own;
+  // the BIOS does nothing more with it. A key pressed again with no release
+  // between is the keyboard's typematic repeat.
+  void release(uint16_t key);
   // The shift keys go to `shifts` (pressed or released) with no other key.
   void set_shifts(uint8_t shifts);
   // `key` pressed with `shifts` and released: when the key's work is done
   // (after the print, for Print Screen) the shift keys go back to the state
   // the earlier events left, unless a later event has set them meanwhile.
+  // One interrupt: port 60h shows the make code, and the break code once the
+  // BIOS has handled the key.
   void tap(uint16_t key, uint8_t shifts = 0);
   // A code page 437 character typed as such, which a keyboard driver puts
   // into the buffer with a scan code of its layout (typed_char.h), leaving the
@@ -48,8 +57,10 @@ class Keyboard {
   // A character that a key of the desktop's own layout gave, as type() puts
   // it, except that a letter takes its case from the machine's Caps Lock and
   // Shift, as a letter key's translation does: the machine's Caps Lock key
-  // toggles the state that counts, not the desktop's.
-  void type_from_layout(uint8_t cp437);
+  // toggles the state that counts, not the desktop's. `key`, when not 0, is
+  // the make code of the key that typed it, which port 60h shows (and its
+  // release() the break code); else the code of typed_char.h.
+  void type_from_layout(uint8_t cp437, uint16_t key = 0);
   // Events queued and not yet handled by the keyboard interrupt.
   std::size_t pending() const { return events_.size(); }
 

@@ -54,6 +54,7 @@ bool CgaAdapter::supports_mode(uint8_t mode) const {
 }
 
 void CgaAdapter::set_mode(uint8_t mode, bool clear_memory) {
+  touch();
   if (!supports_mode(mode)) {
     m_.log().write_once("cga mode " + std::to_string(mode),
                         "CGA: BIOS mode " + std::to_string(mode) + " is not modelled");
@@ -74,10 +75,12 @@ void CgaAdapter::set_mode(uint8_t mode, bool clear_memory) {
 }
 
 void CgaAdapter::set_colour_select(uint8_t value) {
+  touch();
   colour_select_ = value & 0x3F;
 }
 
 void CgaAdapter::set_display_start(uint16_t byte_offset) {
+  touch();
   // The 6845 counts words in every CGA mode.
   crtc_.set_start_address(uint16_t(byte_offset / 2));
 }
@@ -88,6 +91,7 @@ uint8_t CgaAdapter::read_pixel(uint16_t x, uint16_t y) {
 }
 
 void CgaAdapter::write_pixel(uint16_t x, uint16_t y, uint8_t colour, bool exclusive_or) {
+  touch();
   if (!four_colour_graphics()) return;
   cga_graphics::write_pixel(memory(), x, y, colour, exclusive_or);
 }
@@ -158,6 +162,7 @@ uint8_t CgaAdapter::port_read(uint16_t port) {
 }
 
 void CgaAdapter::port_write(uint16_t port, uint8_t value) {
+  touch();
   switch (port) {
     case kModeControl:
       mode_control_ = value & 0x3F;

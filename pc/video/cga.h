@@ -33,7 +33,10 @@ class CgaAdapter final : public VideoAdapter {
   void set_colour_select(uint8_t value) override;
   uint8_t colour_select() const override { return colour_select_; }
 
-  void set_cursor(const TextCursor& cursor) override { crtc_.set_cursor(cursor); }
+  void set_cursor(const TextCursor& cursor) override {
+    touch();
+    crtc_.set_cursor(cursor);
+  }
   TextCursor cursor() const override { return crtc_.cursor(); }
   void set_display_start(uint16_t byte_offset) override;
 
@@ -46,6 +49,12 @@ class CgaAdapter final : public VideoAdapter {
   void port_write(uint16_t port, uint8_t value) override;
 
   uint8_t mode_control() const { return mode_control_; }
+
+ protected:
+  const uint8_t* plain_memory(uint32_t* size) override {
+    *size = kMemorySize;
+    return memory();
+  }
 
  private:
   enum Port : uint16_t {

@@ -101,6 +101,7 @@ EgaAdapter::Format EgaAdapter::format() const {
 }
 
 void EgaAdapter::set_mode(uint8_t mode, bool clear_memory) {
+  touch();
   if (!supports_mode(mode)) {
     m_.log().write_once("ega mode " + std::to_string(mode),
                         std::string(adapter_name(kind_)) + ": BIOS mode " + std::to_string(mode) +
@@ -148,6 +149,7 @@ void EgaAdapter::set_mode(uint8_t mode, bool clear_memory) {
 }
 
 void EgaAdapter::set_palette_register(uint8_t index, uint8_t value) {
+  touch();
   if (index < AttributeController::kPaletteSize) attributes_.set(index, value);
 }
 
@@ -156,6 +158,7 @@ uint8_t EgaAdapter::palette_register(uint8_t index) const {
 }
 
 void EgaAdapter::set_colour_select(uint8_t value) {
+  touch();
   colour_select_ = value & 0x3F;
   if (format() != Format::kCgaGraphics) return;
   const std::array<uint8_t, 4> palette = cga_graphics::ega_palette(colour_select_);
@@ -163,6 +166,7 @@ void EgaAdapter::set_colour_select(uint8_t value) {
 }
 
 void EgaAdapter::set_display_start(uint16_t byte_offset) {
+  touch();
   // The CRTC counts bytes of each plane in mode 0Dh, and characters (two
   // bytes of B800h) in the CGA-compatible modes.
   crtc_.set_start_address(format() == Format::kPlanar ? byte_offset : uint16_t(byte_offset / 2));
@@ -187,6 +191,7 @@ uint8_t EgaAdapter::read_pixel(uint16_t x, uint16_t y) {
 }
 
 void EgaAdapter::write_pixel(uint16_t x, uint16_t y, uint8_t colour, bool exclusive_or) {
+  touch();
   switch (format()) {
     case Format::kCgaGraphics:
       cga_graphics::write_pixel(cga_memory(), x, y, colour, exclusive_or);
@@ -309,6 +314,7 @@ uint8_t EgaAdapter::port_read(uint16_t port) {
 }
 
 void EgaAdapter::port_write(uint16_t port, uint8_t value) {
+  touch();
   switch (port) {
     case kAttribute:
       attributes_.port_write(value);

@@ -39,13 +39,17 @@ class EgaAdapter final : public VideoAdapter {
   void set_palette_register(uint8_t index, uint8_t value) override;
   uint8_t palette_register(uint8_t index) const override;
   void set_border(uint8_t value) override {
+    touch();
     attributes_.set(AttributeController::kOverscan, value);
   }
   uint8_t border() const override { return attributes_.get(AttributeController::kOverscan); }
   void set_colour_select(uint8_t value) override;
   uint8_t colour_select() const override { return colour_select_; }
 
-  void set_cursor(const TextCursor& cursor) override { crtc_.set_cursor(cursor); }
+  void set_cursor(const TextCursor& cursor) override {
+    touch();
+    crtc_.set_cursor(cursor);
+  }
   TextCursor cursor() const override { return crtc_.cursor(); }
   void set_display_start(uint16_t byte_offset) override;
 
@@ -58,6 +62,13 @@ class EgaAdapter final : public VideoAdapter {
   void port_write(uint16_t port, uint8_t value) override;
 
   const EgaPlanes& planes() const { return planes_; }
+
+ protected:
+  const uint8_t* plain_memory(uint32_t* size) override {
+    *size = kTextMemorySize;
+    return cga_memory();
+  }
+  uint64_t other_touches() const override { return planes_.writes(); }
 
  private:
   enum Port : uint16_t {

@@ -35,6 +35,7 @@ void EgaPlanes::update_derived() {
 }
 
 void EgaPlanes::clear() {
+  ++writes_;
   std::fill(planes_.begin(), planes_.end(), 0);
 }
 
@@ -53,6 +54,7 @@ uint8_t EgaPlanes::window_read(uint32_t offset) {
 }
 
 void EgaPlanes::window_write(uint32_t offset, uint8_t value) {
+  ++writes_;
   if (registers_.changed) update_derived();
   uint32_t& cell = planes_[offset & (kPlaneSize - 1)];
   // The map mask changes between the two writes of every group a program
@@ -106,6 +108,7 @@ void EgaPlanes::window_write(uint32_t offset, uint8_t value) {
 // plane, needs no byte read either; any other move goes byte by byte, as the
 // instruction does.
 void EgaPlanes::window_copy(uint32_t to, uint32_t from, uint32_t count) {
+  ++writes_;
   if (registers_.changed) update_derived();
   if (count == 0) return;
   if (write_mode_ == 1 || (write_mode_ != 3 && bit_mask_ == 0)) {

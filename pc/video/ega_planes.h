@@ -86,11 +86,15 @@ class EgaPlanes final : public MemoryWindow {
   // calls, which bypass the latches and the registers.
   uint32_t planes_at(uint32_t offset) const { return planes_[offset & (kPlaneSize - 1)]; }
   void set_planes_at(uint32_t offset, uint32_t value) {
+    ++writes_;
     planes_[offset & (kPlaneSize - 1)] = value;
   }
   const uint32_t* data() const { return planes_.data(); }
   void clear();
   uint32_t latches() const { return latches_; }
+  // How many times the planes have been written, for a front end that
+  // tells a still picture without rendering it.
+  uint64_t writes() const { return writes_; }
 
  private:
   // Bits 3-4 of the data rotate register.
@@ -116,6 +120,7 @@ class EgaPlanes final : public MemoryWindow {
   // Write mode 0 with neither rotation nor a logical function: what programs
   // write nearly always, taken without the general case's branches.
   bool plain_write_ = false;
+  uint64_t writes_ = 0;
 };
 
 }  // namespace pc

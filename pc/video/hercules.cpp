@@ -52,6 +52,7 @@ uint8_t* HerculesAdapter::memory() {
 }
 
 void HerculesAdapter::set_mode(uint8_t mode, bool clear_memory) {
+  touch();
   if (!supports_mode(mode)) {
     m_.log().write_once("hercules mode " + std::to_string(mode),
                         "Hercules: BIOS mode " + std::to_string(mode) + " is not modelled");
@@ -66,6 +67,7 @@ void HerculesAdapter::set_mode(uint8_t mode, bool clear_memory) {
 }
 
 void HerculesAdapter::set_display_start(uint16_t byte_offset) {
+  touch();
   crtc_.set_start_address(uint16_t(byte_offset / 2));
 }
 
@@ -132,6 +134,7 @@ uint8_t HerculesAdapter::port_read(uint16_t port) {
 }
 
 void HerculesAdapter::port_write(uint16_t port, uint8_t value) {
+  touch();
   switch (port) {
     case kHerculesModeControl:
       mode_control_ = value;

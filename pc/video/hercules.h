@@ -44,7 +44,10 @@ class HerculesAdapter final : public VideoAdapter {
   void set_colour_select(uint8_t) override {}
   uint8_t colour_select() const override { return 0; }
 
-  void set_cursor(const TextCursor& cursor) override { crtc_.set_cursor(cursor); }
+  void set_cursor(const TextCursor& cursor) override {
+    touch();
+    crtc_.set_cursor(cursor);
+  }
   TextCursor cursor() const override { return crtc_.cursor(); }
   void set_display_start(uint16_t byte_offset) override;
 
@@ -56,6 +59,12 @@ class HerculesAdapter final : public VideoAdapter {
 
   uint8_t port_read(uint16_t port) override;
   void port_write(uint16_t port, uint8_t value) override;
+
+ protected:
+  const uint8_t* plain_memory(uint32_t* size) override {
+    *size = kMemorySize;
+    return memory();
+  }
 
  private:
   enum HerculesPort : uint16_t {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "pc/core/io_bus.h"
 #include "pc/video/adapter_kind.h"
@@ -62,6 +63,27 @@ class VideoAdapter : public PortDevice {
 
   // The picture shown now, at the adapter's own resolution.
   virtual void render(Picture& picture) = 0;
+
+  // A number that moves whenever the picture may have changed since it was
+  // last asked (a register, the mode, the palette, video memory), so that a
+  // front end tells a still picture without rendering it. It may move while
+  // the picture stays, never the other way round.
+  uint64_t picture_version();
+
+ protected:
+  // A register, the mode or video memory the adapter sees was written.
+  void touch() { ++touches_; }
+  // Video memory in plain RAM, which programs write without the adapter
+  // seeing it (the CGA layout at B800h, Hercules' B000h): compared with a
+  // copy instead. Empty when there is none.
+  virtual const uint8_t* plain_memory(uint32_t* size) = 0;
+  // Writes the adapter counts elsewhere (the EGA's planes).
+  virtual uint64_t other_touches() const { return 0; }
+
+ private:
+  uint64_t touches_ = 0;
+  uint64_t memory_changes_ = 0;
+  std::vector<uint8_t> memory_seen_;
 };
 
 std::unique_ptr<VideoAdapter> make_video_adapter(AdapterKind kind, Machine& machine);

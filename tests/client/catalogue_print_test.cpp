@@ -48,8 +48,8 @@ TEST_P(CataloguePrint, IsTheScreenTurnedAQuarterTurnClockwise) {
   EXPECT_EQ(run_catalogue(host_test::kEga), 0) << err_;
   ASSERT_EQ(forme.size(), host::kPlaneSize);
   SheetFile sheet;
-  ASSERT_TRUE(host_test::read_sheet(dir_ / "lpt1-001.png", sheet));
-  EXPECT_FALSE(std::filesystem::exists(dir_ / "lpt1-002.png")) << "one sheet";
+  ASSERT_TRUE(host_test::read_sheet(dir_ / "kel_em-lpt1-0001-001.png", sheet));
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "kel_em-lpt1-0001-002.png")) << "one sheet";
 
   int set = 0;
   int wrong = 0;

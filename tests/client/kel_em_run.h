@@ -73,6 +73,11 @@ class KelEmDrive {
                                     "KEL_EM_SCRIPT=" + (dir_ / "script.txt").string()};
     if (!test_programs::dos_build()) env.push_back(test_programs::native_programs_setting());
     env.insert(env.end(), environment.begin(), environment.end());
+    // The files a user keeps go into the drive directory unless the test
+    // names another folder: never into the user's pictures folder.
+    bool output_named = false;
+    for (const std::string& e : environment) output_named |= e.rfind("KEL_EM_OUTPUT=", 0) == 0;
+    if (!output_named) env.push_back("KEL_EM_OUTPUT=" + dir_.string());
     std::vector<char*> argv, envp;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -147,7 +147,7 @@ TEST_P(Modules, TheDrawingBoardDrawsTakesBackAndPrints) {
 
   // The page: the screen a quarter turn clockwise, a dot for each set pixel.
   host_test::SheetFile sheet;
-  ASSERT_TRUE(host_test::read_sheet(disk_.dir() / "lpt1-001.png", sheet));
+  ASSERT_TRUE(host_test::read_sheet(disk_.dir() / "kel_em-lpt1-0001-001.png", sheet));
   for (const auto& [x, y] : std::vector<std::pair<int, int>>{{40, 40}, {160, 100}, {280, 160}}) {
     const host_test::SheetPoint d = host_test::dot_of_pixel(x, y);
     EXPECT_TRUE(sheet.ink(d.x, d.y)) << "the line's pixel " << x << "," << y;
@@ -202,6 +202,34 @@ TEST_P(Modules, TheMusicKeyboardPlaysShowsAndPlaysBack) {
   EXPECT_EQ(count_in_cells(keys, s, 7, 9, 2, 2, 0), 4 * 64);
   EXPECT_EQ(count_in_cells(note, s, 7, 9, 2, 2, 0), 0) << "the key lit";
   EXPECT_EQ(count_in_cells(disk_.shot("after.png"), s, 7, 9, 2, 2, 0), 4 * 64);
+}
+
+// A key held gives one note, however often the keyboard repeats it; two
+// presses give two. The QWERTY cap shown beside Q, A, plays do too, as
+// does W beside Z do sharp.
+TEST(ModuleKeys, TheMusicKeyboardPlaysAHeldKeyOnce) {
+  Disk disk;
+  const struct {
+    const char* keys;
+    std::vector<unsigned> want;
+  } cases[] = {
+      {"down q\ndown q\ndown q\ndown q\nup q\n", {heard(262)}},
+      {"down q\nup q\ndown q\nup q\n", {heard(262), heard(262)}},
+      {"key q\nkey q\n", {heard(262), heard(262)}},
+      // Held while another key comes, and again after it.
+      {"down q\ndown q\nkey h\ndown q\nup q\n", {heard(262), heard(440), heard(262)}},
+      {"key a\nkey w\nkey z\n", {heard(262), heard(277), heard(277)}},
+  };
+  for (const auto& c : cases) {
+    const std::string script = std::string(kToMusicKeyboard) + c.keys + "sync\nkey Esc\n";
+    ASSERT_EQ(disk.run(host_test::kVga, script,
+                       {"KEL_EM_SOUND_LOG=" + (disk.dir() / "sound.log").string()}),
+              0)
+        << disk.read("stderr");
+    std::vector<unsigned> hz;
+    for (const LoggedSound& n : notes_heard(disk.read("sound.log"))) hz.push_back(n.hz);
+    EXPECT_EQ(hz, c.want) << c.keys;
+  }
 }
 
 // The memory game's board, 12 cards as variant 1 lays them: 4 across, 3
@@ -499,7 +527,7 @@ TEST(ModulesWithoutAMouse, WorkFromTheKeyboard) {
     EXPECT_EQ(pixel(board, Screen::kEga, x, y), ink(Screen::kEga, 3)) << x << "," << y;
   }
   host_test::SheetFile sheet;
-  EXPECT_TRUE(host_test::read_sheet(disk.dir() / "lpt1-001.png", sheet));
+  EXPECT_TRUE(host_test::read_sheet(disk.dir() / "kel_em-lpt1-0001-001.png", sheet));
 
   ASSERT_EQ(disk.run(host_test::kVga,
                      std::string(kToMemoryGame) +

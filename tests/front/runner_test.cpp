@@ -185,7 +185,10 @@ SYS_DEFINE_PROGRAM(kMouse, "mouse", &mouse_main, Scratch);
 
 class RunnerTest : public ::testing::Test {
  protected:
-  RunnerTest() { env_["KEL_EM_DRIVE"] = dir_.string(); }
+  RunnerTest() {
+    env_["KEL_EM_DRIVE"] = dir_.string();
+    env_["KEL_EM_OUTPUT"] = dir_.string();
+  }
 
   int run(const sys::ProgramInfo& program, std::vector<std::string> args = {},
           std::vector<std::string> environment = {}) {
@@ -323,7 +326,7 @@ TEST_F(RunnerTest, SoundLogAndPrinterFile) {
   EXPECT_EQ(log[1].hz, 0u);
   EXPECT_GT(log[1].ms - log[0].ms, 54.0);  // at least one whole tick of 54.9 ms
   EXPECT_LT(log[1].ms - log[0].ms, 110.0);
-  EXPECT_EQ(file("lpt1.prn"), "P");
+  EXPECT_EQ(file("kel_em-lpt1-0001.prn"), "P");
 }
 
 TEST_F(RunnerTest, ScriptMovesAndClicksTheMouseAndTakesAShot) {
@@ -371,6 +374,26 @@ TEST_F(RunnerTest, ASoundLogOrPrinterFileThatCannotBeWrittenGivesStatus2) {
   EXPECT_NE(err_.find("some of the run's output was lost"), std::string::npos) << err_;
 }
 
+// LPT1's printout goes into the output folder as a file of its own; where
+// that folder cannot be made the run says which folder and why, and that
+// the printout is lost.
+TEST_F(RunnerTest, APrintoutIntoAnOutputFolderThatCannotBeMadeIsLostAndSaid) {
+  EXPECT_EQ(run(kSoundAndPrint), 0) << err_;
+  EXPECT_EQ(file("kel_em-lpt1-0001.prn"), "P");
+  EXPECT_FALSE(fs::exists(dir_ / "lpt1.prn"));
+
+  test_support::write_file(dir_ / "blocker", "a file");
+  const fs::path folder = dir_ / "blocker" / "out";
+  env_["KEL_EM_OUTPUT"] = folder.string();
+  EXPECT_EQ(run(kSoundAndPrint), 2);
+  EXPECT_NE(err_.find("kel_em: printer: the output folder " + folder.string() +
+                      " cannot be made: Not a directory; name another with KEL_EM_OUTPUT; its "
+                      "output is lost\n"),
+            std::string::npos)
+      << err_;
+  EXPECT_NE(err_.find("some of the run's output was lost"), std::string::npos) << err_;
+}
+
 // A script file that is not a regular file is refused before the run.
 TEST_F(RunnerTest, AScriptThatIsNoFileIsRefused) {
   env_["KEL_EM_SCRIPT"] = "/dev/zero";
@@ -408,16 +431,17 @@ TEST_F(RunnerTest, SheetsGoBesideThePrintersFileOnTheHeadThatIsSet) {
   // The top of form is 90 pixels down; ESC 3 20 is 20/216 inch (33 pixels at
   // 360 per inch) on the 9-pin head, 20/180 inch (40) on the 24-pin one.
   for (const Case& c : {Case{nullptr, 90 + 33}, Case{"9", 90 + 33}, Case{"24", 90 + 40}}) {
-    fs::remove(dir_ / "lpt1.prn");
-    fs::remove(dir_ / "lpt1-001.png");
-    fs::remove(dir_ / "lpt1-002.png");
+    fs::remove(dir_ / "kel_em-lpt1-0001.prn");
+    fs::remove(dir_ / "kel_em-lpt1-0001-001.png");
+    fs::remove(dir_ / "kel_em-lpt1-0001-002.png");
     if (c.pins != nullptr) env_["KEL_EM_LPT1_PINS"] = c.pins;
     EXPECT_EQ(run(kSheets), 0) << err_;
-    EXPECT_EQ(file("lpt1.prn").size(), 17u);
+    EXPECT_EQ(file("kel_em-lpt1-0001.prn").size(), 17u);
     SheetFile first, second;
-    ASSERT_TRUE(read_sheet(dir_ / "lpt1-001.png", first));
-    ASSERT_TRUE(read_sheet(dir_ / "lpt1-002.png", second)) << "the sheet left at the end";
-    EXPECT_FALSE(fs::exists(dir_ / "lpt1-003.png"));
+    ASSERT_TRUE(read_sheet(dir_ / "kel_em-lpt1-0001-001.png", first));
+    ASSERT_TRUE(read_sheet(dir_ / "kel_em-lpt1-0001-002.png", second))
+        << "the sheet left at the end";
+    EXPECT_FALSE(fs::exists(dir_ / "kel_em-lpt1-0001-003.png"));
     EXPECT_EQ(first.width, 3060u);
     EXPECT_EQ(first.height, 3960u);
     EXPECT_TRUE(first.ink(92, 92));

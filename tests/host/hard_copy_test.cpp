@@ -49,7 +49,7 @@ class HardCopy : public ScreenRig {
     return call_service(32, r);
   }
 
-  Bytes lpt1() const { return file_bytes(dir_ / "lpt1.prn"); }
+  Bytes lpt1() const { return file_bytes(dir_ / "kel_em-lpt1-0001.prn"); }
 };
 
 struct EmptyScreen {
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Options, EmptyScreenPrint,
 // it, and the print leaves the planes and the picture alone.
 TEST_F(HardCopy, EachGroupLandsInItsBandAndTheScreenIsNotTouched) {
   for (const uint8_t al : {uint8_t(0), uint8_t(1)}) {
-    fs::remove(dir_ / "lpt1.prn");
+    fs::remove(dir_ / "kel_em-lpt1-0001.prn");
     run_printing({}, [&](pc::Machine& m) {
       enter_graphics();
       host::HostData& h = host_record_to_change(m);
@@ -123,7 +123,7 @@ TEST_F(HardCopy, TheBottomLeftGroupIsTheFirstDataByte) {
       {1, 3 + 406 + 4, {0x00, 0x00}},
   };
   for (const Case& c : cases) {
-    fs::remove(dir_ / "lpt1.prn");
+    fs::remove(dir_ / "kel_em-lpt1-0001.prn");
     run_printing({}, [&](pc::Machine&) {
       enter_graphics();
       write_forme(199 * 40, 0xA0);
@@ -204,7 +204,7 @@ TEST_P(PrinterPort, IsTheOneTheOptionsChose) {
     enter_graphics();
     EXPECT_EQ(print(1).al(), p.result);
   });
-  for (const char* file : {"lpt1.prn", "lpt2.prn"}) {
+  for (const char* file : {"kel_em-lpt1-0001.prn", "lpt2.prn"}) {
     const bool wanted = p.file != nullptr && std::string(p.file) == file;
     EXPECT_EQ(fs::exists(dir_ / file), wanted) << file;
     if (wanted) {
@@ -215,7 +215,7 @@ TEST_P(PrinterPort, IsTheOneTheOptionsChose) {
 
 INSTANTIATE_TEST_SUITE_P(
     Options, PrinterPort,
-    ::testing::Values(Port{"lpt1", {}, true, 0, "lpt1.prn"},
+    ::testing::Values(Port{"lpt1", {}, true, 0, "kel_em-lpt1-0001.prn"},
                       Port{"lpt2", {"/LPT2"}, true, 0, "lpt2.prn"},
                       Port{"lpt2_last", {"/LPT3", "/lpt2"}, true, 0, "lpt2.prn"},
                       // No printer on the port: its lines float, busy.

@@ -452,6 +452,13 @@ TEST_F(KelEmProcessTest, TheConfigurationFileGivesWayToTheEnvironmentAndItsError
        {},
        2,
        "kel_em: " + conf + " line 2: scaling = blurry: use sharp-bilinear or integer\n"},
+      {"a keyboard mapping it does not know",
+       "[window]\nkeyboard = azerty\n",
+       {},
+       2,
+       "kel_em: " + conf +
+           " line 2: keyboard = azerty: use typed (each key types the character "
+           "its cap shows) or positional (each key types the MO5 key's character at its place)\n"},
       {"an unknown window key",
        "[window]\nzoom = 2\n",
        {},
@@ -578,6 +585,51 @@ TEST_F(KelEmProcessTest, TheConfigurationFileGivesWayToTheEnvironmentAndItsError
   environment_ = base;
   environment_.insert(environment_.end(), {"HOME=" + home.string(), "KEL_EM_CONFIG="});
   EXPECT_EQ(run({}).status, 4);
+}
+
+// kel_em's own messages are in the language the locale's variables choose,
+// as gettext chooses it, from the catalogue built beside it (po/fr.po): a bad
+// setting's error, from the environment and from a line of the
+// configuration file, in French or in English.
+TEST_F(KelEmProcessTest, ItsMessagesAreInTheLanguageOfTheLocale) {
+  const std::string conf = (dir_ / "kel_em.conf").string();
+  std::ofstream(conf) << "[window]\nmute = on\n[machine]\nmouse = perhaps\n";
+  const std::string english = "kel_em: KEL_EM_MOUSE=maybe: use on or off\n";
+  const std::string french = "kel_em: KEL_EM_MOUSE=maybe : indiquez on ou off\n";
+  struct Case {
+    const char* what;
+    std::vector<std::string> environment;
+    std::string err;
+  };
+  const std::vector<Case> cases = {
+      {"LANG", {"LANG=fr_FR.UTF-8"}, french},
+      {"LANGUAGE over LANG", {"LANGUAGE=de:fr", "LANG=de_DE.UTF-8"}, french},
+      {"LC_MESSAGES", {"LC_MESSAGES=fr_BE", "LANG=en_GB.UTF-8"}, french},
+      {"no locale", {}, english},
+      {"LANG=C", {"LANG=C", "LANGUAGE=fr"}, english},
+      {"LC_ALL=C over LANG", {"LC_ALL=C", "LANG=fr_FR.UTF-8"}, english},
+      {"English", {"LANG=en_US.UTF-8"}, english},
+      {"a language without a catalogue", {"LANG=de_DE.UTF-8"}, english},
+      {"LANGUAGE alone, as gettext", {"LANGUAGE=fr"}, english},
+      {"the configuration file's line, in English",
+       {"KEL_EM_CONFIG=" + conf, "LANG=C.UTF-8"},
+       "kel_em: " + conf + " line 4: mouse = perhaps: use on or off\n"},
+      {"the configuration file's line, in French",
+       {"KEL_EM_CONFIG=" + conf, "LANG=fr_FR.UTF-8"},
+       "kel_em: " + conf + ", ligne 4 : mouse = perhaps : indiquez on ou off\n"},
+  };
+  const std::vector<std::string> base = environment_;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    environment_ = base;
+    bool from_file = false;
+    for (const std::string& e : c.environment) from_file |= e.rfind("KEL_EM_CONFIG=", 0) == 0;
+    if (!from_file) environment_.push_back("KEL_EM_MOUSE=maybe");
+    environment_.insert(environment_.end(), c.environment.begin(), c.environment.end());
+    const Process p = run({});
+    EXPECT_EQ(p.status, 2);
+    EXPECT_EQ(p.err, c.err);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # cmake --install of this build into a prefix of its own: kel_em, the
-# catalogue disk, the README, the LICENSE and a desktop entry in their
+# catalogue disk, the README and its pages, the LICENSE and a desktop entry in their
 # places, and the installed kel_em running the installed disk; then the
 # sources configured for the programs alone, with GoogleTest and Google
 # Benchmark out of reach, as on a machine without the test packages.
@@ -13,7 +13,8 @@ fail() { echo "install_test: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 for f in bin/kel_em share/kel_em/disk/kel.BAB share/doc/kel_em/README.md \
-  share/doc/kel_em/LICENSE share/applications/kel_em.desktop; do
+  share/doc/kel_em/docs/using.md share/doc/kel_em/docs/images/catalogue.png \
+  share/doc/kel_em/LICENSE share/applications/kel_em.desktop share/locale/fr/LC_MESSAGES/kel_em.mo; do
   [ -f "$work/prefix/$f" ] || fail "$f was not installed"
 done
 [ -x "$work/prefix/bin/kel_em" ] || fail "bin/kel_em is not executable"
@@ -46,6 +47,17 @@ rm "$work/home/catalogue.png"
   ASAN_OPTIONS=detect_leaks=0 "$work/prefix/bin/kel_em" >/dev/null) ||
   fail "the installed kel_em started without KEL_EM_DRIVE did not find the installed disk"
 [ -s "$work/home/catalogue.png" ] || fail "no picture of the catalogue found without KEL_EM_DRIVE"
+
+# The installed kel_em finds its French catalogue beside it, and speaks
+# English in the C locale.
+said=$(cd "$work/home" && LC_ALL= LANGUAGE= LANG=fr_FR.UTF-8 KEL_EM_DISPLAY=headless \
+  KEL_EM_MOUSE=maybe KEL_EM_CONFIG= "$work/prefix/bin/kel_em" 2>&1 >/dev/null) && status=0 || status=$?
+[ "$status" -eq 2 ] && [ "$said" = "kel_em: KEL_EM_MOUSE=maybe : indiquez on ou off" ] ||
+  fail "the installed kel_em said \"$said\" (status $status) in French"
+said=$(cd "$work/home" && LC_ALL=C KEL_EM_DISPLAY=headless KEL_EM_MOUSE=maybe KEL_EM_CONFIG= \
+  "$work/prefix/bin/kel_em" 2>&1 >/dev/null) && status=0 || status=$?
+[ "$said" = "kel_em: KEL_EM_MOUSE=maybe: use on or off" ] ||
+  fail "the installed kel_em said \"$said\" (status $status) in English"
 
 cmake -S "$source" -B "$work/plain" -DBUILD_TESTING=OFF -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \
   -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >"$work/configure.log" 2>&1 ||

@@ -27,6 +27,9 @@ class HostRig : public ::testing::Test {
  protected:
   HostRig() {
     env_["KEL_EM_DRIVE"] = dir_.string();
+    // The files a user keeps (the printer's stream and sheets) go into the
+    // test's own directory, never the user's pictures folder.
+    env_["KEL_EM_OUTPUT"] = dir_.string();
     // The host's test clients are native programs.
     env_["KEL_EM_NATIVE_PROGRAMS"] = "on";
   }

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -170,7 +171,8 @@ class WindowMachineTest : public ::testing::Test {
 
   WindowMachineTest() {
     fs::copy_file(fs::path(KEL_DISK_DIR) / "kel.BAB", dir_ / "kel.BAB");
-    // Ctrl+F5 writes its screenshots into the current directory.
+    // Ctrl+F5 writes its screenshots into the output folder, the test's
+    // directory (KEL_EM_OUTPUT); nothing goes into the current one.
     previous_dir_ = fs::current_path();
     fs::current_path(dir_);
   }
@@ -189,9 +191,12 @@ class WindowMachineTest : public ::testing::Test {
   // the window from another thread; the run's exit status.
   int run_in_window(const front::FirstProgram& first, const std::function<void()>& user,
                     const front::RunObserver& observer = {},
-                    const std::vector<front::BuiltinProgram>& builtins = {}) {
-    const std::map<std::string, std::string> env = {{"KEL_EM_DISPLAY", "window"},
-                                                    {"KEL_EM_DRIVE", dir_.string()}};
+                    const std::vector<front::BuiltinProgram>& builtins = {},
+                    const std::map<std::string, std::string>& more_env = {}) {
+    std::map<std::string, std::string> env = {{"KEL_EM_DISPLAY", "window"},
+                                              {"KEL_EM_DRIVE", dir_.string()},
+                                              {"KEL_EM_OUTPUT", dir_.string()}};
+    env.insert(more_env.begin(), more_env.end());
     std::ostringstream out, err;
     std::thread acting(user);
     const int status = front::run_machine(
@@ -294,6 +299,41 @@ TEST_F(WindowMachineTest, TypedLettersMouseAndPrintScreenReachTheProgram) {
   ASSERT_TRUE(probe.clicked);
   EXPECT_NEAR(probe.click_x, 160, 1);
   EXPECT_NEAR(probe.click_y, 100, 1);
+}
+
+// On a US keyboard, typed: each key gives its cap's letter; positional: the
+// MO5's AZERTY key at its place, so Q gives a, A gives q, Shift+W gives Z.
+// The digits are the MO5's unshifted either way.
+TEST_F(WindowMachineTest, ThePositionalMappingTypesTheMo5KeyAtEachPlace) {
+  const struct {
+    const char* mapping;
+    std::vector<uint8_t> want;
+  } cases[] = {
+      {"typed", {'q', 'a', 'W', '1', 'm'}},
+      {"positional", {'a', 'q', 'Z', '1', ','}},
+  };
+  set_layout("us");
+  for (const auto& c : cases) {
+    const fs::path config = dir_ / c.mapping;
+    fs::create_directories(config / "kel_em");
+    std::ofstream(config / "kel_em" / "kel_em.conf")
+        << "[window]\nkeyboard = " << c.mapping << "\n";
+    ProbeLog probe;
+    g_probe = &probe;
+    const int status =
+        run_in_window({&kProbe, "PROBE.EXE"},
+                      [&] {
+                        const std::string window = find_window("^kel_em - PROBE.EXE");
+                        if (window.empty()) return;
+                        xdotool("key --window " + window + " --delay 30 q a shift+w 1 m");
+                        eventually([&] { return probe.character_count >= 5; });
+                        xdotool("key --window " + window + " Escape");
+                      },
+                      {}, {}, {{"XDG_CONFIG_HOME", config.string()}});
+    g_probe = nullptr;
+    EXPECT_EQ(status, 0) << errors_;
+    EXPECT_EQ(probe.characters, c.want) << c.mapping;
+  }
 }
 
 }  // namespace

@@ -22,10 +22,15 @@
 #include <thread>
 #include <vector>
 
+#include "front/window/display_layout.h"
 #include "pc/video/picture.h"
 #include "test_display.h"
+#include "tests/support/apng_file.h"
+#include "tests/support/catalogue_keys.h"
 #include "tests/support/picture_text.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/video_file.h"
+#include "tests/support/wav_file.h"
 #include "x_close.h"
 
 namespace {
@@ -130,8 +135,9 @@ class WindowTest : public ::testing::Test {
     // The first of two settings of one name is the one that counts.
     // The runaway client is a native program.
     std::vector<std::string> env = settings;
-    env.insert(env.end(), {"KEL_EM_DISPLAY=window", "DISPLAY=" + display_->name(),
-                           "SDL_AUDIODRIVER=dummy", "KEL_EM_NATIVE_PROGRAMS=on"});
+    env.insert(env.end(), {"KEL_EM_OUTPUT=" + (dir_ / "window").string(), "KEL_EM_DISPLAY=window",
+                           "DISPLAY=" + display_->name(), "SDL_AUDIODRIVER=dummy",
+                           "KEL_EM_NATIVE_PROGRAMS=on"});
     kel_em_ = spawn({KEL_EM_PATH}, env, dir_ / "window");
     return display_->find_window("^kel_em - ");
   }
@@ -153,6 +159,19 @@ class WindowTest : public ::testing::Test {
       if (pixels[i] == 0xE0E0E0) rows.insert(int(i / size_t(w)));
     }
     return rows;
+  }
+
+  // The rightmost column of the window that holds light grey pixels; -1 for
+  // none, -2 when the window cannot be read.
+  int grey_right(const std::string& window) {
+    int w = 0, h = 0;
+    std::vector<uint32_t> pixels;
+    if (!window_pixels(display_->name(), std::stoul(window), &w, &h, &pixels)) return -2;
+    int right = -1;
+    for (size_t i = 0; i < pixels.size(); ++i) {
+      if (pixels[i] == 0xE0E0E0) right = std::max(right, int(i % size_t(w)));
+    }
+    return right;
   }
 
   // Takes a screenshot with `keys` and waits for its file.
@@ -276,14 +295,23 @@ TEST_F(WindowTest, TheTimeoutLeavesOutTheTimePaused) {
 // The title names the program running, and says when the mouse is captured,
 // the machine paused or the keys recorded, with the key that undoes it.
 TEST_F(WindowTest, TheTitleNamesTheProgramAndSaysWhatTheKeysDid) {
-  const std::string window = start_window();
+  // A short output folder, so that the file's full path, which the
+  // screenshot's message names, fits on a line of its own.
+  char short_dir[] = "/tmp/kXXXXXX";
+  ASSERT_NE(mkdtemp(short_dir), nullptr);
+  const fs::path output = short_dir;
+  struct Removed {
+    fs::path dir;
+    ~Removed() { fs::remove_all(dir); }
+  } removed{short_dir};
+  const std::string window = start_window({"KEL_EM_OUTPUT=" + output.string()});
   ASSERT_FALSE(window.empty());
   const std::string plain = "kel_em - kel.BAB (vga)";
   const auto titled = [&](const std::string& expected) {
     return eventually([&] { return title(window) == expected; });
   };
   EXPECT_TRUE(titled(plain)) << title(window);
-  xdotool("mousemove --window " + window + " 100 100 click 1");
+  xdotool("key --window " + window + " ctrl+F10");
   EXPECT_TRUE(titled(plain + " - mouse captured, Ctrl+F10 releases it")) << title(window);
   xdotool("key --window " + window + " ctrl+F10");
   EXPECT_TRUE(titled(plain)) << title(window);
@@ -292,31 +320,394 @@ TEST_F(WindowTest, TheTitleNamesTheProgramAndSaysWhatTheKeysDid) {
   xdotool("key --window " + window + " alt+Pause");
   EXPECT_TRUE(titled(plain)) << title(window);
 
-  // A screenshot is confirmed over the picture, for a while: its message's
-  // light grey (no colour of a PC display) reaches as far right as its
-  // text, "screenshot kel_em-0001.png", in 8x8 glyphs twice their size, a
-  // glyph's width in from 8 pixels off the picture's edge.
-  const auto message_right = [&] {
-    int w = 0, h = 0;
-    std::vector<uint32_t> pixels;
-    if (!window_pixels(display_->name(), std::stoul(window), &w, &h, &pixels)) return -2;
-    int right = -1;
-    for (size_t i = 0; i < pixels.size(); ++i) {
-      if (pixels[i] == 0xE0E0E0) right = std::max(right, int(i % size_t(w)));
-    }
-    return right;
-  };
+  // A screenshot goes into the output folder and is confirmed over the
+  // picture, for a while: its message's light grey (no colour of a PC
+  // display) reaches as far right as its text, "screenshot " and the file's
+  // full path, in 8x8 glyphs twice their size, a glyph's width in from 8
+  // pixels off the picture's edge.
+  const auto message_right = [&] { return grey_right(window); };
   // (Going on from the pause had its own message.)
   EXPECT_TRUE(eventually([&] { return message_right() == -1; }));
   xdotool("key --window " + window + " ctrl+F5");
   int right = -1;
   EXPECT_TRUE(eventually([&] { return (right = message_right()) >= 0; }));
-  EXPECT_GE(right, 8 + 26 * 16) << "the message ends before its last letter";
-  EXPECT_LT(right, 8 + 27 * 16) << "the message ends after its last letter";
+  EXPECT_TRUE(eventually([&] { return read_png(output / "kel_em-0001.png").width == 320; }));
+  EXPECT_FALSE(fs::exists(dir_ / "window" / "kel_em-0001.png")) << "into the drive";
+  // On one line where the window has room for it, else the path on a line
+  // of its own.
+  const std::string path = (output / "kel_em-0001.png").string();
+  const int length =
+      grey_rows(window).size() > 16 ? int(path.size()) : int(("screenshot " + path).size());
+  EXPECT_GE(right, 8 + length * 16) << "the message ends before its last letter";
+  EXPECT_LT(right, 8 + (length + 1) * 16) << "the message ends after its last letter";
   EXPECT_TRUE(eventually([&] { return message_right() == -1; })) << "the message stays";
   xdotool("key --window " + window + " ctrl+F9");
   EXPECT_EQ(kel_em_status(), 0);
   EXPECT_EQ(test_support::read_file(dir_ / "window" / "errors.txt"), "");
+}
+
+// With a French locale the title and the messages over the picture are in
+// French, their accents one glyph each: "capture d'\xC3\xA9cran " and the
+// file's path is a glyph narrower than its bytes (the window's lines hold
+// it where it fits).
+TEST_F(WindowTest, InAFrenchLocaleTheTitleAndTheMessagesAreFrench) {
+  // A short output folder, so that the path fits on a line.
+  char short_dir[] = "/tmp/kXXXXXX";
+  ASSERT_NE(mkdtemp(short_dir), nullptr);
+  const fs::path output = short_dir;
+  struct Removed {
+    fs::path dir;
+    ~Removed() { fs::remove_all(dir); }
+  } removed{short_dir};
+  const std::string window = start_window({"LANG=fr_FR.UTF-8", "KEL_EM_OUTPUT=" + output.string()});
+  ASSERT_FALSE(window.empty());
+  const std::string plain = "kel_em - kel.BAB (vga)";
+  const auto titled = [&](const std::string& expected) {
+    return eventually([&] { return title(window) == expected; });
+  };
+  EXPECT_TRUE(titled(plain)) << title(window);
+  xdotool("key --window " + window + " alt+Pause");
+  EXPECT_TRUE(titled(plain + " - en pause, Alt+Pause pour reprendre")) << title(window);
+  xdotool("key --window " + window + " alt+Pause");
+  EXPECT_TRUE(titled(plain)) << title(window);
+  EXPECT_TRUE(eventually([&] { return grey_right(window) == -1; }));
+  xdotool("key --window " + window + " ctrl+F5");
+  int right = -1;
+  EXPECT_TRUE(eventually([&] { return (right = grey_right(window)) >= 0; }));
+  // On one line where the window has room for it, else the path on a line
+  // of its own.
+  const std::string path = (output / "kel_em-0001.png").string();
+  const int glyphs =
+      grey_rows(window).size() > 16 ? int(path.size()) : int(("capture d'?cran " + path).size());
+  EXPECT_GE(right, 8 + glyphs * 16) << "the message ends before its last letter";
+  EXPECT_LT(right, 8 + (glyphs + 1) * 16) << "the message ends after its last letter";
+  xdotool("key --window " + window + " ctrl+F9");
+  EXPECT_EQ(kel_em_status(), 0);
+  EXPECT_EQ(test_support::read_file(dir_ / "window" / "errors.txt"), "");
+}
+
+// An output folder that cannot be made is said over the picture, at length,
+// and on standard error with its path and why, for a screenshot as for a
+// printout (Print Screen), which is then lost.
+TEST_F(WindowTest, AnOutputFolderThatCannotBeMadeIsSaidInTheWindow) {
+  struct Case {
+    const char* key;
+    const char* said;  // how the line on standard error starts
+    int status;
+  };
+  test_support::write_file(dir_ / "window" / "blocker", "a file");
+  const fs::path output = dir_ / "window" / "blocker" / "out";
+  for (const Case& c :
+       {Case{"ctrl+F5", "kel_em: no screenshot: ", 0}, Case{"Print", "kel_em: printer: ", 2}}) {
+    SCOPED_TRACE(c.key);
+    const std::string window = start_window({"KEL_EM_OUTPUT=" + output.string()});
+    ASSERT_FALSE(window.empty());
+    ASSERT_TRUE(eventually([&] { return title(window) == "kel_em - kel.BAB (vga)"; }));
+    ASSERT_TRUE(eventually([&] { return grey_rows(window).empty(); }));
+    xdotool("key --window " + window + " " + c.key);
+    // More rows than one line of glyphs twice their size could hold.
+    std::set<int> rows;
+    EXPECT_TRUE(eventually([&] { return (rows = grey_rows(window)).size() > 16 * 2; }))
+        << rows.size();
+    xdotool("key --window " + window + " ctrl+F9");
+    EXPECT_EQ(kel_em_status(), c.status);
+    const std::string errors = test_support::read_file(dir_ / "window" / "errors.txt");
+    EXPECT_NE(errors.find(std::string(c.said) + "the output folder " + output.string() +
+                          " cannot be made: Not a directory; name another with KEL_EM_OUTPUT"),
+              std::string::npos)
+        << errors;
+  }
+}
+
+struct Pixels {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> rgb;
+  uint32_t at(int x, int y) const { return rgb[size_t(y) * size_t(width) + size_t(x)]; }
+};
+
+Pixels pixels_of(const Image& image) {
+  Pixels p{image.width, image.height, {}};
+  for (size_t i = 0; i + 2 < image.rgb.size(); i += 3) {
+    p.rgb.push_back(uint32_t(image.rgb[i] << 16 | image.rgb[i + 1] << 8 | image.rgb[i + 2]));
+  }
+  return p;
+}
+
+int channel(uint32_t c, int shift) {
+  return int((c >> shift) & 0xFF);
+}
+
+// Where xdotool's --shell output puts a window or the pointer.
+struct Place {
+  int x = 0, y = 0, width = 0, height = 0;
+  std::string window;  // the window under the pointer
+  friend bool operator==(const Place&, const Place&) = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Place& p) {
+  return os << p.width << "x" << p.height << "+" << p.x << "+" << p.y;
+}
+
+Place place_of(const std::string& shell) {
+  Place p;
+  std::istringstream lines(shell);
+  for (std::string line; std::getline(lines, line);) {
+    const size_t eq = line.find('=');
+    if (eq == std::string::npos) continue;
+    const std::string key = line.substr(0, eq), value = line.substr(eq + 1);
+    if (key == "WINDOW") p.window = value;
+    if (value.empty() || value.find_first_not_of("-0123456789") != std::string::npos) continue;
+    if (key == "X") p.x = std::stoi(value);
+    if (key == "Y") p.y = std::stoi(value);
+    if (key == "WIDTH") p.width = std::stoi(value);
+    if (key == "HEIGHT") p.height = std::stoi(value);
+  }
+  return p;
+}
+
+// The mouse is the light pen where the desktop's pointer is over the
+// picture, without being captured: on the drawing board the click that
+// focuses the window draws nothing, the clicks and strokes after it draw
+// under the pointer, and the pointer leaves the window whenever it goes
+// elsewhere.
+TEST_F(WindowTest, ThePointerIsThePenAndComesAndGoesFreely) {
+  fs::copy_file(fs::path(KEL_DISK_DIR) / "OPRESTE.ZUK", dir_ / "window" / "OPRESTE.ZUK");
+  const std::string window = start_window();
+  ASSERT_FALSE(window.empty());
+  const std::string plain = "kel_em - kel.BAB (vga)";
+  ASSERT_TRUE(eventually([&] { return title(window) == plain; })) << title(window);
+  std::string keys;
+  for (const auto& k : test_support::keys_to_entry(test_support::first_entry_of("OPRESTE.ZUK"))) {
+    keys += std::string(" ") + k.script_name;
+  }
+  xdotool("key --window " + window + " --delay 150" + keys + " Return");
+  // The board's title row, read from the adapter's picture.
+  int shots = 0;
+  std::string board_title;
+  ASSERT_TRUE(eventually([&] {
+    char name[32];
+    std::snprintf(name, sizeof name, "kel_em-%04d.png", ++shots);
+    const Pixels p = pixels_of(shot(window, "ctrl+F5", name));
+    if (p.width != 320) return false;
+    pc::Picture picture;
+    picture.resize(p.width, p.height);
+    picture.pixels = p.rgb;
+    board_title = host_test::picture_text(picture, host_test::Screen::kEga, 0, p.at(0, 0), 0, 17);
+    return board_title == " PLANCHE A DESSIN";
+  })) << board_title;
+
+  const Place geometry = place_of(xdotool("getwindowgeometry --shell " + window));
+  const front::DisplayRect r = front::display_rect(geometry.width, geometry.height, 320, 200);
+  // The window point over the middle of MO5 pixel (x, y).
+  const auto move_to = [&](int x, int y) {
+    xdotool("mousemove --window " + window + " " +
+            std::to_string(r.x + (2 * x + 1) * r.width / 640) + " " +
+            std::to_string(r.y + (2 * y + 1) * r.height / 400));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  };
+  // Another window takes the keyboard; SDL tells of a lost focus only after
+  // a while (it waits to see whether the focus comes back).
+  void* taker = open_focus_taker(display_->name());
+  ASSERT_NE(taker, nullptr);
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  constexpr int kFocusX = 100, kFocusY = 60;
+  move_to(kFocusX, kFocusY);
+  xdotool("click 1");
+  // With no window manager, kel_em takes the focus itself.
+  EXPECT_TRUE(eventually([&] {
+    std::string focus = xdotool("getwindowfocus");
+    return focus.substr(0, focus.find('\n')) == window;
+  }));
+  close_focus_taker(taker);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  constexpr int kDotX = 200, kDotY = 60;
+  move_to(kDotX, kDotY);
+  xdotool("click 1");
+  // A stroke from (40, 140) to (140, 140).
+  move_to(40, 140);
+  xdotool("mousedown 1");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  move_to(140, 140);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  xdotool("mouseup 1");
+
+  // Off the window, the pointer is where it was sent: nothing holds it.
+  xdotool("mousemove 5 5");
+  const Place pointer = place_of(xdotool("getmouselocation --shell"));
+  EXPECT_EQ(pointer.x, 5);
+  EXPECT_EQ(pointer.y, 5);
+  EXPECT_NE(pointer.window, window);
+  EXPECT_EQ(title(window).find("captured"), std::string::npos) << title(window);
+
+  // The sheet, rows 8 to 175, as the adapter shows it once the pen's pointer
+  // has gone (a pen held still reads as lifted).
+  const auto lit_near = [](const Pixels& p, int x, int y, int reach) {
+    for (int dy = -reach; dy <= reach; ++dy) {
+      for (int dx = -reach; dx <= reach; ++dx) {
+        if (p.at(x + dx, y + dy) != 0) return true;
+      }
+    }
+    return false;
+  };
+  int stray = 0, line_gaps = 0;
+  bool dot = false, focus_dot = true;
+  EXPECT_TRUE(eventually_until(std::chrono::steady_clock::now() + std::chrono::seconds(15),
+                               [&] {
+                                 char name[32];
+                                 std::snprintf(name, sizeof name, "kel_em-%04d.png", ++shots);
+                                 const Pixels p = pixels_of(shot(window, "ctrl+F5", name));
+                                 if (p.width != 320) return false;
+                                 dot = lit_near(p, kDotX, kDotY, 1);
+                                 focus_dot = lit_near(p, kFocusX, kFocusY, 3);
+                                 line_gaps = 0;
+                                 for (int x = 40; x <= 140; ++x)
+                                   line_gaps += !lit_near(p, x, 140, 1);
+                                 stray = 0;
+                                 for (int y = 8; y <= 175; ++y) {
+                                   for (int x = 0; x < 320; ++x) {
+                                     const bool on_dot =
+                                         std::abs(x - kDotX) <= 2 && std::abs(y - kDotY) <= 2;
+                                     const bool on_line =
+                                         x >= 38 && x <= 142 && std::abs(y - 140) <= 2;
+                                     stray += p.at(x, y) != 0 && !on_dot && !on_line;
+                                   }
+                                 }
+                                 return dot && !focus_dot && line_gaps == 0 && stray == 0;
+                               }))
+      << "dot " << dot << ", at the focusing click " << focus_dot << ", gaps in the stroke "
+      << line_gaps << ", stray pixels " << stray;
+  xdotool("key --window " + window + " Escape");
+  xdotool("key --window " + window + " ctrl+F9");
+  EXPECT_EQ(kel_em_status(), 0);
+}
+
+// The mouse captured, by the capture_mouse setting's click or by Ctrl+F10,
+// stays in the window whatever moves it, and the title says so; Ctrl+F10
+// lets it go.
+TEST_F(WindowTest, CtrlF10OrTheSettingsClickCapturesTheMouseAndCtrlF10ReleasesIt) {
+  for (const bool by_setting : {false, true}) {
+    SCOPED_TRACE(by_setting ? "capture_mouse = on, a click" : "Ctrl+F10");
+    std::ofstream(dir_ / "window" / "kel_em.conf")
+        << "[window]\ncapture_mouse = " << (by_setting ? "on" : "off") << "\n";
+    const std::string window = start_window({"KEL_EM_CONFIG=kel_em.conf"});
+    ASSERT_FALSE(window.empty());
+    const std::string plain = "kel_em - kel.BAB (vga)";
+    const std::string captured = plain + " - mouse captured, Ctrl+F10 releases it";
+    ASSERT_TRUE(eventually([&] { return title(window) == plain; })) << title(window);
+    const Place geometry = place_of(xdotool("getwindowgeometry --shell " + window));
+    const auto pointer_after_going_off = [&] {
+      xdotool("mousemove 5 5");
+      return place_of(xdotool("getmouselocation --shell"));
+    };
+    // Unless captured, a click in the window leaves the title as it is.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    xdotool("mousemove --window " + window + " 100 100 click 1");
+    if (by_setting) {
+      EXPECT_TRUE(eventually([&] { return title(window) == captured; })) << title(window);
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      EXPECT_EQ(title(window), plain);
+      xdotool("key --window " + window + " ctrl+F10");
+      EXPECT_TRUE(eventually([&] { return title(window) == captured; })) << title(window);
+    }
+    // Held at the window's edge.
+    const Place held = pointer_after_going_off();
+    EXPECT_EQ(held.x, geometry.x);
+    EXPECT_EQ(held.y, geometry.y);
+    EXPECT_EQ(held.window, window);
+    xdotool("key --window " + window + " ctrl+F10");
+    EXPECT_TRUE(eventually([&] { return title(window) == plain; })) << title(window);
+    const Place freed = pointer_after_going_off();
+    EXPECT_EQ(freed.x, 5);
+    EXPECT_EQ(freed.y, 5);
+    xdotool("key --window " + window + " ctrl+F9");
+    EXPECT_EQ(kel_em_status(), 0);
+  }
+}
+
+// Full screen without a window manager: Alt+Enter, or the full_screen
+// setting, has the window cover the screen with the picture centred in it
+// (integer scaling leaves black borders on every side), and Alt+Enter again
+// gives the window back its size and place.
+TEST_F(WindowTest, FullScreenCoversTheScreenAndGivesTheWindowBack) {
+  const Place screen = place_of(xdotool("getdisplaygeometry --shell"));
+  ASSERT_GT(screen.width, 0);
+  const Place whole{0, 0, screen.width, screen.height, ""};
+  // A window's place without full screen, as the first run found it.
+  Place windowed;
+  for (const bool by_setting : {false, true}) {
+    SCOPED_TRACE(by_setting ? "full_screen = on" : "Alt+Enter");
+    for (const auto& f : fs::directory_iterator(dir_ / "window")) {
+      if (f.path().extension() == ".png") fs::remove(f.path());
+    }
+    std::ofstream(dir_ / "window" / "kel_em.conf")
+        << "[window]\nscaling = integer\nfull_screen = " << (by_setting ? "on" : "off") << "\n";
+    const std::string window = start_window({"KEL_EM_CONFIG=kel_em.conf"});
+    ASSERT_FALSE(window.empty());
+    ASSERT_TRUE(eventually([&] { return title(window) == "kel_em - kel.BAB (vga)"; }));
+    const auto geometry = [&] {
+      Place p = place_of(xdotool("getwindowgeometry --shell " + window));
+      p.window.clear();
+      return p;
+    };
+    if (!by_setting) {
+      windowed = geometry();
+      ASSERT_NE(windowed, whole);
+      xdotool("key --window " + window + " alt+Return");
+    }
+    Place full;
+    EXPECT_TRUE(eventually([&] { return (full = geometry()) == whole; })) << full;
+
+    // The picture 3 x 3 in the middle, as the adapter has it (below the
+    // screenshot's message), black all round.
+    const front::DisplayRect r = front::display_rect(screen.width, screen.height, 320, 200,
+                                                     {front::Scaling::kInteger, true});
+    ASSERT_EQ(r.width, 960);
+    ASSERT_GT(r.x, 0);
+    ASSERT_GT(r.y, 0);
+    int shots = 0, differing = -1, lit_border = -1;
+    EXPECT_TRUE(eventually([&] {
+      char before[32], after[32];
+      std::snprintf(before, sizeof before, "kel_em-%04d.png", ++shots);
+      std::snprintf(after, sizeof after, "kel_em-%04d.png", ++shots);
+      const Pixels source = pixels_of(shot(window, "ctrl+F5", before));
+      int w = 0, h = 0;
+      std::vector<uint32_t> screen_pixels;
+      if (source.width != 320 ||
+          !window_pixels(display_->name(), std::stoul(window), &w, &h, &screen_pixels) ||
+          w != screen.width || h != screen.height ||
+          pixels_of(shot(window, "ctrl+F5", after)).rgb != source.rgb) {
+        return false;
+      }
+      // The screenshots' messages stand over the picture's top rows, as
+      // many lines as their paths take: the picture is compared below them.
+      int message_bottom = 0;
+      for (size_t i = 0; i < screen_pixels.size(); ++i) {
+        if (screen_pixels[i] == 0xE0E0E0) message_bottom = int(i / size_t(w)) + 16;
+      }
+      differing = lit_border = 0;
+      for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+          const uint32_t c = screen_pixels[size_t(y) * size_t(w) + size_t(x)];
+          const int px = x - r.x, py = y - r.y;
+          if (px < 0 || py < 0 || px >= r.width || py >= r.height) {
+            lit_border += c != 0;
+          } else if (y > message_bottom) {
+            differing += c != source.at(px / 3, py / 3);
+          }
+        }
+      }
+      return differing == 0 && lit_border == 0;
+    })) << differing
+        << " pixels differ, " << lit_border << " lit in the borders";
+    xdotool("key --window " + window + " alt+Return");
+    Place back;
+    EXPECT_TRUE(eventually([&] { return (back = geometry()) == windowed; }))
+        << back << " for " << windowed;
+    xdotool("key --window " + window + " ctrl+F9");
+    EXPECT_EQ(kel_em_status(), 0);
+  }
 }
 
 // While the machine is paused a PAUSE mark stays at the picture's top right
@@ -498,31 +889,121 @@ TEST_F(WindowTest, ARecordingReplaysToTheSameScreenshots) {
   const std::string text = test_support::read_file(recording);
   EXPECT_NE(text.find("key GreyDown\nwait "), std::string::npos) << text;
   EXPECT_NE(text.find("key GreyRight\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("shot kel_em-0001-replay.png\n"), std::string::npos) << text;
+  // The replay's shot goes beside the screenshot, in the output folder.
+  const fs::path replay = dir_ / "window" / "kel_em-0001-replay.png";
+  EXPECT_NE(text.find("shot " + replay.string() + "\n"), std::string::npos) << text;
   // The script ends where the catalogue waits for a key: input runs out.
   EXPECT_EQ(
       wait_status(spawn({KEL_EM_PATH}, {"KEL_EM_SCRIPT=" + recording.string()}, dir_ / "headless")),
       3);
-  EXPECT_EQ(read_png(dir_ / "headless" / "kel_em-0001-replay.png"), moved);
+  EXPECT_EQ(read_png(replay), moved);
 }
 
-struct Pixels {
-  int width = 0;
-  int height = 0;
-  std::vector<uint32_t> rgb;
-  uint32_t at(int x, int y) const { return rgb[size_t(y) * size_t(width) + size_t(x)]; }
-};
-
-Pixels pixels_of(const Image& image) {
-  Pixels p{image.width, image.height, {}};
-  for (size_t i = 0; i + 2 < image.rgb.size(); i += 3) {
-    p.rgb.push_back(uint32_t(image.rgb[i] << 16 | image.rgb[i + 1] << 8 | image.rgb[i + 2]));
+// Ctrl+Shift+F6 and Alt+Shift+F5 start and end a capture of the sound and
+// one of the picture with the sound, on a program that plays notes (the
+// music keyboard: H is A, 440 Hz, for 250 ms); the title says while they
+// run, a message over the picture confirms each key, and the end of the run
+// closes a capture still running.
+TEST_F(WindowTest, CapturesTheSoundAndTheVideoOfAProgramThatPlays) {
+  fs::copy_file(fs::path(KEL_DISK_DIR) / "VELUCRAV.ZUK", dir_ / "window" / "VELUCRAV.ZUK");
+  const std::string window = start_window();
+  ASSERT_FALSE(window.empty());
+  ASSERT_TRUE(eventually([&] { return title(window) == "kel_em - kel.BAB (vga)"; }));
+  std::string keys;
+  const int16_t entry = test_support::first_entry_of("VELUCRAV.ZUK");
+  ASSERT_GE(entry, 0);
+  for (const test_support::CatalogueKey& k : test_support::keys_to_entry(entry)) {
+    keys += std::string(" ") + k.script_name;
   }
-  return p;
-}
+  xdotool("key --window " + window + " --delay 100" + keys + " Return");
+  ASSERT_TRUE(eventually([&] { return title(window).find("VELUCRAV") != std::string::npos; }))
+      << title(window);
+  ASSERT_TRUE(eventually([&] { return grey_rows(window).empty(); }));
 
-int channel(uint32_t c, int shift) {
-  return int((c >> shift) & 0xFF);
+  using Clock = std::chrono::steady_clock;
+  const auto both = [&](bool on) {
+    const std::string t = title(window);
+    return (t.find(" - capturing sound, Ctrl+Shift+F6 ends it") != std::string::npos) == on &&
+           (t.find(" - capturing video, Alt+Shift+F5 ends it") != std::string::npos) == on;
+  };
+  const auto asked = Clock::now();
+  xdotool("key --window " + window + " ctrl+shift+F6 alt+shift+F5");
+  ASSERT_TRUE(eventually([&] { return both(true); })) << title(window);
+  const auto started = Clock::now();
+  EXPECT_TRUE(eventually([&] { return !grey_rows(window).empty(); })) << "no message";
+  xdotool("key --window " + window + " --delay 400 h h h");
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  const auto ending = Clock::now();
+  xdotool("key --window " + window + " ctrl+shift+F6 alt+shift+F5");
+  ASSERT_TRUE(eventually([&] { return both(false); })) << title(window);
+  const auto ended = Clock::now();
+  // The machine's time is real time here: the captures last from a key to
+  // a key, within the time the keys took to be seen.
+  const double shortest = std::chrono::duration<double>(ending - started).count() - 0.05;
+  const double longest = std::chrono::duration<double>(ended - asked).count() + 0.05;
+
+  // A capture left running when the run ends.
+  xdotool("key --window " + window + " ctrl+shift+F6");
+  ASSERT_TRUE(
+      eventually([&] { return title(window).find(" - capturing sound") != std::string::npos; }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  xdotool("key --window " + window + " ctrl+F9");
+  EXPECT_EQ(kel_em_status(), 0);
+  EXPECT_EQ(test_support::read_file(dir_ / "window" / "errors.txt"), "");
+
+  const test_support::WavFile wav =
+      test_support::read_wav(dir_ / "window" / "kel_em-sound-0001.wav");
+  ASSERT_TRUE(wav.read);
+  EXPECT_EQ(wav.rate, 44100u);
+  EXPECT_EQ(wav.channels, 1);
+  EXPECT_EQ(wav.bits, 16);
+  EXPECT_EQ(wav.data_size + 44, wav.file_size);
+  const double seconds = double(wav.samples.size()) / 44100;
+  EXPECT_GE(seconds, shortest);
+  EXPECT_LE(seconds, longest);
+  // Three notes of 250 ms at 1193182 / 2712 Hz, the note's divisor.
+  size_t first = 0, last = 0, loud = 0;
+  for (size_t i = 0; i < wav.samples.size(); ++i) {
+    if (wav.samples[i] == 0) continue;
+    if (loud++ == 0) first = i;
+    last = i;
+  }
+  EXPECT_NEAR(double(loud) / 44100, 0.75, 0.06);
+  const size_t note = size_t(0.2 * 44100);
+  EXPECT_NEAR(test_support::crossing_hz(wav.samples, first, first + note, 44100), 439.96, 5);
+  EXPECT_NEAR(test_support::crossing_hz(wav.samples, last - note, last, 44100), 439.96, 5);
+
+  const test_support::WavFile at_the_end =
+      test_support::read_wav(dir_ / "window" / "kel_em-sound-0002.wav");
+  ASSERT_TRUE(at_the_end.read) << "the end of the run did not close it";
+  EXPECT_EQ(at_the_end.data_size + 44, at_the_end.file_size);
+  EXPECT_GE(double(at_the_end.samples.size()) / 44100, 0.25);
+
+#if KEL_EM_VIDEO_MKV
+  const test_support::VideoFile video =
+      test_support::read_video(dir_ / "window" / "kel_em-video-0001.mkv");
+  ASSERT_TRUE(video.read);
+  EXPECT_EQ(video.video_codec, "ffv1");
+  EXPECT_EQ(video.width, 320);
+  EXPECT_EQ(video.height, 200);
+  EXPECT_GE(double(video.frames) / 60, shortest);
+  EXPECT_LE(double(video.frames) / 60, longest + 1.0 / 60);
+  EXPECT_EQ(video.sample_rate, 44100);
+  EXPECT_NEAR(double(video.samples) / 44100, double(video.frames) / 60, 0.05);
+  EXPECT_NEAR(double(video.loud) / 44100, 0.75, 0.06);
+#else
+  const test_support::ApngFile video =
+      test_support::read_apng(dir_ / "window" / "kel_em-video-0001.png");
+  ASSERT_TRUE(video.read);
+  EXPECT_EQ(video.width, 320u);
+  EXPECT_EQ(video.height, 200u);
+  EXPECT_EQ(video.frames.size(), size_t(video.actl_frames));
+  EXPECT_GE(double(video.actl_frames) / 60, shortest);
+  EXPECT_LE(double(video.actl_frames) / 60, longest + 1.0 / 60);
+  const test_support::WavFile beside =
+      test_support::read_wav(dir_ / "window" / "kel_em-video-0001.wav");
+  EXPECT_NEAR(double(beside.samples.size()) / 44100, double(video.actl_frames) / 60, 0.05);
+#endif
 }
 
 // The window's picture, by its pixels, as Ctrl+Shift+F5 and the X server

@@ -1,4 +1,4 @@
-#include "front/window/square_wave.h"
+#include "front/sound/square_wave.h"
 
 #include <gtest/gtest.h>
 
