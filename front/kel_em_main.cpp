@@ -55,6 +55,8 @@ KEL_EM_CONFIG names), there without KEL_EM_ and in lower case (adapter = cga):
   KEL_EM_VIDEO_DUMP  a directory for the display memory before each key read
   KEL_EM_TIMEOUT     seconds without a wait for input before the run is ended
   KEL_EM_CLOCK       virtual (default headless) or real (default in the window)
+  KEL_EM_RETURN_TO_CATALOGUE  on (default in the window) or off (default
+                     headless): the catalogue comes back when an activity ends
 The [window] section: size = auto or WIDTHxHEIGHT, full_screen = on/off,
 scaling = sharp-bilinear (default) or integer, aspect_correction = on/off,
 volume = 0..100, mute = on/off, pause_when_unfocused = on/off,
@@ -73,7 +75,8 @@ Window keys:
 
 Script commands (one a line, # comments, times in seconds of machine time):
   wait T, sync, key K (Enter, Esc, F1, Ctrl+c, ...), type TEXT, mouse X Y,
-  press B, release B, click B (left or right), shot FILE.png
+  press B, release B, click B (left or right), shot FILE.png;
+  set return_to_catalogue on (or off), for the whole run.
 
 Exit status: 0 the client ran, 1 bad option, 2 bad setting or lost output,
 3 the input ran out, 4 the client could not start, 5 a program was killed,

@@ -25,6 +25,10 @@ class FrontEnd {
 
   // The machine's clock when KEL_EM_CLOCK does not name one.
   virtual pc::ClockKind default_clock() const = 0;
+  // Whether the catalogue comes back when an activity has ended, when
+  // KEL_EM_RETURN_TO_CATALOGUE does not say: where someone plays, not where
+  // a script checks a run.
+  virtual bool default_return_to_catalogue() const { return false; }
   // Opens on `machine`, whose first program is `program` (its DOS name);
   // what goes wrong later is reported on `errors`. False when it cannot
   // open, with *error saying why as kel_em reports a setting's error.

@@ -17,7 +17,7 @@ const char* const kMachineSettingNames[] = {
     "KEL_EM_SCRIPT",     "KEL_EM_LPT1",       "KEL_EM_LPT2",       "KEL_EM_LPT3",
     "KEL_EM_LPT1_FAULT", "KEL_EM_LPT2_FAULT", "KEL_EM_LPT3_FAULT", "KEL_EM_LPT1_PINS",
     "KEL_EM_LPT2_PINS",  "KEL_EM_LPT3_PINS",  "KEL_EM_SOUND_LOG",  "KEL_EM_VIDEO_DUMP",
-    "KEL_EM_TIMEOUT",    "KEL_EM_CLOCK",      "KEL_EM_OUTPUT",
+    "KEL_EM_TIMEOUT",    "KEL_EM_CLOCK",      "KEL_EM_OUTPUT",     "KEL_EM_RETURN_TO_CATALOGUE",
 };
 const size_t kMachineSettingCount = sizeof kMachineSettingNames / sizeof kMachineSettingNames[0];
 

@@ -13,6 +13,7 @@
 #include "front/front_end/front_end.h"
 #include "front/i18n/tr.h"
 #include "front/png/png_writer.h"
+#include "front/runner/activity_watch.h"
 #include "front/runner/adapter_option.h"
 #include "front/runner/config_file.h"
 #include "front/runner/drive_choice.h"
@@ -77,6 +78,22 @@ bool is_native_program(const std::filesystem::path& path) {
   in.read(head, sizeof head);
   return pc::dos::program_kind(std::vector<uint8_t>(head, head + in.gcount())) ==
          pc::dos::ProgramKind::kNative;
+}
+
+// The vectors that still lead into a program that has ended, one line each
+// as kel_em reports them; empty when there is none.
+std::string vectors_left_behind(pc::Machine& machine) {
+  std::string lines;
+  for (int v = 0; v < 256; ++v) {
+    const sys::FarPtr to = machine.vector(uint8_t(v));
+    if (const std::string* program = machine.routines().ended_program_at(to)) {
+      char text[16];
+      std::snprintf(text, sizeof text, "INT %02Xh", v);
+      lines += "kel_em: " +
+               tr("machine fault: %s still leads into %s, which has ended", text, *program) + "\n";
+    }
+  }
+  return lines;
 }
 
 }  // namespace
@@ -157,6 +174,14 @@ std::optional<RunnerSettings> read_runner_settings(const Getenv& getenv, std::st
     s.native_programs = true;
   } else if (!native.empty() && native != "off") {
     *error = tr("KEL_EM_NATIVE_PROGRAMS=%s: use on or off", native);
+    return std::nullopt;
+  }
+  std::string back = getenv_string(getenv, "KEL_EM_RETURN_TO_CATALOGUE");
+  for (char& c : back) c = char(std::tolower(static_cast<unsigned char>(c)));
+  if (back == "on" || back == "off") {
+    s.return_to_catalogue = back == "on";
+  } else if (!back.empty()) {
+    *error = tr("KEL_EM_RETURN_TO_CATALOGUE=%s: use on or off", back);
     return std::nullopt;
   }
   const std::string dump = getenv_string(getenv, "KEL_EM_VIDEO_DUMP");
@@ -249,6 +274,10 @@ int run_machine(const FirstProgram& first, const std::vector<std::string>& argum
 
   const std::unique_ptr<FrontEnd> front_end =
       make_front_end(settings->display, settings->window, err);
+  const auto tell = [&](const std::string& text) {
+    front_end->tell(text);
+    if (observer.told) observer.told(text);
+  };
   pc::MachineConfig config = settings->machine;
   if (!settings->clock_set) config.clock = front_end->default_clock();
   pc::Machine machine(config);
@@ -276,7 +305,7 @@ int run_machine(const FirstProgram& first, const std::vector<std::string>& argum
   if (const std::optional<std::string> mismatch =
           adapter_option_mismatch(arguments, config.adapter)) {
     err << "kel_em: " << *mismatch << "\n";
-    front_end->tell(*mismatch);
+    tell(*mismatch);
   }
   machine.speaker().set_listener([&](const pc::SoundEvent& e) {
     if (sound_log) {
@@ -351,7 +380,8 @@ int run_machine(const FirstProgram& first, const std::vector<std::string>& argum
   pc::LauncherChain launcher(builtin, settings->native_programs
                                           ? static_cast<pc::ProgramLauncher&>(guests_and_children)
                                           : guests);
-  pc::Dos dos(machine, settings->drive, launcher);
+  ActivityWatch activities(launcher);
+  pc::Dos dos(machine, settings->drive, activities);
   dos.install();
   ConsoleMirror mirror(out);
   dos.set_console_mirror([&mirror](uint8_t c) { mirror.put(c); });
@@ -361,11 +391,14 @@ int run_machine(const FirstProgram& first, const std::vector<std::string>& argum
   bool exec_failed = false;
   dos.set_exec_failure_listener([&](const pc::Dos::ExecFailure& f) {
     exec_failed = true;
+    activities.exec_failed();
     out.flush();
     const std::string text = exec_failure_text(f, settings->drive);
     err << "kel_em: " << text << "\n";
-    front_end->tell(text);
+    tell(text);
   });
+  const bool return_to_catalogue = script->return_to_catalogue.value_or(
+      settings->return_to_catalogue.value_or(front_end->default_return_to_catalogue()));
 
   front_end->set_program_source([&dos] { return dos.running_program(); });
   ScriptPlayer player(programs, std::move(*script), err);
@@ -426,12 +459,28 @@ int run_machine(const FirstProgram& first, const std::vector<std::string>& argum
   if (observer.before) observer.before(programs);
   // KEL_EM_HOST: the first program is a DOS program of the processor, named
   // on the drive as its file is named.
-  const pc::LaunchResult result =
-      settings->host
-          ? dos.start_program(guests, settings->host->string(),
-                              "C:\\" + dos_file_name(settings->host->filename().string()), tail,
-                              env)
-          : dos.start_program(first_launcher, first_path, "C:\\" + first.dos_name, tail, env);
+  const auto start_first_program = [&] {
+    return settings->host
+               ? dos.start_program(guests, settings->host->string(),
+                                   "C:\\" + dos_file_name(settings->host->filename().string()),
+                                   tail, env)
+               : dos.start_program(first_launcher, first_path, "C:\\" + first.dos_name, tail, env);
+  };
+  pc::LaunchResult result = start_first_program();
+  // The host starts again, as a person would type its name at the DOS
+  // prompt, only after a run that ended well and in which an activity ended:
+  // every new start needs the catalogue to have been given a key that
+  // started one, so that a run never goes round without its user.
+  while (return_to_catalogue && activities.take_activity_ended() && result.dos_error == 0 &&
+         result.return_code != kExitMachineFault && programs.faulted().empty() &&
+         programs.killed().empty() && !timed_out && !front_end->ended_the_run() &&
+         !player.failed() && !player.input_ran_out() && machine.log().lost_output() == 0 &&
+         vectors_left_behind(machine).empty()) {
+    out.flush();
+    // What the run before it failed to start was said then.
+    exec_failed = false;
+    result = start_first_program();
+  }
   machine.finish_printing();
   out.flush();
   if (observer.after) observer.after(programs);
@@ -474,18 +523,11 @@ int run_machine(const FirstProgram& first, const std::vector<std::string>& argum
   // that its input or its user ended was ended from outside, its programs
   // without their own restore.)
   if (!front_end->ended_the_run() && !timed_out) {
-    bool left_behind = false;
-    for (int v = 0; v < 256; ++v) {
-      const sys::FarPtr to = machine.vector(uint8_t(v));
-      if (const std::string* program = machine.routines().ended_program_at(to)) {
-        char text[16];
-        std::snprintf(text, sizeof text, "INT %02Xh", v);
-        err << "kel_em: "
-            << tr("machine fault: %s still leads into %s, which has ended", text, *program) << "\n";
-        left_behind = true;
-      }
+    const std::string left_behind = vectors_left_behind(machine);
+    if (!left_behind.empty()) {
+      err << left_behind;
+      return kExitMachineFault;
     }
-    if (left_behind) return kExitMachineFault;
   }
   if (machine.log().lost_output() > 0) {
     err << "kel_em: " << tr("some of the run's output was lost (see above)") << "\n";

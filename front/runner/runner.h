@@ -43,6 +43,11 @@
 //                    development; the drive's programs are otherwise DOS
 //                    programs (.COM files and MZ executables), which run on
 //                    the machine's processor
+//   KEL_EM_RETURN_TO_CATALOGUE  on (default in the window) or off (default
+//                    headless): when an activity the catalogue started has
+//                    ended, the host starts again with the catalogue, on the
+//                    same machine; a script's "set return_to_catalogue" line
+//                    wins over it (script.h)
 //
 // Exit status: the first program's return code; 1 for a command line longer
 // than DOS takes; 2 for a bad setting, a bad script, or a first program that
@@ -93,6 +98,8 @@ struct RunnerSettings {
   // output folder's series kDefaultPrintout (printer_files[0] only
   // describes it).
   bool lpt1_numbered = false;
+  // KEL_EM_RETURN_TO_CATALOGUE; when not given, the front end's default.
+  std::optional<bool> return_to_catalogue;
 };
 
 // LPT1's printout where KEL_EM_LPT1 names no file.
@@ -123,10 +130,12 @@ struct BuiltinProgram {
 };
 
 // Lets a test look at the machine and its programs before the first program
-// starts and after it has ended.
+// starts and after it has ended (the last time, where the catalogue came
+// back), and hear what the front end is told.
 struct RunObserver {
   std::function<void(pc::ProgramRuntime&)> before;
   std::function<void(pc::ProgramRuntime&)> after;
+  std::function<void(const std::string&)> told;
 };
 
 int run_machine(const FirstProgram& first, const std::vector<std::string>& arguments,

@@ -299,6 +299,31 @@ std::optional<ScriptCommand> parse_command(const std::string& line, std::string*
   return std::nullopt;
 }
 
+// A "set" line: `words` after the verb. `set_on` is the line that set the
+// setting before, 0 for none.
+bool parse_setting(const std::string& words, Script& script, int line, int& set_on,
+                   std::string* why) {
+  std::istringstream in(words);
+  std::vector<std::string> args;
+  for (std::string w; in >> w;) args.push_back(w);
+  if (args.size() != 2 || args[0] != "return_to_catalogue") {
+    *why = "set takes a setting and its value: set return_to_catalogue on (or off)";
+    return false;
+  }
+  if (args[1] != "on" && args[1] != "off") {
+    *why = "set return_to_catalogue " + args[1] + ": use on or off";
+    return false;
+  }
+  if (set_on != 0) {
+    *why = "return_to_catalogue is set twice, on lines " + std::to_string(set_on) + " and " +
+           std::to_string(line);
+    return false;
+  }
+  set_on = line;
+  script.return_to_catalogue = args[1] == "on";
+  return true;
+}
+
 std::string trim(const std::string& s) {
   const size_t first = s.find_first_not_of(" \t\r");
   if (first == std::string::npos) return "";
@@ -383,6 +408,7 @@ std::optional<Script> parse_script(const std::string& text, std::string* error) 
   constexpr const char kByteOrderMark[] = "\xEF\xBB\xBF";
   std::istringstream in(text.compare(0, 3, kByteOrderMark) == 0 ? text.substr(3) : text);
   int number = 0;
+  int return_set_on = 0;
   for (std::string raw; std::getline(in, raw);) {
     ++number;
     if (!raw.empty() && raw.back() == '\r') raw.pop_back();
@@ -418,6 +444,13 @@ std::optional<Script> parse_script(const std::string& text, std::string* error) 
     }
     if (line.empty()) continue;
     std::string why;
+    if (line == "set" || line.compare(0, 4, "set ") == 0) {
+      if (!parse_setting(line.substr(3), script, number, return_set_on, &why)) {
+        *error = "line " + std::to_string(number) + ": " + why;
+        return std::nullopt;
+      }
+      continue;
+    }
     auto command = parse_command(line, &why);
     if (!command) {
       *error = "line " + std::to_string(number) + ": " + why;

@@ -18,6 +18,9 @@
 //   mouse X Y     move the mouse to (X, Y) in the driver's coordinates
 //   press B, release B, click B   with B = left or right
 //   shot FILE     write the picture as a PNG file
+// and a setting of the whole run, wherever its line stands, at most once:
+//   set return_to_catalogue on|off   when an activity has ended, the
+//                 catalogue comes back (runner.h, KEL_EM_RETURN_TO_CATALOGUE)
 #pragma once
 
 #include <cstdint>
@@ -61,6 +64,7 @@ struct ScriptCommand {
 
 struct Script {
   std::vector<ScriptCommand> commands;
+  std::optional<bool> return_to_catalogue;  // set return_to_catalogue
 };
 
 // The script, or nullopt with "line N: reason" in *error.

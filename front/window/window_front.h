@@ -59,6 +59,7 @@ class WindowFront final : public FrontEnd {
   WindowFront& operator=(const WindowFront&) = delete;
 
   pc::ClockKind default_clock() const override { return pc::ClockKind::kReal; }
+  bool default_return_to_catalogue() const override { return true; }
   // Opens the desktop window, `program` named in its title.
   bool open(pc::Machine& machine, const std::string& program, std::ostream& errors,
             std::string* error) override;

@@ -14,6 +14,7 @@
 
 #include "kel_em_run.h"
 #include "tests/support/case_name.h"
+#include "tests/support/catalogue_keys.h"
 #include "tests/support/picture_text.h"
 #include "tests/support/printout.h"
 #include "tests/support/program_build.h"
@@ -574,6 +575,99 @@ TEST(Demo, OpensTheDrawingBoardDrawsALineAndEnds) {
   EXPECT_GE(lit, 241) << "a pixel of the line in every column";
   EXPECT_EQ(pixel(board, Screen::kEga, 40, 150), ink(Screen::kEga, 3));
   EXPECT_EQ(pixel(board, Screen::kEga, 280, 40), ink(Screen::kEga, 3));
+}
+
+// What a screen shows on its first row from column `first`, in the colours
+// of that cell, a blank.
+std::string title_of(const pc::Picture& p, int first, int last) {
+  return host_test::picture_text(p, Screen::kEga, 0, pixel(p, Screen::kEga, first * 8, 0), first,
+                                 last);
+}
+const char* const kCatalogueTitle = "   CATALOGUE DU DISQUE:";
+// The line the host shows on the DOS console each time it starts.
+const char* const kBanner = "Catalogue du disque : kel.";
+
+size_t times_in(const std::string& text, const std::string& piece) {
+  size_t n = 0;
+  for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++n;
+  return n;
+}
+
+// With the script's setting on, Escape in an activity brings the catalogue
+// back as it was first drawn, the host started anew; Escape in the
+// catalogue then ends the run. Off, as headless runs are unless set, the
+// run ends with the activity and the script's rest is not played.
+TEST(ReturnToCatalogue, ComesBackAfterEachActivityWhenOnAndNotWhenOff) {
+  Disk disk;
+  const std::string walk = std::string("sync\nshot first.png\n") + kToDrawingBoard +
+                           "shot board.png\nkey Esc\nsync\nshot back.png\n" + kToMemoryGame +
+                           "shot memory.png\nkey Esc\nsync\nshot back_again.png\nkey Esc\n";
+  ASSERT_EQ(disk.run(host_test::kVga, "set return_to_catalogue on\n" + walk), 0)
+      << disk.read("stderr");
+  EXPECT_EQ(times_in(disk.read("stdout"), kBanner), 3u);
+  const pc::Picture first = disk.shot("first.png");
+  EXPECT_EQ(title_of(first, 8, 33), kCatalogueTitle);
+  EXPECT_EQ(title_of(disk.shot("board.png"), 0, 17), " PLANCHE A DESSIN");
+  EXPECT_EQ(title_of(disk.shot("memory.png"), 0, 15), " JEU DE MEMOIRE");
+  for (const char* name : {"back.png", "back_again.png"}) {
+    EXPECT_EQ(disk.shot(name).pixels, first.pixels) << name << ": the catalogue as first drawn";
+  }
+
+  fs::remove(disk.dir() / "back.png");
+  fs::remove(disk.dir() / "memory.png");
+  ASSERT_EQ(disk.run(host_test::kVga, walk), 0) << disk.read("stderr");
+  EXPECT_EQ(times_in(disk.read("stdout"), kBanner), 1u);
+  EXPECT_TRUE(fs::exists(disk.dir() / "board.png"));
+  EXPECT_FALSE(fs::exists(disk.dir() / "back.png"));
+  EXPECT_FALSE(fs::exists(disk.dir() / "memory.png"));
+}
+
+// An entry whose module is not on the disk: "Erreur 53", standard error
+// names the file and where it was looked for, and the next key leaves the
+// catalogue; with the setting on, the catalogue then comes back.
+TEST(ReturnToCatalogue, AMissingModuleIsReportedAndTheNextKeyBringsTheCatalogueBack) {
+  Disk disk;
+  const int16_t entry = test_support::first_entry_of("BELOT.ZUK");
+  ASSERT_GE(entry, 0);
+  ASSERT_FALSE(fs::exists(disk.dir() / "BELOT.ZUK"));
+  std::string script = "sync\n";
+  for (const test_support::CatalogueKey& k : test_support::keys_to_entry(entry)) {
+    script += std::string("key ") + k.script_name + "\n";
+  }
+  script += "key Enter\nsync\nshot report.png\nkey a\nsync\nshot back.png\nkey Esc\n";
+  for (const bool on : {true, false}) {
+    SCOPED_TRACE(on ? "on" : "off");
+    fs::remove(disk.dir() / "back.png");
+    ASSERT_EQ(disk.run(host_test::kVga, on ? "set return_to_catalogue on\n" + script : script), 0)
+        << disk.read("stderr");
+    EXPECT_EQ(host_test::picture_text(disk.shot("report.png"), Screen::kEga, 0, 0),
+              "Erreur  53   ligne  160   adresse  19200");
+    EXPECT_NE(disk.read("stderr").find("kel_em: the program BELOT.ZUK was not found in " +
+                                       disk.dir().string() + ";"),
+              std::string::npos)
+        << disk.read("stderr");
+    EXPECT_EQ(fs::exists(disk.dir() / "back.png"), on);
+    if (on) {
+      EXPECT_EQ(title_of(disk.shot("back.png"), 8, 33), kCatalogueTitle);
+    }
+  }
+}
+
+// A module caught in a loop on the processor is ended by a machine fault at
+// the timeout, and the catalogue does not come back after it.
+TEST(ReturnToCatalogue, AModuleEndedByAFaultEndsTheRun) {
+  Disk disk;
+  test_support::write_file(disk.dir() / "BELOT.ZUK", "\xEB\xFE");  // JMP $
+  std::string script = "set return_to_catalogue on\nsync\n";
+  for (const test_support::CatalogueKey& k :
+       test_support::keys_to_entry(test_support::first_entry_of("BELOT.ZUK"))) {
+    script += std::string("key ") + k.script_name + "\n";
+  }
+  EXPECT_EQ(disk.run(host_test::kVga, script + "key Enter\nsync\nkey Enter\nkey Esc\n",
+                     {"KEL_EM_TIMEOUT=1"}),
+            255)
+      << disk.read("stderr");
+  EXPECT_EQ(times_in(disk.read("stdout"), kBanner), 1u);
 }
 
 }  // namespace

@@ -77,6 +77,28 @@ TEST(Script, ParsesEveryCommand) {
   EXPECT_EQ(c[13].file, "out dir/shot 1.png");
 }
 
+// A setting of the run is no command: wherever its line stands, the
+// commands around it are as they would be without it.
+TEST(Script, ASetLineSetsTheRunsSettingAndIsNoCommand) {
+  for (const char* value : {"on", "off"}) {
+    std::string error;
+    const auto script = front::parse_script(
+        std::string("sync\n  set return_to_catalogue ") + value + "  # for the walk\nkey Esc\n",
+        &error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_TRUE(script->return_to_catalogue.has_value()) << value;
+    EXPECT_EQ(*script->return_to_catalogue, std::string(value) == "on");
+    ASSERT_EQ(script->commands.size(), 2u);
+    EXPECT_EQ(script->commands[0].kind, Kind::kSync);
+    EXPECT_EQ(script->commands[1].kind, Kind::kKey);
+    EXPECT_EQ(script->commands[1].line, 3);
+  }
+  std::string error;
+  const auto unset = front::parse_script("sync\ntype set return_to_catalogue on\n", &error);
+  ASSERT_TRUE(unset) << error;
+  EXPECT_FALSE(unset->return_to_catalogue.has_value()) << "typed text is no setting";
+}
+
 TEST(Script, KeyNamesOfTheUsKeyboard) {
   struct Case {
     const char* name;
@@ -209,6 +231,14 @@ TEST(Script, BadLinesStopWithTheirNumberAndReason) {
       {"fo\x1B[2Jo 1", "line 1: a control character (1Bh)"},
       {"sync\nwait\x7F 1", "line 2: a control character (7Fh)"},
       {"type a\rb", "line 1: a control character (0Dh)"},
+      {"set", "line 1: set takes a setting and its value: set return_to_catalogue on (or off)"},
+      {"set volume on",
+       "line 1: set takes a setting and its value: set return_to_catalogue on (or off)"},
+      {"set return_to_catalogue",
+       "line 1: set takes a setting and its value: set return_to_catalogue on (or off)"},
+      {"sync\nset return_to_catalogue yes", "line 2: set return_to_catalogue yes: use on or off"},
+      {"set return_to_catalogue on\nsync\nset return_to_catalogue on",
+       "line 3: return_to_catalogue is set twice, on lines 1 and 3"},
   };
   for (const Case& c : cases) {
     std::string error;

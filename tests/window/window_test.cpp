@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "front/window/display_layout.h"
+#include "pc/video/picture.h"
 #include "test_display.h"
 #include "tests/support/apng_file.h"
 #include "tests/support/catalogue_keys.h"
@@ -1125,6 +1127,102 @@ TEST_F(WindowTest, ThePictureIsScaledSharplyByPixels) {
       EXPECT_GT(blended, shown.width * 10);
     }
   }
+}
+
+// The MO5 text on the first row of a screenshot of 320 x 200, from column
+// `first` to `last`, on the background of the cell at `blank_row` of column
+// `first`.
+std::string title_text(const Image& image, int first, int last, int blank_row = 0) {
+  if (image.width != 320 || image.height != 200) return {};
+  pc::Picture p;
+  p.resize(image.width, image.height);
+  const Pixels pixels = pixels_of(image);
+  p.pixels = pixels.rgb;
+  return host_test::picture_text(p, host_test::Screen::kEga, 0, pixels.at(first * 8, blank_row * 8),
+                                 first, last);
+}
+
+// In the window the catalogue comes back when an activity ends, the same
+// window all along: the drawing board (Down, Right, Enter), Escape, the
+// catalogue as it first was; the memory game (Enter), Escape, the
+// catalogue; Escape there ends the program.
+TEST_F(WindowTest, EscapeInAnActivityBringsTheCatalogueBackInTheSameWindow) {
+  std::ofstream(dir_ / "script.txt") << "sync\nshot start.png\n";
+  wait_status(spawn({KEL_EM_PATH},
+                    {"KEL_EM_DISPLAY=headless", "KEL_EM_SCRIPT=" + (dir_ / "script.txt").string()},
+                    dir_ / "headless"));
+  const Image start = read_png(dir_ / "headless" / "start.png");
+  ASSERT_EQ(title_text(start, 8, 33), "   CATALOGUE DU DISQUE:");
+  for (const char* module : {"OPRESTE.ZUK", "TORV1-3.ZUK"}) {
+    fs::copy_file(fs::path(KEL_DISK_DIR) / module, dir_ / "window" / module);
+  }
+
+  const std::string window = start_window();
+  ASSERT_FALSE(window.empty());
+  // Screenshots until one shows what is expected, for 10 s in all.
+  int shots = 0;
+  const auto shows = [&](const std::function<bool(const Image&)>& expected) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    return eventually_until(deadline, [&] {
+      xdotool("key --window " + window + " ctrl+F5");
+      char name[32];
+      std::snprintf(name, sizeof name, "kel_em-%04d.png", shots + 1);
+      const fs::path file = dir_ / "window" / name;
+      if (!eventually_until(deadline, [&] { return read_png(file).width > 0; })) return false;
+      ++shots;
+      return expected(read_png(file));
+    });
+  };
+  const auto catalogue = [&](const Image& i) { return i == start; };
+  const auto titled = [&](const char* text, int last) {
+    return [text, last](const Image& i) { return title_text(i, 0, last) == text; };
+  };
+  ASSERT_TRUE(shows(catalogue));
+  xdotool("key --window " + window + " --delay 100 Down Right Return");
+  EXPECT_TRUE(shows(titled(" PLANCHE A DESSIN", 17)));
+  EXPECT_TRUE(eventually([&] { return title(window) == "kel_em - OPRESTE.ZUK (vga)"; }))
+      << title(window);
+  xdotool("key --window " + window + " Escape");
+  EXPECT_TRUE(shows(catalogue));
+  EXPECT_TRUE(eventually([&] { return title(window) == "kel_em - kel.BAB (vga)"; }))
+      << title(window);
+  xdotool("key --window " + window + " Return");
+  EXPECT_TRUE(shows(titled(" JEU DE MEMOIRE", 15)));
+  xdotool("key --window " + window + " Escape");
+  EXPECT_TRUE(shows(catalogue));
+  xdotool("key --window " + window + " Escape");
+  EXPECT_EQ(kel_em_status(), 0);
+  EXPECT_TRUE(xdotool("search --name '^kel_em'").empty());
+}
+
+// "Bélots" (Down, Down, Enter) has no module on this disk: the catalogue
+// reports Erreur 53 and the window says at length which file was not found
+// where, over the picture; the next key brings the catalogue back.
+TEST_F(WindowTest, AfterAMissingModulesReportTheNextKeyBringsTheCatalogueBack) {
+  ASSERT_FALSE(fs::exists(dir_ / "window" / "BELOT.ZUK"));
+  const std::string window = start_window();
+  ASSERT_FALSE(window.empty());
+  ASSERT_TRUE(eventually([&] { return title(window) == "kel_em - kel.BAB (vga)"; }));
+  xdotool("key --window " + window + " --delay 100 Down Down Return");
+  std::set<int> rows;
+  EXPECT_TRUE(eventually([&] { return (rows = grey_rows(window)).size() > 16 * 2; }))
+      << rows.size();
+  int shots = 0;
+  const auto shows = [&](const std::string& text, int first, int last, int blank_row) {
+    return eventually([&] {
+      char name[32];
+      std::snprintf(name, sizeof name, "kel_em-%04d.png", ++shots);
+      return title_text(shot(window, "ctrl+F5", name), first, last, blank_row) == text;
+    });
+  };
+  EXPECT_TRUE(shows("Erreur  53   ligne  160   adresse  19200", 0, 39, 1));
+  xdotool("key --window " + window + " a");
+  EXPECT_TRUE(shows("   CATALOGUE DU DISQUE:", 8, 33, 0));
+  xdotool("key --window " + window + " Escape");
+  EXPECT_EQ(kel_em_status(), 0);
+  EXPECT_NE(test_support::read_file(dir_ / "window" / "errors.txt")
+                .find("kel_em: the program BELOT.ZUK was not found in "),
+            std::string::npos);
 }
 
 }  // namespace
