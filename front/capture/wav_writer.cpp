@@ -65,6 +65,7 @@ bool WavWriter::open(const std::filesystem::path& path, int rate, std::string* e
 
 bool WavWriter::write(const int16_t* samples, size_t count) {
   if (file_ == nullptr || failed_) return false;
+  if (count == 0) return true;
   if ((samples_ + count) * 2 > kLongest) {
     failed_ = true;
     return false;
