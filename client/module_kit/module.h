@@ -32,6 +32,7 @@
 #include "client/binding/service_calls.h"
 #include "client/module_kit/block_check.h"
 #include "client/module_kit/module_text.h"
+#include "client/module_kit/printer_result.h"
 #include "client/module_kit/random.h"
 #include "client/module_kit/tune.h"
 #include "sys/machine.h"
