@@ -21,14 +21,6 @@ CellRect cells_of(uint8_t box) {
   return CellRect{column_of(box), kBoxRow, kBoxWidth, kBoxHeight};
 }
 
-void rectangle(int16_t x0, int16_t y0, int16_t x1, int16_t y1) {
-  move_to(x0, y0);
-  draw_line(x1, y0);
-  draw_line(x1, y1);
-  draw_line(x0, y1);
-  draw_line(x0, y0);
-}
-
 }  // namespace
 
 void draw_boxes(const Question& q) {
@@ -38,7 +30,7 @@ void draw_boxes(const Question& q) {
     clear_cells(cells_of(box));
     const int16_t x0 = int16_t(column_of(box) * 8), y0 = kBoxRow * 8;
     graphics_colour(kFrameColour);
-    rectangle(x0, y0, int16_t(x0 + kBoxWidth * 8 - 1), int16_t(y0 + kBoxHeight * 8 - 1));
+    draw_rectangle(x0, y0, int16_t(x0 + kBoxWidth * 8 - 1), int16_t(y0 + kBoxHeight * 8 - 1));
     char digits[4];
     number_digits(q.answers[box], digits);
     const uint8_t width = uint8_t(2 * shown_length(digits));
@@ -53,7 +45,7 @@ void draw_boxes(const Question& q) {
 void mark_box(uint8_t box, bool on) {
   const int16_t x0 = int16_t(column_of(box) * 8 - 2), y0 = int16_t(kBoxRow * 8 - 2);
   graphics_colour(on ? kMarkColour : background(kBlack));
-  rectangle(x0, y0, int16_t(x0 + kBoxWidth * 8 + 3), int16_t(y0 + kBoxHeight * 8 + 3));
+  draw_rectangle(x0, y0, int16_t(x0 + kBoxWidth * 8 + 3), int16_t(y0 + kBoxHeight * 8 + 3));
 }
 
 void invert_box(uint8_t box) {

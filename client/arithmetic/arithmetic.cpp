@@ -195,18 +195,6 @@ void select(Quiz& z, uint8_t box) {
   mark_box(z.selected, true);
 }
 
-// The answer shown for a while, which a key or the pen ends sooner; false
-// for Escape.
-bool show_answer() {
-  const uint32_t start = api::bios_tick_count();
-  while (api::ticks_between(start, api::bios_tick_count()) < kShowTicks) {
-    const KeyText k = key_get();
-    if (k.length != 0) return k.codes[0] != api::kMo5KeyStop;
-    if (pen_presses().count != 0) return true;
-  }
-  return true;
-}
-
 // The child's answer: the right box inverted, the note, the message.
 void answer(Quiz& z, uint8_t box) {
   const Question& q = z.question;
@@ -243,11 +231,10 @@ bool ask(Quiz& z) {
         // A press of the pen outside the boxes chooses nothing.
         if (box < 0) break;
         select(z, uint8_t(box));
-        answer(z, z.selected);
-        return show_answer();
+        [[fallthrough]];
       case Input::kChoose:
         answer(z, z.selected);
-        return show_answer();
+        return pause_a_while(kShowTicks);
       default:
         break;
     }

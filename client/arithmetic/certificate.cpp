@@ -29,14 +29,6 @@ constexpr Offset kStarPoints[5] = {{0, -24}, {23, -7}, {14, 19}, {-14, 19}, {-23
 constexpr int16_t kStarY = 100;
 constexpr int16_t kStarX[2] = {56, 264};
 
-void rectangle(int16_t x0, int16_t y0, int16_t x1, int16_t y1) {
-  move_to(x0, y0);
-  draw_line(x1, y0);
-  draw_line(x1, y1);
-  draw_line(x0, y1);
-  draw_line(x0, y0);
-}
-
 // Each point joined to the point two on: the star's outline.
 void star(int16_t x, int16_t y) {
   graphics_colour(kStarColour);
@@ -71,8 +63,8 @@ void draw_certificate(Level level, uint8_t score, uint8_t questions) {
   text_colours(kTextColour, kBlack, kKeep);
   clear_cells(kPage);
   graphics_colour(kBorderColour);
-  rectangle(4, 12, 315, 181);
-  rectangle(9, 17, 310, 176);
+  draw_rectangle(4, 12, 315, 181);
+  draw_rectangle(9, 17, 310, 176);
   for (const int16_t x : kStarX) star(x, kStarY);
 
   text_colours(kHeadingColour, kBlack, kKeep);
