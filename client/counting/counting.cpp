@@ -206,7 +206,7 @@ bool ask(Game& g) {
   if (right) ++g.score;
   show_status(g);
   begin_line(kMessages);
-  print_text(right ? "Bravo ! Il y en a bien " : "Non, il y en a ");
+  print_text(right ? "Bravo ! Il y en a " : "Non, il y en a ");
   print_digits(count);
   print_text(".  Espace: suite");
   play_tune(right ? kRightNote : kWrongNote, 1);
@@ -220,7 +220,7 @@ bool show_score(const Game& g) {
   clear_field();
   text_colours(kAnswerColour, kBlack, kKeep);
   text_size(1, 1);
-  text_at(g.score >= 10 ? 12 : 13, 10, kKeep);
+  text_at(g.score >= 10 ? 11 : 12, 10, kKeep);
   print_digits(g.score);
   print_text(" sur 10");
   text_size(0, 0);
