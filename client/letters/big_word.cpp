@@ -19,11 +19,17 @@ uint8_t quarters(const GlyphRows& g, uint8_t q, uint8_t r) {
 
 // A run of cells of one quarter glyph on a row: its first cell with
 // service 26, which leaves the graphics position there, the others as a
-// line of the pen from it.
+// line of the pen from it. A line one cell long is no help: its error term
+// starts at 0, which takes the step to the next row as well, so the second
+// of two cells is a point of its own.
 void draw_run(uint8_t code, uint8_t first, uint8_t last, uint8_t row) {
   set_pen_character(uint8_t(kFirstExtendedGlyph + code));
   pen_character_at(first, row);
-  if (last > first) pen_character_line(last, row);
+  if (last == first + 1) {
+    pen_character_at(last, row);
+  } else if (last > first) {
+    pen_character_line(last, row);
+  }
 }
 
 }  // namespace

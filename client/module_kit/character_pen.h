@@ -19,7 +19,9 @@ void pen_character_at(uint8_t column, uint8_t row);
 
 // A line of the pen's character from the graphics position to the cell at
 // `column`, `row` (service 12 in cells): every cell the line reaches is
-// printed but the one it starts from.
+// printed but the one it starts from. A line to the next cell of the row
+// steps a row down as well (the line's error term starts at 0 there), so
+// two cells side by side are two pen_character_at.
 void pen_character_line(uint8_t column, uint8_t row);
 
 }  // namespace client
