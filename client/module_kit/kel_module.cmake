@@ -15,6 +15,7 @@
 # in the order they were added, and each target's KEL_MODULE_FILE is its
 # file name, so that the tests run every module without naming one.
 set(KEL_MODULE_KIT_SOURCES ${CMAKE_CURRENT_LIST_DIR}/block_check.cpp
+                           ${CMAKE_CURRENT_LIST_DIR}/character_pen.cpp
                            ${CMAKE_CURRENT_LIST_DIR}/module_text.cpp
                            ${CMAKE_CURRENT_LIST_DIR}/tune.cpp)
 function(kel_add_module target)
