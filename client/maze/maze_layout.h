@@ -32,11 +32,12 @@ constexpr int16_t kOutX = kMazeRight + 2;
 constexpr int16_t kExitArrowX = kOutX + 2;
 
 // The maze's colours: MO5 colours that CGA shows too (4, 8 and 12 are its
-// black). Each group of 8 pixels has one foreground, so the trace shows in
+// black); the entrance's arrow in the trace's colour, as the trace begins
+// there. Each group of 8 pixels has one foreground, so the trace shows in
 // the walls' colour where it passes a group that holds a wall.
 constexpr int16_t kWallColour = 6;
 constexpr int16_t kTraceColour = 3;
-constexpr int16_t kEntranceColour = 2;
+constexpr int16_t kEntranceColour = kTraceColour;
 constexpr int16_t kExitColour = 1;
 
 }  // namespace client

@@ -32,7 +32,7 @@ using test_support::notes_heard;
 
 // The maze's box on the screen and its colours, as the module lays it out.
 constexpr int kLeft = 16, kTop = 16, kRight = 304, kBottom = 176, kCell = 16;
-constexpr int kWallColour = 6, kEntranceColour = 2, kExitColour = 1;
+constexpr int kWallColour = 6, kEntranceColour = 3, kExitColour = 1;
 // A head this far right has gone out through the exit.
 constexpr int kOutX = kRight + 2;
 
