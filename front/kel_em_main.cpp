@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "front/i18n/tr.h"
 #include "front/runner/drive_choice.h"
 #include "front/runner/runner.h"
 #include "host/shell/host_main.h"
@@ -20,68 +21,94 @@ extern char** environ;
 
 namespace {
 
-constexpr const char kHelp[] =
-    R"(Usage: kel_em [/CGA | /HRC | /EGA] [/B] [/NB] [/NM] [/Q] [/LPT2 | /LPT3]
-       kel_em --help | --version
-
-Runs the Thomson MO5 emulation host on a simulated IBM PC, and the host runs
-kel.BAB from the DOS drive (KEL_EM_DRIVE, else the current directory if it
-holds kel.BAB, else the disk installed with kel_em).
-
-The host's options (letter case ignored):
-  /CGA /HRC /EGA  force that adapter (Hercules for /HRC)
-  /B              points without the MO5's colour bleeding
-  /NB             monochrome
-  /NM             no mouse, so no light pen
-  /Q              a 24-pin printer
-  /LPT2 /LPT3     print on that port instead of LPT1
-
-Machine settings, from the environment or else the [machine] section of the
-configuration file ($XDG_CONFIG_HOME/kel_em/kel_em.conf, or the file
-KEL_EM_CONFIG names), there without KEL_EM_ and in lower case (adapter = cga):
-  KEL_EM_ADAPTER     vga (default), ega, cga, hercules
-  KEL_EM_MOUSE       on (default), off
-  KEL_EM_DRIVE       the directory mapped as drive C: (default: the current one
-                     if it holds kel.BAB, else the installed disk)
-  KEL_EM_DISPLAY     window (default where a display answers) or headless
-  KEL_EM_SCRIPT      an input script (below)
-  KEL_EM_OUTPUT      the folder for screenshots, recordings and LPT1's printout
-                     (default: kel_em in the pictures folder, else in ~)
-  KEL_EM_LPT1..3     the file a printer on that port prints into (LPT1 by
-                     default kel_em-lpt1-NNNN.prn in the output folder)
-  KEL_EM_LPT1..3_FAULT  offline, paper-out@N, busy@N or error@N
-  KEL_EM_LPT1..3_PINS   9 (default) or 24
-  KEL_EM_SOUND_LOG   a file for the speaker's frequencies
-  KEL_EM_VIDEO_DUMP  a directory for the display memory before each key read
-  KEL_EM_TIMEOUT     seconds without a wait for input before the run is ended
-  KEL_EM_CLOCK       virtual (default headless) or real (default in the window)
-  KEL_EM_RETURN_TO_CATALOGUE  on (default in the window) or off (default
-                     headless): the catalogue comes back when an activity ends
-The [window] section: size = auto or WIDTHxHEIGHT, full_screen = on/off,
-scaling = sharp-bilinear (default) or integer, aspect_correction = on/off,
-volume = 0..100, mute = on/off, pause_when_unfocused = on/off,
-keyboard = typed (default: each key types its cap's character) or positional
-(each key types the MO5 key's character at its place: AZERTY under the fingers).
-capture_mouse = on/off (a click in the window captures the mouse).
-
-Window keys:
-  Alt+Enter      full screen          Ctrl+F5        screenshot (kel_em-NNNN.png)
-  Alt+Pause      pause, go on         Ctrl+Shift+F5  screenshot as shown
-  Alt+F12        fast while held      Ctrl+F7/F8     volume down/up
-  Ctrl+F9        end the run          Ctrl+F11       sound off/on
-  Ctrl+F10       capture the mouse in the window, release it
-  Ctrl+F6        record the keys and the mouse as a script (kel_em-record-NNNN.txt)
-  Ctrl+F1        these keys over the picture, shown and hidden
-
-Script commands (one a line, # comments, times in seconds of machine time):
-  wait T, sync, key K (Enter, Esc, F1, Ctrl+c, ...), type TEXT, mouse X Y,
-  press B, release B, click B (left or right), shot FILE.png;
-  set return_to_catalogue on (or off), for the whole run.
-
-Exit status: 0 the client ran, 1 bad option, 2 bad setting or lost output,
-3 the input ran out, 4 the client could not start, 5 a program was killed,
-6 KEL_EM_TIMEOUT passed, 255 a machine fault.
-)";
+// kel_em --help, a block of text at a time, each in the user's language.
+// The options, the variables, the keys, the script's commands and the
+// settings' values are typed as they are, untranslated.
+std::string help_text() {
+  std::string text;
+  // TRANSLATORS: the head of kel_em --help. kel_em, its options (/CGA to
+  // /LPT3), --help and --version are typed as they are.
+  text += front::tr(
+      "Usage: kel_em [/CGA | /HRC | /EGA] [/B] [/NB] [/NM] [/Q] [/LPT2 | /LPT3]\n"
+      "       kel_em --help | --version\n");
+  text += '\n';
+  text += front::tr(
+      "Runs the Thomson MO5 emulation host on a simulated IBM PC, and the host runs\n"
+      "kel.BAB from the DOS drive (KEL_EM_DRIVE, else the current directory if it\n"
+      "holds kel.BAB, else the disk installed with kel_em).\n");
+  text += '\n';
+  // TRANSLATORS: the options are typed as they are; the column of their
+  // meanings stays aligned.
+  text += front::tr(
+      "The host's options (letter case ignored):\n"
+      "  /CGA /HRC /EGA  force that adapter (Hercules for /HRC)\n"
+      "  /B              points without the MO5's colour bleeding\n"
+      "  /NB             monochrome\n"
+      "  /NM             no mouse, so no light pen\n"
+      "  /Q              a 24-pin printer\n"
+      "  /LPT2 /LPT3     print on that port instead of LPT1\n");
+  text += '\n';
+  // TRANSLATORS: the variables (KEL_EM_...), [machine], "adapter = cga" and
+  // the values (vga, on, virtual, paper-out@N, ...) are typed as they are.
+  text += front::tr(
+      "Machine settings, from the environment or else the [machine] section of the\n"
+      "configuration file ($XDG_CONFIG_HOME/kel_em/kel_em.conf, or the file\n"
+      "KEL_EM_CONFIG names), there without KEL_EM_ and in lower case (adapter = cga):\n"
+      "  KEL_EM_ADAPTER     vga (default), ega, cga, hercules\n"
+      "  KEL_EM_MOUSE       on (default), off\n"
+      "  KEL_EM_DRIVE       the directory mapped as drive C: (default: the current one\n"
+      "                     if it holds kel.BAB, else the installed disk)\n"
+      "  KEL_EM_DISPLAY     window (default where a display answers) or headless\n"
+      "  KEL_EM_SCRIPT      an input script (below)\n"
+      "  KEL_EM_OUTPUT      the folder for screenshots, recordings and LPT1's printout\n"
+      "                     (default: kel_em in the pictures folder, else in ~)\n"
+      "  KEL_EM_LPT1..3     the file a printer on that port prints into (LPT1 by\n"
+      "                     default kel_em-lpt1-NNNN.prn in the output folder)\n"
+      "  KEL_EM_LPT1..3_FAULT  offline, paper-out@N, busy@N or error@N\n"
+      "  KEL_EM_LPT1..3_PINS   9 (default) or 24\n"
+      "  KEL_EM_SOUND_LOG   a file for the speaker's frequencies\n"
+      "  KEL_EM_VIDEO_DUMP  a directory for the display memory before each key read\n"
+      "  KEL_EM_TIMEOUT     seconds without a wait for input before the run is ended\n"
+      "  KEL_EM_CLOCK       virtual (default headless) or real (default in the window)\n"
+      "  KEL_EM_RETURN_TO_CATALOGUE  on (default in the window) or off (default\n"
+      "                     headless): the catalogue comes back when an activity ends\n");
+  // TRANSLATORS: [window], the settings' names and their values (auto,
+  // on/off, sharp-bilinear, typed, positional, ...) are typed as they are.
+  text += front::tr(
+      "The [window] section: size = auto or WIDTHxHEIGHT, full_screen = on/off,\n"
+      "scaling = sharp-bilinear (default) or integer, aspect_correction = on/off,\n"
+      "volume = 0..100, mute = on/off, pause_when_unfocused = on/off,\n"
+      "keyboard = typed (default: each key types its cap's character) or positional\n"
+      "(each key types the MO5 key's character at its place: AZERTY under the fingers).\n"
+      "capture_mouse = on/off (a click in the window captures the mouse).\n");
+  text += '\n';
+  // TRANSLATORS: the keys (Alt+Enter, Ctrl+F5, ...) are named as they are;
+  // the two columns stay aligned.
+  text += front::tr(
+      "Window keys:\n"
+      "  Alt+Enter      full screen          Ctrl+F5        screenshot (kel_em-NNNN.png)\n"
+      "  Alt+Pause      pause, go on         Ctrl+Shift+F5  screenshot as shown\n"
+      "  Alt+F12        fast while held      Ctrl+F7/F8     volume down/up\n"
+      "  Ctrl+F9        end the run          Ctrl+F11       sound off/on\n"
+      "  Ctrl+F10       capture the mouse in the window, release it\n"
+      "  Ctrl+F6        record the keys and the mouse as a script (kel_em-record-NNNN.txt)\n"
+      "  Ctrl+F1        these keys over the picture, shown and hidden\n");
+  text += '\n';
+  // TRANSLATORS: a script's commands and their words (wait T, key K, type
+  // TEXT, left, right, set return_to_catalogue on, ...) are written as they
+  // are.
+  text += front::tr(
+      "Script commands (one a line, # comments, times in seconds of machine time):\n"
+      "  wait T, sync, key K (Enter, Esc, F1, Ctrl+c, ...), type TEXT, mouse X Y,\n"
+      "  press B, release B, click B (left or right), shot FILE.png;\n"
+      "  set return_to_catalogue on (or off), for the whole run.\n");
+  text += '\n';
+  text += front::tr(
+      "Exit status: 0 the client ran, 1 bad option, 2 bad setting or lost output,\n"
+      "3 the input ran out, 4 the client could not start, 5 a program was killed,\n"
+      "6 KEL_EM_TIMEOUT passed, 255 a machine fault.\n");
+  return text;
+}
 
 }  // namespace
 
@@ -94,7 +121,7 @@ int main(int argc, char** argv) {
   }
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   if (arguments.size() == 1 && arguments[0] == "--help") {
-    std::cout << kHelp;
+    std::cout << help_text();
     return 0;
   }
   if (arguments.size() == 1 && arguments[0] == "--version") {

@@ -295,21 +295,9 @@ void circle(Board& b, PenPosition pen) {
   say(kMessages, "Cercle.");
 }
 
-// What a hard copy's result says: printed; the printer not ready to start
-// (off line, or no printer on the port); or the status bits that stopped it
-// (INT 17h: 20h out of paper, 01h the time out of a printer that stays busy;
-// an I/O error or a printer gone off line otherwise).
-const char* print_result_text(uint8_t result) {
-  if (result == 0) return "Page imprim\026Bee.";
-  if (result == api::kHardCopyNotReady) return "Imprimante absente.";
-  if ((result & api::kPrinterPaperOut) != 0) return "Plus de papier.";
-  if ((result & api::kPrinterTimeOut) != 0) return "Imprimante occup\026Bee.";
-  return "Imprimante en panne.";
-}
-
 void print_screen() {
   say(kMessages, "Impression...");
-  say(kMessages, print_result_text(hard_copy(false)));
+  say(kMessages, printer_result_text(hard_copy(false)));
 }
 
 void clear_sheet(Board& b) {

@@ -111,11 +111,7 @@ void mark(const Game& g, uint8_t card, bool on) {
   const int16_t x0 = int16_t(column_of(g, card) * 8 - 2), y0 = int16_t(row_of(g, card) * 8 - 2);
   const int16_t x1 = int16_t(x0 + 19), y1 = int16_t(y0 + 19);
   graphics_colour(on ? kMarkColour : background(kBlack));
-  move_to(x0, y0);
-  draw_line(x1, y0);
-  draw_line(x1, y1);
-  draw_line(x0, y1);
-  draw_line(x0, y0);
+  draw_rectangle(x0, y0, x1, y1);
 }
 
 void hide(const Game& g, uint8_t card) {
@@ -200,18 +196,6 @@ void draw_screen() {
   print_text("retournez deux cartes.  Esc: fin");
 }
 
-// Waits until a key, the pen or the time ends the showing of two cards.
-// false for Escape.
-bool wait_a_little() {
-  const uint32_t start = api::bios_tick_count();
-  while (api::ticks_between(start, api::bios_tick_count()) < kShowTicks) {
-    const KeyText k = key_get();
-    if (k.length != 0) return k.codes[0] != api::kMo5KeyStop;
-    if (pen_presses().count != 0) return true;
-  }
-  return true;
-}
-
 // false for Escape.
 bool turn(Game& g, uint8_t card) {
   if (g.state[card] != kHidden) {
@@ -238,7 +222,7 @@ bool turn(Game& g, uint8_t card) {
   }
   show_status(g);
   say(kMessages, "Pas la m\026Ceme image.");
-  const bool go_on = wait_a_little();
+  const bool go_on = pause_a_while(kShowTicks);
   hide(g, card);
   hide(g, other);
   g.state[card] = g.state[other] = kHidden;

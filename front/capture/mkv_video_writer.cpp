@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "front/capture/video_writer.h"
+#include "front/i18n/tr.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -31,21 +32,21 @@ class MkvVideoWriter final : public VideoWriter {
   bool open(const std::filesystem::path& path, const VideoFormat& f, std::string* error) {
     path_ = path;
     const auto fail = [&](const std::string& why) {
-      *error = path.string() + ": " + why;
+      *error = tr("%s: %s", path, why);
       release();
       return false;
     };
     int r = avformat_alloc_output_context2(&format_, nullptr, "matroska", path.c_str());
-    if (r < 0 || format_ == nullptr) return fail("no Matroska muxer (" + av_text(r) + ")");
+    if (r < 0 || format_ == nullptr) return fail(tr("no Matroska muxer (%s)", av_text(r)));
     const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_FFV1);
-    if (codec == nullptr) return fail("no FFV1 encoder in libavcodec");
+    if (codec == nullptr) return fail(tr("no FFV1 encoder in libavcodec"));
     video_stream_ = avformat_new_stream(format_, nullptr);
     audio_stream_ = avformat_new_stream(format_, nullptr);
     video_ = avcodec_alloc_context3(codec);
     frame_ = av_frame_alloc();
     packet_ = av_packet_alloc();
     if (!video_stream_ || !audio_stream_ || !video_ || !frame_ || !packet_) {
-      return fail("out of memory");
+      return fail(tr("out of memory"));
     }
     video_->width = f.width;
     video_->height = f.height;
@@ -121,7 +122,7 @@ class MkvVideoWriter final : public VideoWriter {
     }
     whole = avio_closep(&format_->pb) >= 0 && whole;
     release();
-    if (!whole) *error = path_.string() + ": cannot be written";
+    if (!whole) *error = tr("%s: cannot be written", path_);
     return whole;
   }
 

@@ -1,5 +1,7 @@
 #include "front/capture/video_capture.h"
 
+#include "front/i18n/tr.h"
+
 namespace front {
 
 namespace {
@@ -22,7 +24,7 @@ void fit(const pc::Picture& in, int width, int height, pc::Picture* out) {
 bool VideoCapture::start(const std::filesystem::path& path, int64_t now_ns, uint32_t frequency_hz,
                          const pc::Picture& picture, std::string* error) {
   if (picture.width <= 0 || picture.height <= 0) {
-    *error = "there is no picture yet";
+    *error = tr("there is no picture yet");
     return false;
   }
   writer_ = open_video_writer(
@@ -63,7 +65,7 @@ bool VideoCapture::stop(int64_t now_ns, std::string* error) {
   const pc::Picture last = last_;
   advance(now_ns, last);
   const bool whole = writer_->close(error) && !failed_;
-  if (failed_) *error = path_.string() + ": cannot be written";
+  if (failed_) *error = tr("%s: cannot be written", path_);
   writer_.reset();
   renderer_.reset();
   return whole;

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include "front/i18n/tr.h"
+
 namespace front {
 
 namespace {
@@ -50,7 +52,7 @@ bool WavWriter::open(const std::filesystem::path& path, int rate, std::string* e
   close(error);
   file_ = std::fopen(path.c_str(), "wb");
   if (file_ == nullptr) {
-    *error = path.string() + ": " + std::strerror(errno);
+    *error = tr("%s: %s", path, std::strerror(errno));
     return false;
   }
   path_ = path;
@@ -59,12 +61,13 @@ bool WavWriter::open(const std::filesystem::path& path, int rate, std::string* e
   uint8_t h[kHeaderBytes];
   header(h, rate, 0);
   failed_ = std::fwrite(h, 1, sizeof h, file_) != sizeof h;
-  if (failed_) *error = path.string() + ": cannot be written";
+  if (failed_) *error = tr("%s: cannot be written", path);
   return !failed_;
 }
 
 bool WavWriter::write(const int16_t* samples, size_t count) {
   if (file_ == nullptr || failed_) return false;
+  if (count == 0) return true;
   if ((samples_ + count) * 2 > kLongest) {
     failed_ = true;
     return false;
@@ -88,7 +91,7 @@ bool WavWriter::close(std::string* error) {
             std::fwrite(h, 1, sizeof h, file_) == sizeof h;
   ok = std::fclose(file_) == 0 && ok;
   file_ = nullptr;
-  if (!ok) *error = path_.string() + ": cannot be written";
+  if (!ok) *error = tr("%s: cannot be written", path_);
   return ok;
 }
 

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "front/i18n/tr.h"
+
 namespace front {
 
 namespace {
@@ -49,12 +51,12 @@ bool ApngWriter::open(const std::filesystem::path& path, int width, int height, 
                       std::string* error) {
   close(error);
   if (width <= 0 || height <= 0 || fps <= 0) {
-    *error = "an animation needs a size and a frame rate";
+    *error = tr("an animation needs a size and a frame rate");
     return false;
   }
   file_ = std::fopen(path.c_str(), "wb");
   if (file_ == nullptr) {
-    *error = path.string() + ": " + std::strerror(errno);
+    *error = tr("%s: %s", path, std::strerror(errno));
     return false;
   }
   path_ = path;
@@ -74,7 +76,7 @@ bool ApngWriter::open(const std::filesystem::path& path, int width, int height, 
   chunk("IHDR", ihdr);
   actl_at_ = std::ftell(file_);
   chunk("acTL", actl(0));
-  if (failed_) *error = path.string() + ": cannot be written";
+  if (failed_) *error = tr("%s: cannot be written", path);
   return !failed_;
 }
 
@@ -135,7 +137,8 @@ bool ApngWriter::close(std::string* error) {
   ok = std::fclose(file_) == 0 && ok;
   file_ = nullptr;
   if (!ok) {
-    *error = path_.string() + (frames_ == 0 && !failed_ ? ": no frame" : ": cannot be written");
+    *error =
+        frames_ == 0 && !failed_ ? tr("%s: no frame", path_) : tr("%s: cannot be written", path_);
   }
   return ok;
 }

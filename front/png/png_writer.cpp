@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include "front/i18n/tr.h"
+
 namespace front {
 
 namespace {
@@ -54,25 +56,25 @@ bool encode_page(png_structp png, png_infop info, const pc::PrintedPage& page) {
 bool write_page_png(const pc::PrintedPage& page, const std::string& path, std::string* error) {
   FileCloser file{std::fopen(path.c_str(), "wb")};
   if (file.f == nullptr) {
-    if (error) *error = path + ": " + std::strerror(errno);
+    if (error) *error = tr("%s: %s", path, std::strerror(errno));
     return false;
   }
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (info == nullptr) {
     png_destroy_write_struct(&png, nullptr);
-    if (error) *error = "out of memory";
+    if (error) *error = tr("out of memory");
     return false;
   }
   png_init_io(png, file.f);
   const bool ok = encode_page(png, info, page);
   png_destroy_write_struct(&png, &info);
   if (!ok) {
-    if (error) *error = path + ": PNG encoding failed";
+    if (error) *error = tr("%s: PNG encoding failed", path);
     return false;
   }
   if (std::fflush(file.f) != 0) {
-    if (error) *error = path + ": " + std::strerror(errno);
+    if (error) *error = tr("%s: %s", path, std::strerror(errno));
     return false;
   }
   return true;
@@ -80,12 +82,12 @@ bool write_page_png(const pc::PrintedPage& page, const std::string& path, std::s
 
 bool write_png(const pc::Picture& picture, const std::string& path, std::string* error) {
   if (picture.width <= 0 || picture.height <= 0) {
-    if (error) *error = "the picture is empty";
+    if (error) *error = tr("the picture is empty");
     return false;
   }
   FileCloser file{std::fopen(path.c_str(), "wb")};
   if (file.f == nullptr) {
-    if (error) *error = path + ": " + std::strerror(errno);
+    if (error) *error = tr("%s: %s", path, std::strerror(errno));
     return false;
   }
   std::vector<uint8_t> rgb(size_t(picture.width) * size_t(picture.height) * 3);
@@ -103,15 +105,15 @@ bool write_png(const pc::Picture& picture, const std::string& path, std::string*
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (info == nullptr) {
     png_destroy_write_struct(&png, nullptr);
-    if (error) *error = "out of memory";
+    if (error) *error = tr("out of memory");
     return false;
   }
   png_init_io(png, file.f);
   const bool ok = encode(png, info, picture, rows);
   png_destroy_write_struct(&png, &info);
-  if (!ok && error) *error = path + ": PNG encoding failed";
+  if (!ok && error) *error = tr("%s: PNG encoding failed", path);
   if (ok && std::fflush(file.f) != 0) {
-    if (error) *error = path + ": " + std::strerror(errno);
+    if (error) *error = tr("%s: %s", path, std::strerror(errno));
     return false;
   }
   return ok;

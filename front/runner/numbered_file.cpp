@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "front/i18n/tr.h"
+
 namespace front {
 
 std::string numbered(const NumberedName& name, int n) {
@@ -25,11 +27,12 @@ std::optional<ClaimedFile> claim_numbered_file(const std::filesystem::path& dire
       return ClaimedFile{path, n};
     }
     if (errno != EEXIST) {
-      *error = path.string() + ": " + std::strerror(errno);
+      // TRANSLATORS: a file, then the system's reason it cannot be made.
+      *error = tr("%s: %s", path, std::strerror(errno));
       return std::nullopt;
     }
   }
-  *error = (directory / numbered(name, last)).string() + " exists";
+  *error = tr("%s exists", directory / numbered(name, last));
   return std::nullopt;
 }
 

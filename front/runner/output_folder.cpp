@@ -3,6 +3,7 @@
 #include <system_error>
 #include <utility>
 
+#include "front/i18n/tr.h"
 #include "front/runner/user_dirs.h"
 
 namespace front {
@@ -23,9 +24,9 @@ bool OutputFolder::make(std::string* error) const {
   if (std::filesystem::is_directory(path_, ec)) return true;
   std::filesystem::create_directories(path_, ec);
   if (ec || !std::filesystem::is_directory(path_, ec)) {
-    *error = "the output folder " + path_.string() +
-             " cannot be made: " + (ec ? ec.message() : std::string("not a directory")) +
-             "; name another with KEL_EM_OUTPUT";
+    // TRANSLATORS: the folder, then the system's reason.
+    *error = tr("the output folder %s cannot be made: %s; name another with KEL_EM_OUTPUT", path_,
+                ec ? ec.message() : tr("not a directory"));
     return false;
   }
   return true;
@@ -36,7 +37,7 @@ std::optional<ClaimedFile> OutputFolder::claim(const NumberedName& name, int fir
   if (!make(error)) return std::nullopt;
   std::string why;
   std::optional<ClaimedFile> claimed = claim_numbered_file(path_, name, first, last, &why);
-  if (!claimed) *error = "nothing can be written into the output folder: " + why;
+  if (!claimed) *error = tr("nothing can be written into the output folder: %s", why);
   return claimed;
 }
 
@@ -50,13 +51,14 @@ std::optional<OutputFolder> read_output_folder(const Getenv& getenv, std::string
   if (named != nullptr && *named != '\0') {
     std::error_code ec;
     if (std::filesystem::exists(named, ec) && !std::filesystem::is_directory(named, ec)) {
-      *error = std::string("KEL_EM_OUTPUT=") + named + ": not a directory";
+      *error = tr("KEL_EM_OUTPUT=%s: not a directory", named);
       return std::nullopt;
     }
     return OutputFolder(named, {});
   }
-  return OutputFolder(default_output_folder(getenv),
-                      "there is no output folder: HOME is not set; name one with KEL_EM_OUTPUT");
+  return OutputFolder(
+      default_output_folder(getenv),
+      tr("there is no output folder: HOME is not set; name one with KEL_EM_OUTPUT"));
 }
 
 }  // namespace front

@@ -267,7 +267,8 @@ int run_machine(const FirstProgram& first, const std::vector<std::string>& argum
     }
     script = parse_script(text, &error);
     if (!script) {
-      err << "kel_em: " << settings->script->string() << ": " << error << "\n";
+      // TRANSLATORS: the script file, then its line and what is wrong with it.
+      err << "kel_em: " << tr("%s: %s", *settings->script, error) << "\n";
       return kExitBadSetting;
     }
   }

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <utility>
 
+#include "front/i18n/tr.h"
 #include "pc/core/bios_data_area.h"
 #include "pc/input/key_codes.h"
 #include "pc/video/cp437.h"
@@ -211,7 +212,7 @@ std::optional<ScriptCommand> parse_command(const std::string& line, std::string*
     c.kind = Kind::kWait;
     const auto seconds = args.size() == 1 ? parse_number(args[0]) : std::nullopt;
     if (!seconds || *seconds < 0 || *seconds > 1e6) {
-      *why = "wait takes one number of seconds, 0 or more";
+      *why = tr("wait takes one number of seconds, 0 or more");
       return std::nullopt;
     }
     c.duration_ns = int64_t(std::llround(*seconds * 1e9));
@@ -219,7 +220,7 @@ std::optional<ScriptCommand> parse_command(const std::string& line, std::string*
   }
   if (verb == "sync") {
     if (!args.empty()) {
-      *why = "sync takes nothing";
+      *why = tr("sync takes nothing");
       return std::nullopt;
     }
     c.kind = Kind::kSync;
@@ -227,12 +228,15 @@ std::optional<ScriptCommand> parse_command(const std::string& line, std::string*
   }
   if (verb == "key" || verb == "down" || verb == "up") {
     if (args.size() != 1) {
-      *why = verb + " takes one key name";
+      // TRANSLATORS: the script's command: key, down or up.
+      *why = tr("%s takes one key name", verb);
       return std::nullopt;
     }
     auto key = parse_key(args[0]);
     if (!key) {
-      *why = "unknown key " + args[0] + " (" + key_names_help() + ")";
+      // TRANSLATORS: the key as the script names it, then the names that
+      // are known ("the keys are ...").
+      *why = tr("unknown key %s (%s)", args[0], key_names_help());
       return std::nullopt;
     }
     if (verb == "down") key->kind = Kind::kKeyDown;
@@ -243,14 +247,15 @@ std::optional<ScriptCommand> parse_command(const std::string& line, std::string*
     c.kind = Kind::kType;
     std::vector<char32_t> chars;
     if (!decode_utf8(rest, &chars)) {
-      *why = "the text is not UTF-8";
+      *why = tr("the text is not UTF-8");
       return std::nullopt;
     }
     for (const char32_t ch : chars) {
       if (ch < 0x80) {
         const auto k = us_key(char(ch));
         if (!k) {
-          *why = "no key types " + hex(ch);
+          // TRANSLATORS: a character as U+XXXX.
+          *why = tr("no key types %s", hex(ch));
           return std::nullopt;
         }
         c.typed.push_back({true, k->key, k->shift ? pc::bda::kLeftShiftDown : uint8_t(0), 0});
@@ -258,7 +263,7 @@ std::optional<ScriptCommand> parse_command(const std::string& line, std::string*
       }
       const uint8_t code = pc::cp437::from_unicode(ch);
       if (code == 0) {
-        *why = "the character " + hex(ch) + " has no code in code page 437";
+        *why = tr("the character %s has no code in code page 437", hex(ch));
         return std::nullopt;
       }
       c.typed.push_back({false, 0, 0, code});
@@ -270,7 +275,7 @@ std::optional<ScriptCommand> parse_command(const std::string& line, std::string*
     const auto x = args.size() == 2 ? parse_int(args[0]) : std::nullopt;
     const auto y = args.size() == 2 ? parse_int(args[1]) : std::nullopt;
     if (!x || !y || *x < 0 || *x > 319 || *y < 0 || *y > 199) {
-      *why = "mouse takes X 0..319 and Y 0..199";
+      *why = tr("mouse takes X 0..319 and Y 0..199");
       return std::nullopt;
     }
     c.x = *x;
@@ -280,7 +285,9 @@ std::optional<ScriptCommand> parse_command(const std::string& line, std::string*
   if (verb == "press" || verb == "release" || verb == "click") {
     c.kind = verb == "press" ? Kind::kPress : verb == "release" ? Kind::kRelease : Kind::kClick;
     if (args.size() != 1 || (args[0] != "left" && args[0] != "right")) {
-      *why = verb + " takes left or right";
+      // TRANSLATORS: the script's command, press, release or click, then
+      // the names of the mouse's buttons it takes.
+      *why = tr("%s takes left or right", verb);
       return std::nullopt;
     }
     c.button = args[0] == "left" ? 0 : 1;
@@ -289,13 +296,13 @@ std::optional<ScriptCommand> parse_command(const std::string& line, std::string*
   if (verb == "shot") {
     c.kind = Kind::kShot;
     if (rest.empty()) {
-      *why = "shot takes a file name";
+      *why = tr("shot takes a file name");
       return std::nullopt;
     }
     c.file = rest;
     return c;
   }
-  *why = "unknown command " + verb;
+  *why = tr("unknown command %s", verb);
   return std::nullopt;
 }
 
@@ -307,21 +314,26 @@ bool parse_setting(const std::string& words, Script& script, int line, int& set_
   std::vector<std::string> args;
   for (std::string w; in >> w;) args.push_back(w);
   if (args.size() != 2 || args[0] != "return_to_catalogue") {
-    *why = "set takes a setting and its value: set return_to_catalogue on (or off)";
+    *why = tr("set takes a setting and its value: set return_to_catalogue on (or off)");
     return false;
   }
   if (args[1] != "on" && args[1] != "off") {
-    *why = "set return_to_catalogue " + args[1] + ": use on or off";
+    *why = tr("set return_to_catalogue %s: use on or off", args[1]);
     return false;
   }
   if (set_on != 0) {
-    *why = "return_to_catalogue is set twice, on lines " + std::to_string(set_on) + " and " +
-           std::to_string(line);
+    *why = tr("return_to_catalogue is set twice, on lines %s and %s", set_on, line);
     return false;
   }
   set_on = line;
   script.return_to_catalogue = args[1] == "on";
   return true;
+}
+
+// What is wrong with a line of the script, with the line's number.
+std::string line_error(int number, const std::string& why) {
+  // TRANSLATORS: the number of the script's line, then what is wrong with it.
+  return tr("line %s: %s", number, why);
 }
 
 std::string trim(const std::string& s) {
@@ -334,12 +346,21 @@ std::string trim(const std::string& s) {
 }  // namespace
 
 std::string key_names_help() {
-  std::string text = "the keys are";
-  for (size_t i = 0; i < kPrimaryKeyNames; ++i) text += std::string(" ") + kNamedKeys[i].name;
-  text += ", a letter, a digit or the punctuation of a US keyboard, after modifiers";
-  for (size_t i = 0; i < kPrimaryModifiers; ++i)
-    text += std::string(" ") + kModifiers[i].name + "+";
-  return text;
+  std::string keys, modifiers;
+  for (size_t i = 0; i < kPrimaryKeyNames; ++i) {
+    if (i > 0) keys += ' ';
+    keys += kNamedKeys[i].name;
+  }
+  for (size_t i = 0; i < kPrimaryModifiers; ++i) {
+    if (i > 0) modifiers += ' ';
+    modifiers += std::string(kModifiers[i].name) + "+";
+  }
+  // TRANSLATORS: the names of the keys (Enter Esc Space ...), then those of
+  // the modifiers (Shift+ RShift+ ...), which a script writes as they are.
+  return tr(
+      "the keys are %s, a letter, a digit or the punctuation of a US keyboard, after "
+      "modifiers %s",
+      keys, modifiers);
 }
 
 const char* key_name(uint16_t key) {
@@ -413,7 +434,7 @@ std::optional<Script> parse_script(const std::string& text, std::string* error) 
     ++number;
     if (!raw.empty() && raw.back() == '\r') raw.pop_back();
     if (raw.find('\0') != std::string::npos) {
-      *error = "line " + std::to_string(number) + ": a NUL byte";
+      *error = line_error(number, tr("a NUL byte"));
       return std::nullopt;
     }
     // Nor a control character but the tab, which a terminal would act on
@@ -421,14 +442,15 @@ std::optional<Script> parse_script(const std::string& text, std::string* error) 
     for (const char c : raw) {
       const auto byte = static_cast<unsigned char>(c);
       if ((byte < 0x20 && c != '\t') || byte == 0x7F) {
-        char why[32];
-        std::snprintf(why, sizeof why, "a control character (%02Xh)", byte);
-        *error = "line " + std::to_string(number) + ": " + why;
+        char code[8];
+        std::snprintf(code, sizeof code, "%02X", byte);
+        // TRANSLATORS: the character's code in hexadecimal, as 1B.
+        *error = line_error(number, tr("a control character (%sh)", code));
         return std::nullopt;
       }
     }
     if (!decode_utf8(raw, nullptr)) {
-      *error = "line " + std::to_string(number) + ": not UTF-8";
+      *error = line_error(number, tr("not UTF-8"));
       return std::nullopt;
     }
     // A '#' starts a comment, except in a "type" line, whose text is the
@@ -446,14 +468,14 @@ std::optional<Script> parse_script(const std::string& text, std::string* error) 
     std::string why;
     if (line == "set" || line.compare(0, 4, "set ") == 0) {
       if (!parse_setting(line.substr(3), script, number, return_set_on, &why)) {
-        *error = "line " + std::to_string(number) + ": " + why;
+        *error = line_error(number, why);
         return std::nullopt;
       }
       continue;
     }
     auto command = parse_command(line, &why);
     if (!command) {
-      *error = "line " + std::to_string(number) + ": " + why;
+      *error = line_error(number, why);
       return std::nullopt;
     }
     command->line = number;
@@ -466,17 +488,17 @@ bool read_script_file(const std::filesystem::path& path, std::string* text, std:
   std::error_code ec;
   const auto status = std::filesystem::status(path, ec);
   if (ec || !std::filesystem::exists(status)) {
-    *error = "cannot be read";
+    *error = tr("cannot be read");
     return false;
   }
   if (!std::filesystem::is_regular_file(status)) {
-    *error =
-        std::filesystem::is_directory(status) ? "a directory, not a script" : "not a regular file";
+    *error = std::filesystem::is_directory(status) ? tr("a directory, not a script")
+                                                   : tr("not a regular file");
     return false;
   }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    *error = "cannot be read";
+    *error = tr("cannot be read");
     return false;
   }
   // Read one byte more than is allowed, to tell a file at the limit from a
@@ -485,7 +507,7 @@ bool read_script_file(const std::filesystem::path& path, std::string* text, std:
   in.read(text->data(), std::streamsize(text->size()));
   text->resize(size_t(in.gcount()));
   if (text->size() > kMaxScriptBytes) {
-    *error = "larger than " + std::to_string(kMaxScriptBytes) + " bytes";
+    *error = tr("larger than %s bytes", kMaxScriptBytes);
     return false;
   }
   return true;

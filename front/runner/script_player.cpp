@@ -1,5 +1,6 @@
 #include "front/runner/script_player.h"
 
+#include "front/i18n/tr.h"
 #include "front/png/png_writer.h"
 #include "pc/devices/mouse.h"
 #include "pc/input/keyboard.h"
@@ -113,7 +114,9 @@ void ScriptPlayer::run_command(const ScriptCommand& c) {
       machine_.video().render(picture);
       std::string error;
       if (!write_png(picture, c.file, &error)) {
-        errors_ << "kel_em: script line " << c.line << ": " << error << "; the run is ended\n";
+        // TRANSLATORS: the number of the script's line, then why its
+        // screenshot could not be written.
+        errors_ << "kel_em: " << tr("script line %s: %s; the run is ended", c.line, error) << "\n";
         failed_ = true;
         next_ = script_.commands.size();
       }

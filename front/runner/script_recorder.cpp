@@ -3,6 +3,7 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "front/i18n/tr.h"
 #include "front/runner/script.h"
 #include "pc/input/key_codes.h"
 #include "pc/video/cp437.h"
@@ -33,7 +34,7 @@ std::string utf8_of(uint8_t cp437) {
 bool ScriptRecorder::start(const std::filesystem::path& file, std::string* error) {
   out_.open(file, std::ios::binary | std::ios::trunc);
   if (!out_) {
-    *error = file.string() + " cannot be written";
+    *error = tr("%s cannot be written", file);
     out_.close();
     return false;
   }
@@ -50,7 +51,7 @@ bool ScriptRecorder::stop(std::string* error) {
   out_.flush();
   const bool written = bool(out_);
   out_.close();
-  if (!written) *error = file_.string() + " could not be written whole";
+  if (!written) *error = tr("%s could not be written whole", file_);
   return written;
 }
 

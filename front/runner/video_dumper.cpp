@@ -4,6 +4,7 @@
 #include <fstream>
 #include <vector>
 
+#include "front/i18n/tr.h"
 #include "pc/bios/keyboard_bios.h"
 #include "pc/video/video_dump.h"
 
@@ -24,8 +25,8 @@ void VideoDumper::dump() {
   // says so. Once: the dumps that follow fail alike.
   if (!out && !failed_) {
     failed_ = true;
-    machine_.log().write_lost_output("KEL_EM_VIDEO_DUMP: " + (directory_ / name).string() +
-                                     " cannot be written");
+    machine_.log().write_lost_output(
+        tr("KEL_EM_VIDEO_DUMP: %s cannot be written", directory_ / name));
   }
 }
 

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "front/i18n/tr.h"
+
 namespace front {
 
 bool init_desktop_video() {
@@ -19,7 +21,13 @@ bool init_desktop_video() {
   if (driver == nullptr ||
       (std::strcmp(driver, "x11") != 0 && std::strcmp(driver, "wayland") != 0)) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    SDL_SetError("no desktop display (SDL video driver %s)", driver == nullptr ? "none" : driver);
+    // The reason kel_em gives when it goes on headless.
+    if (driver == nullptr) {
+      SDL_SetError("%s", tr("no desktop display (no SDL video driver)").c_str());
+    } else {
+      // TRANSLATORS: the name of SDL's video driver, as offscreen.
+      SDL_SetError("%s", tr("no desktop display (SDL video driver %s)", driver).c_str());
+    }
     return false;
   }
   return true;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "kel_em_run.h"
+#include "module_disk.h"
 #include "tests/support/case_name.h"
 #include "tests/support/catalogue_keys.h"
 #include "tests/support/picture_text.h"
@@ -31,57 +32,11 @@ using test_support::heard;
 using test_support::LoggedSound;
 using test_support::notes_heard;
 
-// What the disk holds: the catalogue and every module under the file name
-// of its entries.
-class Disk : public KelEmDrive {
- public:
-  Disk() : KelEmDrive("modules_test", KEL_CATALOGUE_PATH) {
-    for (const test_support::Module& m : test_support::kModules) {
-      fs::copy_file(test_programs::program(m.native_path), dir() / m.file);
-    }
-  }
-  // A run that stops waiting for input, as a module that never reads its
-  // keys again, ends with status 6 instead of hanging the test.
-  int run(const AdapterSetup& setup, const std::string& script,
-          std::vector<std::string> environment = {}) const {
-    environment.push_back("KEL_EM_TIMEOUT=20");
-    return KelEmDrive::run(setup, script, environment);
-  }
-  pc::Picture shot(const std::string& name) const {
-    pc::Picture p;
-    EXPECT_TRUE(read_png(dir() / name, p)) << name;
-    return p;
-  }
-};
-
 // The catalogue's keys to each module's entry, and its Enter.
 const char* const kToDrawingBoard = "sync\nkey Down\nkey Space\nkey Enter\nsync\n";  // entry 3
 const char* const kToMusicKeyboard = "sync\nkey Up\nkey Enter\nsync\n";              // entry 12
 const char* const kToShortNotes = "sync\nkey Up\nkey Right\nkey Enter\nsync\n";      // entry 13
 const char* const kToMemoryGame = "sync\nkey Enter\nsync\n";                         // entry 0
-
-// The RGB of MO5 colour c set on a background of colour 0, as the host
-// maps it for the adapter.
-uint32_t ink(Screen s, int c) {
-  static constexpr uint8_t kCgaMap[4] = {0, 2, 1, 3};
-  if (s == Screen::kHercules) return c != 0 ? host_test::kHerculesLit : 0;
-  if (s == Screen::kCga) return host_test::adapter_rgb(s, kCgaMap[c % 4]);
-  return host_test::adapter_rgb(s, uint8_t(c));
-}
-
-uint32_t pixel(const pc::Picture& p, Screen s, int x, int y) {
-  return host_test::mo5_pixel(p, s, x, y);
-}
-
-// How many pixels of the cells show `rgb`.
-int count_in_cells(const pc::Picture& p, Screen s, int column, int row, int width, int height,
-                   uint32_t rgb) {
-  int n = 0;
-  for (int y = row * 8; y < (row + height) * 8; ++y) {
-    for (int x = column * 8; x < (column + width) * 8; ++x) n += pixel(p, s, x, y) == rgb;
-  }
-  return n;
-}
 
 class Modules : public ::testing::TestWithParam<AdapterSetup> {
  protected:
@@ -622,14 +577,15 @@ TEST(ReturnToCatalogue, ComesBackAfterEachActivityWhenOnAndNotWhenOff) {
   EXPECT_FALSE(fs::exists(disk.dir() / "memory.png"));
 }
 
-// An entry whose module is not on the disk: "Erreur 53", standard error
+// An entry whose module is not on the disk (taken off this copy of it):
+// "Erreur 53", standard error
 // names the file and where it was looked for, and the next key leaves the
 // catalogue; with the setting on, the catalogue then comes back.
 TEST(ReturnToCatalogue, AMissingModuleIsReportedAndTheNextKeyBringsTheCatalogueBack) {
   Disk disk;
   const int16_t entry = test_support::first_entry_of("BELOT.ZUK");
   ASSERT_GE(entry, 0);
-  ASSERT_FALSE(fs::exists(disk.dir() / "BELOT.ZUK"));
+  ASSERT_TRUE(fs::remove(disk.dir() / "BELOT.ZUK"));
   std::string script = "sync\n";
   for (const test_support::CatalogueKey& k : test_support::keys_to_entry(entry)) {
     script += std::string("key ") + k.script_name + "\n";

@@ -347,19 +347,10 @@ TEST_F(KelEmProcessTest, ABadTimeoutIsRefused) {
   }
 }
 
-// --help and --version are the native program's own, and nothing else is:
-// every other argument is the host's, which refuses what it does not know.
-TEST_F(KelEmProcessTest, HelpAndVersionAreAnsweredAndEveryOtherArgumentIsTheHosts) {
-  const Process version = run({"--version"});
-  EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, std::string("kel_em ") + KEL_EM_VERSION + "\n");
-  EXPECT_EQ(version.err, "");
-
-  const Process help = run({"--help"});
-  EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.err, "");
-  // The host's options, every machine setting, the window's keys and the
-  // script's commands.
+// What kel_em --help names, in every language, as it is typed: the host's
+// options, every machine setting, the window's keys and the script's
+// commands.
+std::vector<std::string> names_of_the_help() {
   std::vector<std::string> named = {
       "/CGA",    "/HRC",    "/EGA",          "/B ",       "/NB",       "/NM",      "/Q ",
       "/LPT2",   "/LPT3",   "KEL_EM_CONFIG", "[window]",  "Alt+Enter", "Ctrl+F5",  "Ctrl+Shift+F5",
@@ -371,7 +362,23 @@ TEST_F(KelEmProcessTest, HelpAndVersionAreAnsweredAndEveryOtherArgumentIsTheHost
     if (name.rfind("KEL_EM_LPT", 0) == 0) name = "KEL_EM_LPT1..3" + name.substr(11);
     named.push_back(name);
   }
-  for (const std::string& n : named) EXPECT_NE(help.out.find(n), std::string::npos) << n;
+  return named;
+}
+
+// --help and --version are the native program's own, and nothing else is:
+// every other argument is the host's, which refuses what it does not know.
+TEST_F(KelEmProcessTest, HelpAndVersionAreAnsweredAndEveryOtherArgumentIsTheHosts) {
+  const Process version = run({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, std::string("kel_em ") + KEL_EM_VERSION + "\n");
+  EXPECT_EQ(version.err, "");
+
+  const Process help = run({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.err, "");
+  for (const std::string& n : names_of_the_help()) {
+    EXPECT_NE(help.out.find(n), std::string::npos) << n;
+  }
 
   for (const std::vector<std::string>& args :
        std::vector<std::vector<std::string>>{{"--HELP"}, {"--help", "/CGA"}, {"-h"}}) {
@@ -629,6 +636,81 @@ TEST_F(KelEmProcessTest, ItsMessagesAreInTheLanguageOfTheLocale) {
     const Process p = run({});
     EXPECT_EQ(p.status, 2);
     EXPECT_EQ(p.err, c.err);
+  }
+}
+
+// A script's error is said in the user's language, with the values the
+// translation puts in its own order: the file, the line, the command or the
+// key, and the list of the keys' names, itself translated.
+TEST_F(KelEmProcessTest, AScriptsErrorsAreInTheLanguageOfTheLocale) {
+  const std::string file = (dir_ / "script.txt").string();
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string language;
+    std::string err_start;  // what standard error starts with
+  };
+  const Case cases[] = {
+      {"an unknown command, in French", "sync\njump 3\n", "LANG=fr_FR.UTF-8",
+       "kel_em: " + file + " : ligne 2 : commande jump inconnue\n"},
+      {"an unknown command, in English", "sync\njump 3\n", "LANG=C.UTF-8",
+       "kel_em: " + file + ": line 2: unknown command jump\n"},
+      {"wait without its time, in French", "wait\n", "LANGUAGE=fr:en",
+       "kel_em: " + file + " : ligne 1 : wait prend un seul nombre de secondes, 0 ou plus\n"},
+      {"a control character, in French", "key a\nsy\x1Bnc\n", "LC_MESSAGES=fr_CA",
+       "kel_em: " + file + " : ligne 2 : un caract\xC3\xA8re de contr\xC3\xB4le (1Bh)\n"},
+      {"an unknown key, in French", "key Esc+a\n", "LANG=fr_FR.UTF-8",
+       "kel_em: " + file +
+           " : ligne 1 : touche Esc+a inconnue (les touches sont Enter Esc Space Tab"},
+  };
+  const std::vector<std::string> base = environment_;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    environment_ = base;
+    if (c.language.rfind("LANGUAGE=", 0) == 0) environment_.push_back("LANG=fr_FR.UTF-8");
+    environment_.push_back(c.language);
+    script(c.text);
+    const Process p = run({});
+    EXPECT_EQ(p.status, 2);
+    EXPECT_EQ(p.err.substr(0, c.err_start.size()), c.err_start) << p.err;
+    EXPECT_EQ(p.out, "");
+  }
+  // The key's list ends with its modifiers, in the French sentence's order.
+  environment_ = base;
+  environment_.push_back("LANG=fr_FR.UTF-8");
+  script("key Esc+a\n");
+  const Process p = run({});
+  EXPECT_NE(p.err.find(", une lettre, un chiffre ou un signe de ponctuation d'un clavier "
+                       "am\xC3\xA9ricain, apr\xC3\xA8s les modificateurs Shift+ RShift+ Ctrl+ "
+                       "Alt+)\n"),
+            std::string::npos)
+      << p.err;
+}
+
+// kel_em --help in French names every option, setting, key and command as
+// it is typed, around French prose; without a locale it is the English.
+TEST_F(KelEmProcessTest, TheHelpIsInTheLanguageOfTheLocale) {
+  const Process english = run({"--help"});
+  ASSERT_EQ(english.status, 0);
+  environment_.push_back("LANG=fr_FR.UTF-8");
+  const Process french = run({"--help"});
+  EXPECT_EQ(french.status, 0);
+  EXPECT_EQ(french.err, "");
+  EXPECT_NE(french.out, english.out);
+  for (const std::string& n : names_of_the_help()) {
+    EXPECT_NE(french.out.find(n), std::string::npos) << n;
+  }
+  for (const char* prose :
+       {"Usage : kel_em [/CGA | /HRC | /EGA]", "Les options de l'h\xC3\xB4te",
+        "R\xC3\xA9glages de la machine", "Touches de la fen\xC3\xAAtre :", "Commandes d'un script",
+        "Code de sortie : 0 le client s'est ex\xC3\xA9"
+        "cut\xC3\xA9"}) {
+    EXPECT_NE(french.out.find(prose), std::string::npos) << prose;
+  }
+  // None of the English prose is left.
+  for (const char* prose : {"Usage:", "The host's options", "Machine settings",
+                            "Window keys:", "Script commands", "Exit status", "(default"}) {
+    EXPECT_EQ(french.out.find(prose), std::string::npos) << prose;
   }
 }
 
