@@ -60,20 +60,16 @@ void draw_screen() {
   print_text("Crayon ou fl\026Ceches: va \026Aa la sortie. Esc");
 }
 
-// A new round starts from the closed grid, shown a moment before it is dug:
-// nothing drawn at random is on the screen yet, so that a key typed ahead
-// meets the same picture whatever the clock. Escape ends there. false then.
+// A new round starts from the closed grid, shown a moment before it is dug
+// (a key or the pen cuts it short): nothing drawn at random is on the
+// screen yet, so that a key typed ahead meets the same picture whatever the
+// clock. false when Escape ended it.
 bool closed_grid_shown(Game& g) {
   g.won = g.following = false;
   draw_screen();
   draw_closed_grid();
   say(kMessages, "Le labyrinthe se creuse...");
-  const uint32_t from = api::bios_tick_count();
-  while (api::bios_tick_count() - from < kClosedGridTicks) {
-    const KeyText k = key_get();
-    if (k.length != 0 && k.codes[0] == api::kMo5KeyStop) return false;
-  }
-  return true;
+  return pause_a_while(kClosedGridTicks);
 }
 
 // The maze dug in the closed grid, and the trace's first point in the

@@ -12,10 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "kel_em_run.h"
+#include "module_disk.h"
 #include "tests/support/case_name.h"
 #include "tests/support/catalogue_keys.h"
-#include "tests/support/modules.h"
 #include "tests/support/picture_text.h"
 #include "tests/support/screen_rig.h"
 #include "tests/support/sound_log.h"
@@ -36,24 +35,13 @@ constexpr int kWallColour = 6, kEntranceColour = 3, kExitColour = 1;
 // A head this far right has gone out through the exit.
 constexpr int kOutX = kRight + 2;
 
-// The disk with every module of the build, as the catalogue finds them.
-class MazeDisk : public KelEmDrive {
+// The disk, whose runs keep a sound log.
+class MazeDisk : public Disk {
  public:
-  MazeDisk() : KelEmDrive("maze_test", KEL_CATALOGUE_PATH) {
-    for (const test_support::Module& m : test_support::kModules) {
-      fs::copy_file(test_programs::program(m.native_path), dir() / m.file);
-    }
-  }
   int run(const AdapterSetup& setup, const std::string& script,
           std::vector<std::string> environment = {}) const {
-    environment.push_back("KEL_EM_TIMEOUT=20");
     environment.push_back("KEL_EM_SOUND_LOG=" + (dir() / "sound.log").string());
-    return KelEmDrive::run(setup, script, environment);
-  }
-  pc::Picture shot(const std::string& name) const {
-    pc::Picture p;
-    EXPECT_TRUE(read_png(dir() / name, p)) << name;
-    return p;
+    return Disk::run(setup, script, environment);
   }
   std::vector<LoggedSound> notes() const { return notes_heard(read("sound.log")); }
 };
@@ -68,17 +56,6 @@ std::string to_maze(const std::string& before = "") {
     script += std::string("key ") + k.script_name + "\n";
   }
   return script + "key Enter\nsync\nshot grid.png\nwait 1\nsync\nshot start.png\n";
-}
-
-uint32_t ink(Screen s, int c) {
-  static constexpr uint8_t kCgaMap[4] = {0, 2, 1, 3};
-  if (s == Screen::kHercules) return c != 0 ? host_test::kHerculesLit : 0;
-  if (s == Screen::kCga) return host_test::adapter_rgb(s, kCgaMap[c % 4]);
-  return host_test::adapter_rgb(s, uint8_t(c));
-}
-
-uint32_t pixel(const pc::Picture& p, Screen s, int x, int y) {
-  return host_test::mo5_pixel(p, s, x, y);
 }
 
 // The maze's rows of the screen, 1 to 22, as the picture shows them.
