@@ -15,8 +15,7 @@ struct RoundPlan {
 };
 
 constexpr RoundPlan kRounds[] = {
-    {4, 5, 3, 91},  {4, 6, 4, 91},  {5, 7, 4, 109},
-    {5, 8, 5, 109}, {6, 9, 5, 127}, {6, 10, 6, 127},
+    {4, 5, 3, 91}, {4, 6, 4, 91}, {5, 7, 4, 109}, {5, 8, 5, 109}, {6, 9, 5, 127}, {6, 10, 6, 127},
 };
 constexpr uint8_t kRoundCount = sizeof kRounds / sizeof kRounds[0];
 

@@ -161,7 +161,8 @@ std::string to_first_model() {
 // A press of the pen's tip at the middle of a cell, then the pen off the
 // grids and the palette.
 std::string click_at(int x, int y) {
-  return "mouse " + std::to_string(x) + " " + std::to_string(y) + "\nclick left\nmouse 0 199\nsync\n";
+  return "mouse " + std::to_string(x) + " " + std::to_string(y) +
+         "\nclick left\nmouse 0 199\nsync\n";
 }
 std::string click(Place c) {
   return click_at(c.column * 8 + 8, c.row * 8 + 8);
@@ -305,9 +306,9 @@ TEST_P(ModulePatterns, ACopyWithOneWrongCellInvertsItAndPlaysALowNote) {
     const char* name;
     int cell, look;  // the wrong cell of the copy and what it shows
   };
-  for (const Case& c : {Case{"left empty", coloured, kEmpty},
-                        Case{"another colour", coloured, other_colour},
-                        Case{"painted over empty", empty, 4}}) {
+  for (const Case& c :
+       {Case{"left empty", coloured, kEmpty}, Case{"another colour", coloured, other_colour},
+        Case{"painted over empty", empty, 4}}) {
     std::vector<int> copy = model;
     copy[size_t(c.cell)] = c.look;
     ASSERT_EQ(disk_.play(GetParam(), to_first_model() + "key Space\nsync\n" + pen_paints(copy, 4) +
@@ -347,12 +348,9 @@ TEST_P(ModulePatterns, PicksAColourByPenAndByKey) {
     int cell;  // of the copy, painted after the pick
   };
   const Step steps[] = {
-      {click(swatch(4)), 4, 0},
-      {click_at(swatch(2).column * 8 + 4, kDigitRow * 8 + 4), 2, 1},
-      {"key 5\nsync\n", 5, 2},
-      {"key c\nsync\n", 6, 3},
-      {"key C\nsync\n", kEmpty, 0},
-      {"key c\nsync\n", 1, 4},
+      {click(swatch(4)), 4, 0},     {click_at(swatch(2).column * 8 + 4, kDigitRow * 8 + 4), 2, 1},
+      {"key 5\nsync\n", 5, 2},      {"key c\nsync\n", 6, 3},
+      {"key C\nsync\n", kEmpty, 0}, {"key c\nsync\n", 1, 4},
       {"key 3\nsync\n", 3, 5},
   };
   std::string script = to_first_model() + "key Space\nsync\n";
