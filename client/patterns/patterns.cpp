@@ -9,6 +9,7 @@
 #include "client/module_kit/module.h"
 #include "client/patterns/looks.h"
 #include "client/patterns/palette.h"
+#include "client/patterns/readiness.h"
 #include "client/patterns/round.h"
 
 namespace client {
@@ -54,13 +55,8 @@ void show_status(uint8_t round, uint8_t right) {
 // Waits for Space, Enter or a press of the pen; false for Escape.
 bool wait_to_go_on() {
   for (;;) {
-    const KeyText k = key_get();
-    if (k.length != 0) {
-      if (k.codes[0] == api::kMo5KeyStop) return false;
-      if (k.codes[0] == ' ' || k.codes[0] == api::kMo5KeyEnter) return true;
-    }
-    if (pen_presses().count != 0) return true;
-    if (key_poll() == 0) pen_buttons();
+    const Readiness r = poll_readiness();
+    if (r != Readiness::kWaiting) return r == Readiness::kReady;
   }
 }
 

@@ -3,6 +3,7 @@
 #include "client/patterns/grid.h"
 #include "client/patterns/looks.h"
 #include "client/patterns/palette.h"
+#include "client/patterns/readiness.h"
 
 namespace client {
 
@@ -73,13 +74,8 @@ bool show_model(const RoundPlan& plan) {
       print_number(seconds);
       print_text("s.");
     }
-    const KeyText k = key_get();
-    if (k.length != 0) {
-      if (k.codes[0] == api::kMo5KeyStop) return false;
-      if (k.codes[0] == ' ' || k.codes[0] == api::kMo5KeyEnter) return true;
-    }
-    if (pen_presses().count != 0) return true;
-    if (key_poll() == 0) pen_buttons();
+    const Readiness r = poll_readiness();
+    if (r != Readiness::kWaiting) return r == Readiness::kReady;
   }
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "kel_em_run.h"
+#include "module_disk.h"
 #include "tests/support/case_name.h"
 #include "tests/support/picture_text.h"
 #include "tests/support/printout.h"
@@ -32,25 +33,9 @@ using test_support::notes_heard;
 
 // What the disk holds: the catalogue and every module under the file name
 // of its entries.
-class Disk : public KelEmDrive {
+class Disk : public ModuleDisk {
  public:
-  Disk() : KelEmDrive("modules_test", KEL_CATALOGUE_PATH) {
-    for (const test_support::Module& m : test_support::kModules) {
-      fs::copy_file(test_programs::program(m.native_path), dir() / m.file);
-    }
-  }
-  // A run that stops waiting for input, as a module that never reads its
-  // keys again, ends with status 6 instead of hanging the test.
-  int run(const AdapterSetup& setup, const std::string& script,
-          std::vector<std::string> environment = {}) const {
-    environment.push_back("KEL_EM_TIMEOUT=20");
-    return KelEmDrive::run(setup, script, environment);
-  }
-  pc::Picture shot(const std::string& name) const {
-    pc::Picture p;
-    EXPECT_TRUE(read_png(dir() / name, p)) << name;
-    return p;
-  }
+  Disk() : ModuleDisk("modules_test") {}
 };
 
 // The catalogue's keys to each module's entry, and its Enter.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "kel_em_run.h"
+#include "module_disk.h"
 #include "tests/support/case_name.h"
 #include "tests/support/catalogue_keys.h"
 #include "tests/support/modules.h"
@@ -120,26 +121,14 @@ std::string message(const pc::Picture& p, Screen s, int row = kMessageRow) {
   return host_test::picture_text(p, s, row, 0, 1);
 }
 
-// The disk: the catalogue and every module of the build.
-class PatternsDisk : public KelEmDrive {
+// The disk, each run with its sound log.
+class PatternsDisk : public ModuleDisk {
  public:
-  PatternsDisk() : KelEmDrive("patterns_test", KEL_CATALOGUE_PATH) {
-    for (const test_support::Module& m : test_support::kModules) {
-      fs::copy_file(test_programs::program(m.native_path), dir() / m.file);
-    }
-  }
-  // A module that stops reading its keys ends the run with status 6 after
-  // 20 s rather than hanging the test.
+  PatternsDisk() : ModuleDisk("patterns_test") {}
   int play(const AdapterSetup& setup, const std::string& script,
            std::vector<std::string> environment = {}) const {
-    environment.push_back("KEL_EM_TIMEOUT=20");
     environment.push_back("KEL_EM_SOUND_LOG=" + (dir() / "sound.log").string());
     return run(setup, script, environment);
-  }
-  pc::Picture shot(const std::string& name) const {
-    pc::Picture p;
-    EXPECT_TRUE(read_png(dir() / name, p)) << name;
-    return p;
   }
   std::vector<LoggedSound> notes() const { return notes_heard(read("sound.log")); }
 };
