@@ -17,7 +17,9 @@ namespace client_test {
 
 class Disk : public KelEmDrive {
  public:
-  Disk() : KelEmDrive("modules_test", KEL_CATALOGUE_PATH) {
+  // `prefix` names the test's temporary directory.
+  explicit Disk(const std::string& prefix = "modules_test")
+      : KelEmDrive(prefix, KEL_CATALOGUE_PATH) {
     for (const test_support::Module& m : test_support::kModules) {
       fs::copy_file(test_programs::program(m.native_path), dir() / m.file);
     }
