@@ -17,6 +17,7 @@ namespace {
 // The disk the build makes (build/disk, the DOS builds under the names of
 // their entries) holds the file of every entry.
 TEST(ModuleDisk, TheBuiltDiskHoldsEveryEntrysModule) {
+  if (!KEL_DISK_BUILT) GTEST_SKIP() << "a build without the DOS programs makes no disk";
   for (int16_t i = 0; i < client::kActivityCount; ++i) {
     const char* file = client::kActivities[i].module_file;
     EXPECT_TRUE(fs::is_regular_file(fs::path(KEL_DISK_DIR) / file))
