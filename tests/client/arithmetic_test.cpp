@@ -20,7 +20,7 @@
 #include "client/arithmetic/questions.h"
 #include "client/catalogue/activity_table.h"
 #include "host/screen/text/fonts.h"
-#include "kel_em_run.h"
+#include "module_disk.h"
 #include "tests/support/case_name.h"
 #include "tests/support/catalogue_keys.h"
 #include "tests/support/modules.h"
@@ -32,11 +32,6 @@
 namespace client_test {
 namespace {
 
-using host_test::AdapterSetup;
-using host_test::Screen;
-using test_support::heard;
-using test_support::LoggedSound;
-using test_support::notes_heard;
 using test_support::PrintTo;
 
 constexpr const char* kFile = "CRA&GOST.ZUK";
@@ -49,25 +44,12 @@ int box_column(int box) {
 // Colours of the quiz: the numbers, the question.
 constexpr int kNumberColour = 7;
 
-// The catalogue and the quiz on a drive of the test's own.
-class QuizDisk : public KelEmDrive {
+// The catalogue and the quiz on a drive of the test's own, every run
+// keeping its notes.
+class QuizDisk : public ModuleDisk {
  public:
-  QuizDisk() : KelEmDrive("arithmetic_test", KEL_CATALOGUE_PATH) {
-    fs::copy_file(test_programs::program(test_support::module_named("arithmetic").native_path),
-                  dir() / kFile);
-  }
-  // A module that stops reading its keys ends the run with status 6.
-  int run(const AdapterSetup& setup, const std::string& script,
-          std::vector<std::string> environment = {}) const {
-    environment.push_back("KEL_EM_TIMEOUT=30");
-    environment.push_back("KEL_EM_SOUND_LOG=" + (dir() / "sound.log").string());
-    return KelEmDrive::run(setup, script, environment);
-  }
-  pc::Picture shot(const std::string& name) const {
-    pc::Picture p;
-    EXPECT_TRUE(read_png(dir() / name, p)) << name;
-    return p;
-  }
+  QuizDisk()
+      : ModuleDisk("arithmetic_test", "arithmetic", {.timeout_seconds = 30, .sound_log = true}) {}
 };
 
 // The catalogue's keys to the entry of `variant`, Enter, and the quiz's
@@ -81,28 +63,7 @@ std::string to_variant(int variant) {
     }
   }
   EXPECT_GE(entry, 0) << "no entry of variant " << variant;
-  std::string s = "sync\n";
-  for (const auto& k : test_support::keys_to_entry(entry))
-    s += std::string("key ") + k.script_name + "\n";
-  return s + "key Enter\nsync\n";
-}
-
-uint32_t ink(Screen s, int c) {
-  static constexpr uint8_t kCgaMap[4] = {0, 2, 1, 3};
-  if (s == Screen::kHercules) return c != 0 ? host_test::kHerculesLit : 0;
-  if (s == Screen::kCga) return host_test::adapter_rgb(s, kCgaMap[c % 4]);
-  return host_test::adapter_rgb(s, uint8_t(c));
-}
-
-int count_in_cells(const pc::Picture& p, Screen s, int column, int row, int width, int height,
-                   uint32_t rgb) {
-  int n = 0;
-  for (int y = row * 8; y < (row + height) * 8; ++y) {
-    for (int x = column * 8; x < (column + width) * 8; ++x) {
-      n += host_test::mo5_pixel(p, s, x, y) == rgb;
-    }
-  }
-  return n;
+  return "sync\n" + catalogue_keys(entry) + "key Enter\nsync\n";
 }
 
 // The character drawn in double size (two columns, two rows) from `column`
@@ -115,8 +76,7 @@ char double_char(const pc::Picture& p, Screen s, int column, int row) {
       for (int bit = 0; bit < 8 && same; ++bit) {
         // Each pixel of the glyph is 2 x 2; its first byte is its bottom line.
         const bool want = (glyph[7 - line] & (0x80 >> bit)) != 0;
-        const bool lit =
-            host_test::mo5_pixel(p, s, column * 8 + 2 * bit, (row - 1) * 8 + 2 * line) != 0;
+        const bool lit = pixel(p, s, column * 8 + 2 * bit, (row - 1) * 8 + 2 * line) != 0;
         same = want == lit;
       }
     }
@@ -326,12 +286,7 @@ TEST_P(ModuleArithmetic, AsksItsKindShowsTheRightBoxAndCountsTheScore) {
   }
   // A score this low has no tune (seven right would have one, below).
   ASSERT_LT(score, 7) << "the first box right seven times in ten";
-  const std::vector<LoggedSound> notes = notes_heard(disk_.read("sound.log"));
-  ASSERT_EQ(notes.size(), want.size()) << disk_.read("sound.log");
-  for (size_t i = 0; i < want.size(); ++i) {
-    EXPECT_EQ(notes[i].hz, want[i].hz) << i;
-    EXPECT_NEAR(notes[i].ms, want[i].ms, 0.5) << i;
-  }
+  ASSERT_NO_FATAL_FAILURE(disk_.expect_notes(want));
 
   // Inside the border, the score between the stars.
   const std::string score_text = std::to_string(score) + " sur 10";
@@ -342,13 +297,12 @@ TEST_P(ModuleArithmetic, AsksItsKindShowsTheRightBoxAndCountsTheScore) {
   EXPECT_EQ(message(certificate, s, 24), "I imprime   Espace rejoue   Esc fin");
   // The border: a line all across row 1 and down columns 0 and 39, in
   // colour 3; a star's top point above each side of the score.
-  for (int x = 4; x <= 315; x += 10)
-    EXPECT_EQ(host_test::mo5_pixel(certificate, s, x, 12), ink(s, 3)) << x;
+  for (int x = 4; x <= 315; x += 10) EXPECT_EQ(pixel(certificate, s, x, 12), ink(s, 3)) << x;
   for (int y = 12; y <= 181; y += 10) {
-    EXPECT_EQ(host_test::mo5_pixel(certificate, s, 4, y), ink(s, 3)) << y;
-    EXPECT_EQ(host_test::mo5_pixel(certificate, s, 315, y), ink(s, 3)) << y;
+    EXPECT_EQ(pixel(certificate, s, 4, y), ink(s, 3)) << y;
+    EXPECT_EQ(pixel(certificate, s, 315, y), ink(s, 3)) << y;
   }
-  for (const int x : {56, 264}) EXPECT_EQ(host_test::mo5_pixel(certificate, s, x, 76), ink(s, 3));
+  for (const int x : {56, 264}) EXPECT_EQ(pixel(certificate, s, x, 76), ink(s, 3));
   EXPECT_EQ(message(disk_.shot("printed.png"), s, 23), "Page imprim?e.");
 
   // The page: the certificate, its score and level, the border; the help
@@ -358,8 +312,7 @@ TEST_P(ModuleArithmetic, AsksItsKindShowsTheRightBoxAndCountsTheScore) {
   EXPECT_EQ(double_text(page, Screen::kEga, 5, 2, 37), "DIPLOME DE CALCUL");
   EXPECT_EQ(centred_text(page, Screen::kEga, 8), level().certificate_level);
   EXPECT_EQ(count_in_cells(page, Screen::kEga, 0, 23, 40, 2, 0xFFFFFF), 0);
-  for (int x = 4; x <= 315; x += 10)
-    EXPECT_EQ(host_test::mo5_pixel(page, Screen::kEga, x, 181), 0xFFFFFFu);
+  for (int x = 4; x <= 315; x += 10) EXPECT_EQ(pixel(page, Screen::kEga, x, 181), 0xFFFFFFu);
   EXPECT_FALSE(fs::exists(disk_.dir() / "kel_em-lpt1-0001-002.png")) << "one page";
 }
 
@@ -417,12 +370,7 @@ TEST_P(ModuleArithmetic, AnswersByPenAndKeysAndPlaysTheTuneForAGoodScore) {
            {83, heard(784)}, {83, heard(1047)}, {83, heard(1319)}, {250, heard(1568)}}) {
     want.push_back(n);
   }
-  const std::vector<LoggedSound> notes = notes_heard(disk_.read("sound.log"));
-  ASSERT_EQ(notes.size(), want.size()) << disk_.read("sound.log");
-  for (size_t i = 0; i < want.size(); ++i) {
-    EXPECT_EQ(notes[i].hz, want[i].hz) << i;
-    EXPECT_NEAR(notes[i].ms, want[i].ms, 0.5) << i;
-  }
+  ASSERT_NO_FATAL_FAILURE(disk_.expect_notes(want));
 }
 
 INSTANTIATE_TEST_SUITE_P(ModuleArithmeticLevels, ModuleArithmetic,

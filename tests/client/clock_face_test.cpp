@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "client/clock_face/time_words.h"
-#include "kel_em_run.h"
+#include "module_disk.h"
 #include "tests/support/case_name.h"
 #include "tests/support/catalogue_keys.h"
 #include "tests/support/modules.h"
@@ -30,12 +30,7 @@
 namespace client_test {
 namespace {
 
-using host_test::AdapterSetup;
 using host_test::PrintTo;
-using host_test::Screen;
-using test_support::heard;
-using test_support::LoggedSound;
-using test_support::notes_heard;
 
 std::string words_of(int hour, int minute) {
   char words[client::kTimeWordsSize];
@@ -99,39 +94,19 @@ TEST(ModuleClockFaceWords, EveryTimeHasWordsOfItsOwn) {
   EXPECT_EQ(half_day.size(), 144u);
 }
 
-// What the disk holds: the catalogue and the clock face.
-class Disk : public KelEmDrive {
+// What the disk holds: the catalogue and the clock face; every run keeps
+// its notes.
+class Disk : public ModuleDisk {
  public:
-  Disk() : KelEmDrive("clock_face_test", KEL_CATALOGUE_PATH) {
-    const test_support::Module& m = test_support::module_named("clock_face");
-    fs::copy_file(test_programs::program(m.native_path), dir() / m.file);
-  }
-  // A run that stops waiting for input ends with status 6 instead of
-  // hanging the test.
-  int run(const AdapterSetup& setup, const std::string& script) const {
-    return KelEmDrive::run(
-        setup, script, {"KEL_EM_TIMEOUT=60", "KEL_EM_SOUND_LOG=" + (dir() / "sound.log").string()});
-  }
-  pc::Picture shot(const std::string& name) const {
-    pc::Picture p;
-    EXPECT_TRUE(read_png(dir() / name, p)) << name;
-    return p;
-  }
-  std::vector<unsigned> notes() const {
-    std::vector<unsigned> hz;
-    for (const LoggedSound& n : notes_heard(read("sound.log"))) hz.push_back(n.hz);
-    return hz;
-  }
+  Disk()
+      : ModuleDisk("clock_face_test", "clock_face", {.timeout_seconds = 60, .sound_log = true}) {}
 };
 
 // The catalogue's keys to the entry "Mabiène", its Enter, and the Space
 // that starts the first game.
 std::string to_the_clock() {
-  std::string s = "sync\n";
-  for (const auto& k : test_support::keys_to_entry(test_support::first_entry_of("MABIENE.ZUK"))) {
-    s += std::string("key ") + k.script_name + "\n";
-  }
-  return s + "key Enter\nsync\nshot open.png\nkey Space\nsync\n";
+  return "sync\n" + catalogue_keys("MABIENE.ZUK") +
+         "key Enter\nsync\nshot open.png\nkey Space\nsync\n";
 }
 
 // The notes: right a short G (784 Hz), wrong a low C (131 Hz); the tune of
@@ -161,17 +136,6 @@ double ray_x(double p, double r) {
 }
 double ray_y(double p, double r) {
   return kCentreY - r * std::cos(p * M_PI / 30);
-}
-
-uint32_t ink(Screen s, int c) {
-  static constexpr uint8_t kCgaMap[4] = {0, 2, 1, 3};
-  if (s == Screen::kHercules) return c != 0 ? host_test::kHerculesLit : 0;
-  if (s == Screen::kCga) return host_test::adapter_rgb(s, kCgaMap[c % 4]);
-  return host_test::adapter_rgb(s, uint8_t(c));
-}
-
-uint32_t pixel(const pc::Picture& p, Screen s, int x, int y) {
-  return host_test::mo5_pixel(p, s, x, y);
 }
 
 // A pixel lit, of any colour, at the rounded point or next to it.
@@ -326,7 +290,7 @@ TEST_P(ModuleClockFace, ReadsAndSetsTheTimeRightAndWrong) {
                                 "shot set_wrong.png\nkey Esc\n"),
       0)
       << disk_.read("stderr");
-  EXPECT_EQ(disk_.notes(), (std::vector<unsigned>{kWrong, kWrong}));
+  EXPECT_EQ(disk_.notes_hz(), (std::vector<unsigned>{kWrong, kWrong}));
 
   const pc::Picture open = disk_.shot("open.png");
   expect_face(open, s);
@@ -369,7 +333,7 @@ TEST_P(ModuleClockFace, ReadsAndSetsTheTimeRightAndWrong) {
                           "shot set_right.png\nkey Space\nsync\nshot third.png\nkey Esc\n"),
             0)
       << disk_.read("stderr");
-  EXPECT_EQ(disk_.notes(), (std::vector<unsigned>{kRight, kRight}));
+  EXPECT_EQ(disk_.notes_hz(), (std::vector<unsigned>{kRight, kRight}));
   const pc::Picture read_right = disk_.shot("read_right.png");
   EXPECT_EQ(row_text(read_right, s, 22).rfind("Oui ! Il est ", 0), 0u)
       << row_text(read_right, s, 22);
@@ -403,7 +367,7 @@ TEST(ModuleClockFaceGame, TenRoundsAScoreAndATuneForAGoodOne) {
   }
   ASSERT_EQ(disk.run(host_test::kVga, wrong + "shot none.png\nkey Esc\n"), 0)
       << disk.read("stderr");
-  EXPECT_EQ(disk.notes(), std::vector<unsigned>(10, kWrong));
+  EXPECT_EQ(disk.notes_hz(), std::vector<unsigned>(10, kWrong));
   std::vector<Time> times;
   for (int round = 0; round < 10; ++round) {
     times.push_back(said_time(row_text(disk.shot("said" + std::to_string(round) + ".png"), s, 22)));
@@ -430,7 +394,7 @@ TEST(ModuleClockFaceGame, TenRoundsAScoreAndATuneForAGoodOne) {
       << disk.read("stderr");
   std::vector<unsigned> want(10, kRight);
   want.insert(want.end(), kGoodTune.begin(), kGoodTune.end());
-  EXPECT_EQ(disk.notes(), want);
+  EXPECT_EQ(disk.notes_hz(), want);
   const pc::Picture score = disk.shot("score.png");
   EXPECT_EQ(row_text(score, s, 21), "Bravo ! 10 sur 10");
   const pc::Picture first = disk.shot("round0.png");

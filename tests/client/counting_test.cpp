@@ -20,23 +20,13 @@
 namespace client_test {
 namespace {
 
-using host_test::AdapterSetup;
 using host_test::double_size_text;
 using host_test::picture_text;
-using host_test::Screen;
-using test_support::heard;
-using test_support::LoggedSound;
-using test_support::notes_heard;
 
 constexpr int kQuestions = 10;
 
 std::string to_counting() {
-  std::string script = "sync\n";
-  for (const test_support::CatalogueKey& k :
-       test_support::keys_to_entry(test_support::first_entry_of("BELOT.ZUK"))) {
-    script += std::string("key ") + k.script_name + "\n";
-  }
-  return script + "key Enter\nsync\n";
+  return "sync\n" + catalogue_keys("BELOT.ZUK") + "key Enter\nsync\n";
 }
 
 // A text of the module as picture_text reads it: an accented letter, which
@@ -145,10 +135,7 @@ std::string name(const char* prefix, int q) {
 
 class ModuleCounting : public ::testing::TestWithParam<AdapterSetup> {
  protected:
-  std::string sound_log() const {
-    return "KEL_EM_SOUND_LOG=" + (disk_.dir() / "sound.log").string();
-  }
-  Disk disk_;
+  ModuleDisk disk_{"counting_test", {.sound_log = true}};
 };
 
 // Twice from the same start, so with the same figures: the first run
@@ -164,7 +151,7 @@ TEST_P(ModuleCounting, TenQuestionsByKeysAndPenAndTheScore) {
             "\nkey Space\nsync\n";
   }
   look += "shot score.png\nkey Space\nsync\nshot again.png\nkey Esc\n";
-  ASSERT_EQ(disk_.run(GetParam(), look, {sound_log()}), 0) << disk_.read("stderr");
+  ASSERT_EQ(disk_.run(GetParam(), look), 0) << disk_.read("stderr");
 
   const pc::Picture intro = disk_.shot("intro.png");
   EXPECT_EQ(picture_text(intro, s, 4, 0, 1), "Combien y a-t-il de figures ?");
@@ -204,7 +191,7 @@ TEST_P(ModuleCounting, TenQuestionsByKeysAndPenAndTheScore) {
   EXPECT_EQ(picture_text(score, s, 20, 0, 1), "Espace: rejouer   Esc: fin");
   EXPECT_EQ(picture_text(disk_.shot("again.png"), s, 1, 0, 1), status(1, 0)) << "a new game";
   // A low C for each wrong answer, and no tune for the score.
-  const std::vector<LoggedSound> wrong = notes_heard(disk_.read("sound.log"));
+  const std::vector<LoggedSound> wrong = disk_.notes();
   ASSERT_EQ(wrong.size(), size_t(kQuestions)) << disk_.read("sound.log");
   for (const LoggedSound& n : wrong) {
     EXPECT_EQ(n.hz, heard(131));
@@ -227,7 +214,7 @@ TEST_P(ModuleCounting, TenQuestionsByKeysAndPenAndTheScore) {
     play += "shot " + name("r", q) + "\nkey Space\nsync\n";
   }
   play += "shot score.png\nkey Esc\n";
-  ASSERT_EQ(disk_.run(GetParam(), play, {sound_log()}), 0) << disk_.read("stderr");
+  ASSERT_EQ(disk_.run(GetParam(), play), 0) << disk_.read("stderr");
 
   int points = 0;
   for (int q = 1; q <= kQuestions; ++q) {
@@ -261,12 +248,7 @@ TEST_P(ModuleCounting, TenQuestionsByKeysAndPenAndTheScore) {
   }
   for (unsigned hz : {784u, 659u, 784u}) want.push_back({heard(hz), 83.3});
   want.push_back({heard(1047), 250.0});
-  const std::vector<LoggedSound> notes = notes_heard(disk_.read("sound.log"));
-  ASSERT_EQ(notes.size(), want.size()) << disk_.read("sound.log");
-  for (size_t i = 0; i < want.size(); ++i) {
-    EXPECT_EQ(notes[i].hz, want[i].first) << i;
-    EXPECT_NEAR(notes[i].ms, want[i].second, 0.5) << i;
-  }
+  ASSERT_NO_FATAL_FAILURE(disk_.expect_notes(want));
 }
 
 INSTANTIATE_TEST_SUITE_P(Adapters, ModuleCounting,
@@ -277,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(Adapters, ModuleCounting,
 // and a press of the pen off the numbers answer nothing: no note, the
 // question stays; "07" is 7.
 TEST(ModuleCountingKeys, TwoDigitsBackspaceAndNothingAnsweredEarly) {
-  Disk disk;
+  ModuleDisk disk{"counting_test", {.sound_log = true}};
   const Screen s = Screen::kEga;
   ASSERT_EQ(disk.run(host_test::kVga,
                      to_counting() +
@@ -285,8 +267,7 @@ TEST(ModuleCountingKeys, TwoDigitsBackspaceAndNothingAnsweredEarly) {
                          "key Backspace\nsync\nshot back.png\nkey Backspace\nkey Backspace\n"
                          "key Enter\nsync\nshot empty.png\nmouse 160 80\nclick left\nmouse 0 199\n"
                          "sync\nshot field.png\nkey 0\nkey 7\nkey Enter\nsync\nshot seven.png\n"
-                         "key Esc\n",
-                     {"KEL_EM_SOUND_LOG=" + (disk.dir() / "sound.log").string()}),
+                         "key Esc\n"),
             0)
       << disk.read("stderr");
   const pc::Picture three = disk.shot("three.png");
@@ -303,7 +284,7 @@ TEST(ModuleCountingKeys, TwoDigitsBackspaceAndNothingAnsweredEarly) {
   EXPECT_EQ(double_size_text(seven, s, 19, 30, 2, 0), "07");
   EXPECT_EQ(picture_text(seven, s, 20, 0, 1), (n == 7 ? "Bravo ! Il y en a " : "Non, il y en a ") +
                                                   std::to_string(n) + ".  Espace: suite");
-  const std::vector<LoggedSound> notes = notes_heard(disk.read("sound.log"));
+  const std::vector<LoggedSound> notes = disk.notes();
   ASSERT_EQ(notes.size(), 1u) << "the one answer's note";
   EXPECT_EQ(notes[0].hz, n == 7 ? heard(784) : heard(131));
 }
@@ -323,7 +304,7 @@ TEST(ModuleCountingEscape, EndsItWhereverItWaits) {
       {"answer shown", "key Space\nsync\nkey 4\nkey Enter\nsync\n"},
       {"score", "key Space\nsync\n" + ten},
   };
-  Disk disk;
+  ModuleDisk disk{"counting_test"};
   for (const auto& c : cases) {
     ASSERT_EQ(disk.run(host_test::kVga, to_counting() + c.keys + "key Esc\n"), 0)
         << c.name << ": " << disk.read("stderr");

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "host/screen/text/fonts.h"
-#include "kel_em_run.h"
+#include "module_disk.h"
 #include "tests/support/case_name.h"
 #include "tests/support/catalogue_keys.h"
 #include "tests/support/modules.h"
@@ -27,12 +27,7 @@
 namespace client_test {
 namespace {
 
-using host_test::AdapterSetup;
 using host_test::PrintTo;
-using host_test::Screen;
-using test_support::heard;
-using test_support::LoggedSound;
-using test_support::notes_heard;
 
 constexpr int kRounds = 20;
 // The word in double size: its tops on row 4, 2 columns a letter, centred.
@@ -44,33 +39,16 @@ constexpr int kMessageRow = 17;
 // A letter no word of the game hides.
 constexpr const char* kWrongLetter = "x";
 
-class LettersDisk : public KelEmDrive {
+// The catalogue and the module; every run keeps its notes.
+class LettersDisk : public ModuleDisk {
  public:
-  LettersDisk() : KelEmDrive("letters_test", KEL_CATALOGUE_PATH) {
-    const test_support::Module& m = test_support::module_named("letters");
-    fs::copy_file(test_programs::program(m.native_path), dir() / m.file);
-  }
-  // A module that stops reading keys ends the run with status 6, not a
-  // hanging test.
-  int run(const AdapterSetup& setup, const std::string& script) const {
-    return KelEmDrive::run(
-        setup, script, {"KEL_EM_TIMEOUT=60", "KEL_EM_SOUND_LOG=" + (dir() / "sound.log").string()});
-  }
-  pc::Picture shot(const std::string& name) const {
-    pc::Picture p;
-    EXPECT_TRUE(read_png(dir() / name, p)) << name;
-    return p;
-  }
+  LettersDisk()
+      : ModuleDisk("letters_test", "letters", {.timeout_seconds = 60, .sound_log = true}) {}
 };
 
 // The catalogue's keys to the entry, Enter, and Space past the rules.
 std::string to_the_first_word() {
-  std::string s = "sync\n";
-  for (const test_support::CatalogueKey& k :
-       test_support::keys_to_entry(test_support::first_entry_of("KASTOL.ZUK"))) {
-    s += std::string("key ") + k.script_name + "\n";
-  }
-  return s + "key Enter\nsync\nkey Space\nsync\n";
+  return "sync\n" + catalogue_keys("KASTOL.ZUK") + "key Enter\nsync\nkey Space\nsync\n";
 }
 
 // A shot's file name: the prefix, the round's number, ".png".
@@ -79,18 +57,6 @@ std::string shot_name(const char* prefix, int i) {
   name.append(std::to_string(i));
   name.append(".png");
   return name;
-}
-
-uint32_t pixel(const pc::Picture& p, Screen s, int x, int y) {
-  return host_test::mo5_pixel(p, s, x, y);
-}
-
-// The RGB of MO5 colour c on black, as the host maps it for the adapter.
-uint32_t ink(Screen s, int c) {
-  static constexpr uint8_t kCgaMap[4] = {0, 2, 1, 3};
-  if (s == Screen::kHercules) return c != 0 ? host_test::kHerculesLit : 0;
-  if (s == Screen::kCga) return host_test::adapter_rgb(s, kCgaMap[c % 4]);
-  return host_test::adapter_rgb(s, uint8_t(c));
 }
 
 // Glyph line `line` (0 the top) of font code `code`.
@@ -269,7 +235,7 @@ class OnAdapters : public ::testing::TestWithParam<AdapterSetup> {
     EXPECT_EQ(host_test::picture_text(score, s, 7, 0, 1), "Score: 0 sur 20");
     EXPECT_EQ(host_test::picture_text(score, s, 9, 0, 1), "Courage, recommencez !");
     // A low C for each, and no tune.
-    const std::vector<LoggedSound> notes = notes_heard(disk_.read("sound.log"));
+    const std::vector<LoggedSound> notes = disk_.notes();
     EXPECT_EQ(notes.size(), size_t(kRounds)) << disk_.read("sound.log");
     for (const LoggedSound& n : notes) {
       EXPECT_EQ(n.hz, heard(131));
@@ -358,12 +324,7 @@ TEST_P(OnAdapters, TwentyWordsTypedWrongThenRight) {
                                                                    {heard(1047), 250}}) {
     want.push_back(note);
   }
-  const std::vector<LoggedSound> notes = notes_heard(disk_.read("sound.log"));
-  ASSERT_EQ(notes.size(), want.size()) << disk_.read("sound.log");
-  for (size_t i = 0; i < want.size(); ++i) {
-    EXPECT_EQ(notes[i].hz, want[i].first) << i;
-    EXPECT_NEAR(notes[i].ms, want[i].second, 0.5) << i;
-  }
+  ASSERT_NO_FATAL_FAILURE(disk_.expect_notes(want));
 }
 
 INSTANTIATE_TEST_SUITE_P(ModuleLetters, OnAdapters,
@@ -402,7 +363,7 @@ TEST(ModuleLettersKeys, WhatIsNoLetterIsNoAnswer) {
     EXPECT_EQ(read_word(k, s), word) << "the box still there after " << cases[i].keys;
     EXPECT_EQ(host_test::picture_text(k, s, kStatusRow, 0, 1), status(1, 0)) << cases[i].keys;
   }
-  EXPECT_TRUE(notes_heard(disk.read("sound.log")).empty()) << disk.read("sound.log");
+  EXPECT_TRUE(disk.notes().empty()) << disk.read("sound.log");
 }
 
 }  // namespace

@@ -22,12 +22,7 @@
 namespace client_test {
 namespace {
 
-using host_test::AdapterSetup;
 using host_test::PrintTo;
-using host_test::Screen;
-using test_support::heard;
-using test_support::LoggedSound;
-using test_support::notes_heard;
 
 // The maze's box on the screen and its colours, as the module lays it out.
 constexpr int kLeft = 16, kTop = 16, kRight = 304, kBottom = 176, kCell = 16;
@@ -36,26 +31,17 @@ constexpr int kWallColour = 6, kEntranceColour = 3, kExitColour = 1;
 constexpr int kOutX = kRight + 2;
 
 // The disk, whose runs keep a sound log.
-class MazeDisk : public Disk {
+class MazeDisk : public ModuleDisk {
  public:
-  int run(const AdapterSetup& setup, const std::string& script,
-          std::vector<std::string> environment = {}) const {
-    environment.push_back("KEL_EM_SOUND_LOG=" + (dir() / "sound.log").string());
-    return Disk::run(setup, script, environment);
-  }
-  std::vector<LoggedSound> notes() const { return notes_heard(read("sound.log")); }
+  MazeDisk() : ModuleDisk("maze_test", {.sound_log = true}) {}
 };
 
 // The catalogue's keys to the entry "muves", after `before` (a wait that
 // moves the clock the maze is seeded from): the closed grid, which waits
 // half a second for keys, then the maze dug in it.
 std::string to_maze(const std::string& before = "") {
-  std::string script = "sync\n" + before;
-  for (const test_support::CatalogueKey& k :
-       test_support::keys_to_entry(test_support::first_entry_of("MUVES.ZUK"))) {
-    script += std::string("key ") + k.script_name + "\n";
-  }
-  return script + "key Enter\nsync\nshot grid.png\nwait 1\nsync\nshot start.png\n";
+  return "sync\n" + before + catalogue_keys("MUVES.ZUK") +
+         "key Enter\nsync\nshot grid.png\nwait 1\nsync\nshot start.png\n";
 }
 
 // The maze's rows of the screen, 1 to 22, as the picture shows them.
@@ -202,14 +188,9 @@ TEST_P(ModuleMaze, ThePenLeadsTheTraceAlongAFreeWayOut) {
     }
   }
   // G three times and the C above it, and nothing before them.
-  const std::vector<LoggedSound> notes = disk_.notes();
   const std::vector<std::pair<unsigned, double>> want = {
       {heard(392), 83}, {heard(392), 83}, {heard(392), 83}, {heard(523), 250}};
-  ASSERT_EQ(notes.size(), want.size()) << disk_.read("sound.log");
-  for (size_t i = 0; i < want.size(); ++i) {
-    EXPECT_EQ(notes[i].hz, want[i].first) << i;
-    EXPECT_NEAR(notes[i].ms, want[i].second, 0.5) << i;
-  }
+  ASSERT_NO_FATAL_FAILURE(disk_.expect_notes(want));
 
   const pc::Picture next = disk_.shot("next.png");
   EXPECT_NE(maze_area(next, s), maze_area(start, s)) << "another maze";

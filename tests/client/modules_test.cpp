@@ -25,12 +25,7 @@
 namespace client_test {
 namespace {
 
-using host_test::AdapterSetup;
 using host_test::PrintTo;
-using host_test::Screen;
-using test_support::heard;
-using test_support::LoggedSound;
-using test_support::notes_heard;
 
 // The catalogue's keys to each module's entry, and its Enter.
 const char* const kToDrawingBoard = "sync\nkey Down\nkey Space\nkey Enter\nsync\n";  // entry 3
@@ -40,7 +35,7 @@ const char* const kToMemoryGame = "sync\nkey Enter\nsync\n";                    
 
 class Modules : public ::testing::TestWithParam<AdapterSetup> {
  protected:
-  Disk disk_;
+  ModuleDisk disk_{"modules_test"};
 };
 
 // The drawing board: a stroke of the pen draws a line in the first colour,
@@ -124,11 +119,8 @@ TEST_P(Modules, TheMusicKeyboardPlaysShowsAndPlaysBack) {
                              "shot keys.png\n"
                              "key q\nwait 0.1\nshot note.png\nsync\nshot after.png\n"
                              "key 5\nkey h\nsync\nkey Enter\nsync\nkey Esc\n";
-  ASSERT_EQ(
-      disk_.run(GetParam(), script, {"KEL_EM_SOUND_LOG=" + (disk_.dir() / "sound.log").string()}),
-      0)
-      << disk_.read("stderr");
-  const std::vector<LoggedSound> notes = notes_heard(disk_.read("sound.log"));
+  ASSERT_EQ(disk_.run(GetParam(), script, {disk_.sound_log_setting()}), 0) << disk_.read("stderr");
+  const std::vector<LoggedSound> notes = disk_.notes();
   const std::vector<unsigned> want = {heard(262), heard(1760), heard(262), heard(1760)};
   ASSERT_EQ(notes.size(), want.size()) << disk_.read("sound.log");
   for (size_t i = 0; i < want.size(); ++i) {
@@ -163,7 +155,7 @@ TEST_P(Modules, TheMusicKeyboardPlaysShowsAndPlaysBack) {
 // presses give two. The QWERTY cap shown beside Q, A, plays do too, as
 // does W beside Z do sharp.
 TEST(ModuleKeys, TheMusicKeyboardPlaysAHeldKeyOnce) {
-  Disk disk;
+  ModuleDisk disk{"modules_test"};
   const struct {
     const char* keys;
     std::vector<unsigned> want;
@@ -177,13 +169,9 @@ TEST(ModuleKeys, TheMusicKeyboardPlaysAHeldKeyOnce) {
   };
   for (const auto& c : cases) {
     const std::string script = std::string(kToMusicKeyboard) + c.keys + "sync\nkey Esc\n";
-    ASSERT_EQ(disk.run(host_test::kVga, script,
-                       {"KEL_EM_SOUND_LOG=" + (disk.dir() / "sound.log").string()}),
-              0)
+    ASSERT_EQ(disk.run(host_test::kVga, script, {disk.sound_log_setting()}), 0)
         << disk.read("stderr");
-    std::vector<unsigned> hz;
-    for (const LoggedSound& n : notes_heard(disk.read("sound.log"))) hz.push_back(n.hz);
-    EXPECT_EQ(hz, c.want) << c.keys;
+    EXPECT_EQ(disk.notes_hz(), c.want) << c.keys;
   }
 }
 
@@ -257,9 +245,7 @@ TEST_P(Modules, TheMemoryGameShowsPairsAndKeepsThemFaceUp) {
     play += click(cards[0]) + click(cards[1]);
   }
   play += "shot won.png\nkey Space\nsync\nshot again.png\nkey Esc\n";
-  ASSERT_EQ(
-      disk_.run(GetParam(), play, {"KEL_EM_SOUND_LOG=" + (disk_.dir() / "sound.log").string()}), 0)
-      << disk_.read("stderr");
+  ASSERT_EQ(disk_.run(GetParam(), play, {disk_.sound_log_setting()}), 0) << disk_.read("stderr");
   // A short E for each pair found but the last, which the tune of a game won
   // takes: C, E, G and the C above (the note table's octave 6 halved once,
   // then itself).
@@ -268,12 +254,7 @@ TEST_P(Modules, TheMemoryGameShowsPairsAndKeepsThemFaceUp) {
            {heard(523), 83}, {heard(659), 83}, {heard(784), 83}, {heard(1047), 250}}) {
     want.push_back(note);
   }
-  const std::vector<LoggedSound> notes = notes_heard(disk_.read("sound.log"));
-  ASSERT_EQ(notes.size(), want.size()) << disk_.read("sound.log");
-  for (size_t i = 0; i < want.size(); ++i) {
-    EXPECT_EQ(notes[i].hz, want[i].first) << i;
-    EXPECT_NEAR(notes[i].ms, want[i].second, 0.5) << i;
-  }
+  ASSERT_NO_FATAL_FAILURE(disk_.expect_notes(want));
   const pc::Picture won = disk_.shot("won.png");
   for (const auto& [picture, cards] : where) {
     for (int j : cards) EXPECT_TRUE(face(won, s, j) == picture) << "card " << j << " face up";
@@ -292,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(Adapters, Modules,
 // goes on from its last point when the pen moves again, and ends only when
 // the tip is let go: what the pen does after that draws nothing.
 TEST(DrawingBoardPen, AStrokeSurvivesThePenHeldStill) {
-  Disk disk;
+  ModuleDisk disk{"modules_test"};
   ASSERT_EQ(disk.run(host_test::kVga,
                      std::string(kToDrawingBoard) +
                          "mouse 40 40\npress left\nwait 0.3\nmouse 100 40\nwait 0.5\n"
@@ -328,7 +309,7 @@ TEST(DrawingBoardPrint, SaysWhatThePrinterDid) {
        {Case{"", "Page imprim?e."}, Case{"offline", "Imprimante absente."},
         Case{"paper-out@100", "Plus de papier."}, Case{"busy@100", "Imprimante occup?e."},
         Case{"error@100", "Imprimante en panne."}}) {
-    Disk disk;
+    ModuleDisk disk{"modules_test"};
     std::vector<std::string> environment;
     if (*c.fault != '\0') environment.push_back(std::string("KEL_EM_LPT1_FAULT=") + c.fault);
     ASSERT_EQ(disk.run(host_test::kVga,
@@ -345,7 +326,7 @@ TEST(DrawingBoardPrint, SaysWhatThePrinterDid) {
 // it back pixel for pixel; a file that is short or damaged is refused and
 // the sheet stays as it was.
 TEST(DrawingBoardFile, KeepsADrawingAndBringsItBack) {
-  Disk disk;
+  ModuleDisk disk{"modules_test"};
   const Screen s = Screen::kEga;
   const auto message = [&](const pc::Picture& p) {
     return host_test::picture_text(p, s, 23, 0, 1);
@@ -412,15 +393,13 @@ TEST(DrawingBoardKeyboardPen, DrawsWithTheArrowsAndSpace) {
   for (const Case& c :
        {Case{"no mouse driver", {"KEL_EM_MOUSE=off"}, {}}, Case{"/NM", {}, {"/NM"}}}) {
     SCOPED_TRACE(c.name);
-    Disk disk;
+    ModuleDisk disk{"modules_test"};
     std::string script = std::string(kToDrawingBoard) + "shot start.png\nkey Space\n";
     for (int i = 0; i < 10; ++i) script += "key Right\n";
     script += "key Space\n";
     for (int i = 0; i < 5; ++i) script += "key Down\n";
     script += "sync\nshot drawn.png\nkey Esc\n";
-    std::vector<std::string> environment = c.environment;
-    environment.push_back("KEL_EM_TIMEOUT=20");
-    ASSERT_EQ(disk.KelEmDrive::run(host_test::kVga, script, environment, c.options), 0)
+    ASSERT_EQ(disk.run(host_test::kVga, script, c.environment, c.options), 0)
         << disk.read("stderr");
     const Screen s = Screen::kEga;
     EXPECT_EQ(host_test::picture_text(disk.shot("start.png"), s, 23, 0, 1),
@@ -442,12 +421,12 @@ TEST(DrawingBoardKeyboardPen, DrawsWithTheArrowsAndSpace) {
 // The variant from the command tail: "Vélu - faluvet" (variant 2) plays
 // short notes, 125 ms.
 TEST(ModuleVariants, TheMusicKeyboardsSecondEntryPlaysShortNotes) {
-  Disk disk;
+  ModuleDisk disk{"modules_test"};
   ASSERT_EQ(disk.run(host_test::kVga, std::string(kToShortNotes) + "key q\nsync\nkey Esc\n",
-                     {"KEL_EM_SOUND_LOG=" + (disk.dir() / "sound.log").string()}),
+                     {disk.sound_log_setting()}),
             0)
       << disk.read("stderr");
-  const std::vector<LoggedSound> notes = notes_heard(disk.read("sound.log"));
+  const std::vector<LoggedSound> notes = disk.notes();
   ASSERT_EQ(notes.size(), 1u);
   EXPECT_EQ(notes[0].hz, heard(262));
   EXPECT_NEAR(notes[0].ms, 125.0, 0.5);
@@ -456,7 +435,7 @@ TEST(ModuleVariants, TheMusicKeyboardsSecondEntryPlaysShortNotes) {
 // "torv. fuvré" (variant 3) deals 20 cards: 5 across, 4 down, from column
 // 13 and row 3, all face down.
 TEST(ModuleVariants, TheMemoryGamesThirdEntryDealsTwentyCards) {
-  Disk disk;
+  ModuleDisk disk{"modules_test"};
   ASSERT_EQ(disk.run(host_test::kVga,
                      "sync\nkey Right\nkey Right\nkey Enter\nsync\nshot board.png\nkey Esc\n"),
             0)
@@ -482,7 +461,7 @@ TEST(ModuleVariants, TheMemoryGamesThirdEntryDealsTwentyCards) {
 // draw a circle round the sheet's middle and print, the memory game turns
 // its cards with the arrow keys and the space bar.
 TEST(ModulesWithoutAMouse, WorkFromTheKeyboard) {
-  Disk disk;
+  ModuleDisk disk{"modules_test"};
   ASSERT_EQ(disk.run(host_test::kVga,
                      std::string(kToDrawingBoard) + "key c\nkey i\nsync\nshot board.png\nkey Esc\n",
                      {"KEL_EM_MOUSE=off"}),
@@ -514,7 +493,7 @@ TEST(ModulesWithoutAMouse, WorkFromTheKeyboard) {
 // with the pen, Escape; kel_em ends with status 0. Its shots are taken
 // here in the drive's directory rather than above it.
 TEST(Demo, OpensTheDrawingBoardDrawsALineAndEnds) {
-  Disk disk;
+  ModuleDisk disk{"modules_test"};
   std::string script = test_support::read_file(DEMO_SCRIPT_PATH);
   for (size_t at; (at = script.find("../")) != std::string::npos;) script.erase(at, 3);
   ASSERT_EQ(disk.run(host_test::kVga, script), 0) << disk.read("stderr");
@@ -553,7 +532,7 @@ size_t times_in(const std::string& text, const std::string& piece) {
 // catalogue then ends the run. Off, as headless runs are unless set, the
 // run ends with the activity and the script's rest is not played.
 TEST(ReturnToCatalogue, ComesBackAfterEachActivityWhenOnAndNotWhenOff) {
-  Disk disk;
+  ModuleDisk disk{"modules_test"};
   const std::string walk = std::string("sync\nshot first.png\n") + kToDrawingBoard +
                            "shot board.png\nkey Esc\nsync\nshot back.png\n" + kToMemoryGame +
                            "shot memory.png\nkey Esc\nsync\nshot back_again.png\nkey Esc\n";
@@ -582,14 +561,11 @@ TEST(ReturnToCatalogue, ComesBackAfterEachActivityWhenOnAndNotWhenOff) {
 // names the file and where it was looked for, and the next key leaves the
 // catalogue; with the setting on, the catalogue then comes back.
 TEST(ReturnToCatalogue, AMissingModuleIsReportedAndTheNextKeyBringsTheCatalogueBack) {
-  Disk disk;
+  ModuleDisk disk{"modules_test"};
   const int16_t entry = test_support::first_entry_of("BELOT.ZUK");
   ASSERT_GE(entry, 0);
   ASSERT_TRUE(fs::remove(disk.dir() / "BELOT.ZUK"));
-  std::string script = "sync\n";
-  for (const test_support::CatalogueKey& k : test_support::keys_to_entry(entry)) {
-    script += std::string("key ") + k.script_name + "\n";
-  }
+  std::string script = "sync\n" + catalogue_keys(entry);
   script += "key Enter\nsync\nshot report.png\nkey a\nsync\nshot back.png\nkey Esc\n";
   for (const bool on : {true, false}) {
     SCOPED_TRACE(on ? "on" : "off");
@@ -612,13 +588,9 @@ TEST(ReturnToCatalogue, AMissingModuleIsReportedAndTheNextKeyBringsTheCatalogueB
 // A module caught in a loop on the processor is ended by a machine fault at
 // the timeout, and the catalogue does not come back after it.
 TEST(ReturnToCatalogue, AModuleEndedByAFaultEndsTheRun) {
-  Disk disk;
+  ModuleDisk disk{"modules_test"};
   test_support::write_file(disk.dir() / "BELOT.ZUK", "\xEB\xFE");  // JMP $
-  std::string script = "set return_to_catalogue on\nsync\n";
-  for (const test_support::CatalogueKey& k :
-       test_support::keys_to_entry(test_support::first_entry_of("BELOT.ZUK"))) {
-    script += std::string("key ") + k.script_name + "\n";
-  }
+  const std::string script = "set return_to_catalogue on\nsync\n" + catalogue_keys("BELOT.ZUK");
   EXPECT_EQ(disk.run(host_test::kVga, script + "key Enter\nsync\nkey Enter\nkey Esc\n",
                      {"KEL_EM_TIMEOUT=1"}),
             255)

@@ -122,9 +122,9 @@ std::string message(const pc::Picture& p, Screen s, int row = kMessageRow) {
 }
 
 // The disk, each run with its sound log.
-class PatternsDisk : public Disk {
+class PatternsDisk : public ModuleDisk {
  public:
-  PatternsDisk() : Disk("patterns_test") {}
+  PatternsDisk() : ModuleDisk("patterns_test") {}
   int play(const AdapterSetup& setup, const std::string& script,
            std::vector<std::string> environment = {}) const {
     environment.push_back("KEL_EM_SOUND_LOG=" + (dir() / "sound.log").string());
