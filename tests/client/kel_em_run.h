@@ -19,6 +19,7 @@
 #include "pc/video/picture.h"
 #include "sys/machine.h"
 #include "sys/program.h"
+#include "tests/support/dos_exec.h"
 #include "tests/support/program_build.h"
 #include "tests/support/screen_rig.h"
 #include "tests/support/temp_dir.h"
@@ -106,38 +107,5 @@ class KelEmDrive {
   test_support::TempDir temp_;
   fs::path dir_;
 };
-
-// DOS EXEC, from a client of the in-process host, of the program file
-// `name` in the current DOS directory, after the client has given DOS back
-// all but its PSP, where the name and the parameter block go. Returns the
-// program's return code, or -1 when EXEC failed.
-inline int exec_program(const char* name) {
-  const uint16_t psp = sys::psp_segment();
-  sys::Regs r;
-  r.ah() = 0x4A;
-  r.es = psp;
-  r.bx = 0x10;
-  sys::int86(0x21, r);
-  uint16_t length = 0;
-  while (name[length] != '\0') ++length;
-  sys::write_far(sys::far_ptr(psp, 0x80), name, uint16_t(length + 1));
-  const uint8_t tail[2] = {0, 0x0D};
-  sys::write_far(sys::far_ptr(psp, 0xA0), tail, 2);
-  sys::fill8(sys::far_ptr(psp, 0xB0), 0, 37);
-  const uint16_t block[7] = {0, 0xA0, psp, 0xB0, psp, 0xB0, psp};
-  sys::write_far(sys::far_ptr(psp, 0x5C), block, sizeof block);
-  r = sys::Regs{};
-  r.ax = 0x4B00;
-  r.ds = psp;
-  r.dx = 0x80;
-  r.es = psp;
-  r.bx = 0x5C;
-  sys::int86(0x21, r);
-  if (r.carry()) return -1;
-  r = sys::Regs{};
-  r.ah() = 0x4D;
-  sys::int86(0x21, r);
-  return r.al();
-}
 
 }  // namespace client_test

@@ -243,7 +243,7 @@ class KelcallStatus : public host_test::HostRig {
   int run_kelcall(const std::vector<std::string>& environment) {
     int code = -1;
     client([&] {
-      code = exec_program("KELCALL.EXE");
+      code = test_support::exec_program("KELCALL.EXE");
       return 0;
     });
     EXPECT_EQ(run({}, environment), 0) << err_;

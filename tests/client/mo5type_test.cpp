@@ -121,7 +121,7 @@ class Mo5TypeUnderAClient : public HostRig {
     EXPECT_TRUE(finished) << err_;
   }
 
-  static int exec_mo5type() { return exec_program("MO5TYPE.EXE"); }
+  static int exec_mo5type() { return test_support::exec_program("MO5TYPE.EXE"); }
 
   // Service 23 on a cell: n = 0, the base font.
   static uint8_t recognise(int row, int column) {

@@ -16,6 +16,7 @@
 #include "front/runner/runner.h"
 #include "sys/machine.h"
 #include "sys/program.h"
+#include "tests/support/dos_exec.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -36,39 +37,6 @@ char read_key() {
   return char(r.al());
 }
 
-// EXEC of `name` with an empty tail, the name and the parameter block in
-// the PSP past its first 80h bytes, after DOS has been given back all of
-// the program's memory but `keep` paragraphs. The program's return code,
-// or -1 when EXEC failed.
-int exec(const char* name, uint16_t keep) {
-  const uint16_t psp = sys::psp_segment();
-  sys::Regs r;
-  r.ah() = 0x4A;
-  r.es = psp;
-  r.bx = keep;
-  sys::int86(0x21, r);
-  uint16_t length = 0;
-  while (name[length] != '\0') ++length;
-  sys::write_far(sys::far_ptr(psp, 0x80), name, uint16_t(length + 1));
-  const uint8_t tail[2] = {0, 0x0D};
-  sys::write_far(sys::far_ptr(psp, 0xA0), tail, 2);
-  sys::fill8(sys::far_ptr(psp, 0xB0), 0, 37);
-  const uint16_t block[7] = {0, 0xA0, psp, 0xB0, psp, 0xB0, psp};
-  sys::write_far(sys::far_ptr(psp, 0x5C), block, sizeof block);
-  r = sys::Regs{};
-  r.ax = 0x4B00;
-  r.ds = psp;
-  r.dx = 0x80;
-  r.es = psp;
-  r.bx = 0x5C;
-  sys::int86(0x21, r);
-  if (r.carry()) return -1;
-  r = sys::Regs{};
-  r.ah() = 0x4D;
-  sys::int86(0x21, r);
-  return r.al();
-}
-
 struct Scratch {
   uint8_t bytes[16] = {};
 };
@@ -76,7 +44,7 @@ struct Scratch {
 // H, then its client; its return code says whether the client could start.
 int host_main() {
   put('H');
-  return exec("CAT.EXE", sys::program_paragraphs()) < 0 ? 40 : 0;
+  return test_support::exec_program("CAT.EXE", sys::program_paragraphs()) < 0 ? 40 : 0;
 }
 SYS_DEFINE_PROGRAM(kHost, "host", &host_main, Scratch);
 
@@ -89,9 +57,9 @@ int catalogue_main() {
   put('C');
   for (;;) {
     const char c = read_key();
-    if (c == 'a') return exec("ACT.EXE", kPspOnly);
+    if (c == 'a') return test_support::exec_program("ACT.EXE", kPspOnly);
     if (c == 'm') {
-      if (exec("MISSING.EXE", kPspOnly) < 0) put('E');
+      if (test_support::exec_program("MISSING.EXE", kPspOnly) < 0) put('E');
       read_key();
       return 2;
     }
