@@ -10,7 +10,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace front {
 
@@ -24,10 +27,19 @@ class ScriptRecorder {
   bool recording() const { return out_.is_open(); }
   const std::filesystem::path& file() const { return file_; }
 
-  // A key (make code) pressed with the shift bits of 0040:0017.
+  // A key (make code) pressed with the shift bits of 0040:0017, or pressed
+  // again while held (the keyboard's repeat). A press let go before anything
+  // else happens is written as a key line; one that repeats or outlasts
+  // another event as down lines and an up line at its release, so that the
+  // replay holds it as the person did (a program may tell a held key from
+  // one pressed again).
   void key(int64_t now_ns, uint16_t key, uint8_t shifts);
-  // A code page 437 character typed through the desktop's layout.
-  void character(int64_t now_ns, uint8_t cp437);
+  // `key` let go.
+  void release(int64_t now_ns, uint16_t key);
+  // A code page 437 character typed through the desktop's layout by `key`
+  // with `shifts`: as that key when a US keyboard's key gives the character
+  // so, else as a type line.
+  void character(int64_t now_ns, uint8_t cp437, uint16_t key = 0, uint8_t shifts = 0);
   // The mouse moved to (x, y) in the driver's coordinates.
   void mouse(int64_t now_ns, int x, int y);
   void button(int64_t now_ns, int button, bool pressed);
@@ -36,8 +48,21 @@ class ScriptRecorder {
 
  private:
   void wait_to(int64_t now_ns);
+  // A press not yet written goes out as a down line: something else came
+  // before its release.
+  void flush_press();
 
   std::ofstream out_;
+  // The last press, not yet written: when it came, its key and its name.
+  struct Press {
+    int64_t at_ns;
+    uint16_t key;
+    std::string name;
+  };
+  std::optional<Press> pending_;
+  // Keys written as down lines and not let go: each key and its name
+  // without modifiers, for its up line.
+  std::vector<std::pair<uint16_t, std::string>> held_;
   std::filesystem::path file_;
   int64_t last_ns_ = 0;
   int mouse_x_ = -1;

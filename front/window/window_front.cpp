@@ -492,7 +492,10 @@ void WindowFront::handle_key(const SDL_KeyboardEvent& e) {
     // The machine sees the key let go, so that its programs can tell a key
     // held (whose repeats SDL sends as presses) from one pressed again.
     const uint16_t released = pc_key_of_scancode(e.keysym.scancode);
-    if (released != 0) machine_->keyboard().release(released);
+    if (released != 0) {
+      recorder_.release(machine_->clock().now_ns(), released);
+      machine_->keyboard().release(released);
+    }
     return;
   }
 
@@ -512,7 +515,8 @@ void WindowFront::handle_key(const SDL_KeyboardEvent& e) {
                              : 0;
   if (placed != 0) {
     expect_text_ = false;
-    recorder_.character(machine_->clock().now_ns(), placed);
+    recorder_.character(machine_->clock().now_ns(), placed, pc_key_of_scancode(e.keysym.scancode),
+                        shifts_);
     machine_->keyboard().type_from_layout(placed, pc_key_of_scancode(e.keysym.scancode));
     return;
   }
@@ -535,7 +539,7 @@ void WindowFront::handle_text(const char* utf8) {
   while (*p != 0) {
     const uint8_t c = pc::cp437::from_unicode(next_code_point(p));
     if (c == 0) continue;
-    recorder_.character(machine_->clock().now_ns(), c);
+    recorder_.character(machine_->clock().now_ns(), c, text_key_, shifts_);
     machine_->keyboard().type_from_layout(c, text_key_);
   }
 }

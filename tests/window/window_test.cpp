@@ -28,6 +28,7 @@
 #include "tests/support/apng_file.h"
 #include "tests/support/catalogue_keys.h"
 #include "tests/support/picture_text.h"
+#include "tests/support/sound_log.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/video_file.h"
 #include "tests/support/wav_file.h"
@@ -906,6 +907,58 @@ TEST_F(WindowTest, ARecordingReplaysToTheSameScreenshots) {
       wait_status(spawn({KEL_EM_PATH}, {"KEL_EM_SCRIPT=" + recording.string()}, dir_ / "headless")),
       3);
   EXPECT_EQ(read_png(replay), moved);
+}
+
+// A key held on the music keyboard, repeated by the keyboard while held,
+// plays one note; its recording replays it held, so that the replay plays
+// one note too (a tap for each repeat would play one each).
+TEST_F(WindowTest, AKeyHeldInARecordingIsHeldInItsReplay) {
+  for (const char* d : {"window", "headless"}) {
+    fs::copy_file(fs::path(KEL_DISK_DIR) / "VELUCRAV.ZUK", dir_ / d / "VELUCRAV.ZUK");
+  }
+  const std::string window =
+      start_window({"KEL_EM_SOUND_LOG=" + (dir_ / "window" / "live.log").string()});
+  ASSERT_FALSE(window.empty());
+  ASSERT_TRUE(eventually([&] { return title(window) == "kel_em - kel.BAB (vga)"; }));
+  xdotool("key --window " + window + " ctrl+F6");
+  ASSERT_TRUE(eventually(
+      [&] { return title(window).find(" - recording, Ctrl+F6 ends it") != std::string::npos; }));
+  std::string keys;
+  for (const test_support::CatalogueKey& k :
+       test_support::keys_to_entry(test_support::first_entry_of("VELUCRAV.ZUK"))) {
+    keys += std::string(" ") + k.script_name;
+  }
+  xdotool("key --window " + window + " --delay 100" + keys + " Return");
+  ASSERT_TRUE(eventually([&] { return title(window).find("VELUCRAV") != std::string::npos; }))
+      << title(window);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // Held past the keyboard's delay, so that it repeats.
+  xdotool("keydown --window " + window + " h");
+  std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+  xdotool("keyup --window " + window + " h");
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  xdotool("key --window " + window + " ctrl+F6 ctrl+F9");
+  EXPECT_EQ(kel_em_status(), 0);
+
+  const fs::path recording = dir_ / "window" / "kel_em-record-0001.txt";
+  const std::string text = test_support::read_file(recording);
+  const size_t first = text.find("down h\n");
+  ASSERT_NE(first, std::string::npos) << "not held: " << text;
+  EXPECT_NE(text.find("down h\n", first + 1), std::string::npos) << "no repeat: " << text;
+  EXPECT_NE(text.find("up h\n"), std::string::npos) << text;
+  const auto la = [](const std::string& log) {
+    int n = 0;
+    for (const test_support::LoggedSound& note : test_support::notes_heard(log)) {
+      n += note.hz == test_support::heard(440);
+    }
+    return n;
+  };
+  EXPECT_EQ(la(test_support::read_file(dir_ / "window" / "live.log")), 1);
+  wait_status(spawn({KEL_EM_PATH},
+                    {"KEL_EM_SCRIPT=" + recording.string(),
+                     "KEL_EM_SOUND_LOG=" + (dir_ / "headless" / "replay.log").string()},
+                    dir_ / "headless"));
+  EXPECT_EQ(la(test_support::read_file(dir_ / "headless" / "replay.log")), 1);
 }
 
 // Ctrl+Shift+F6 and Alt+Shift+F5 start and end a capture of the sound and
