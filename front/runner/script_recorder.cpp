@@ -86,8 +86,8 @@ void ScriptRecorder::key(int64_t now_ns, uint16_t key, uint8_t shifts) {
   }
   // Pressed again while held: the keyboard's repeat.
   if (pending_ && pending_->key == key) flush_press();
-  for (const auto& [held, held_name] : held_) {
-    if (held == key) {
+  for (const auto& held : held_) {
+    if (held.first == key) {
       wait_to(now_ns);
       out_ << "down " << name << "\n";
       return;
