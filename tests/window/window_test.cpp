@@ -175,6 +175,18 @@ class WindowTest : public ::testing::Test {
     return right;
   }
 
+  // A message of `said` (one byte a glyph) and the full path of `file`
+  // reaches `right` as far as its last glyph, in 8x8 glyphs twice their size
+  // 8 pixels in from the picture's edge: on one line where the window has
+  // room for it, else the path on a line of its own.
+  void expect_message_width(const std::string& window, int right, const std::string& said,
+                            const fs::path& file) {
+    const std::string path = file.string();
+    const int glyphs = grey_rows(window).size() > 16 ? int(path.size()) : int((said + path).size());
+    EXPECT_GE(right, 8 + glyphs * 16) << "the message ends before its last letter";
+    EXPECT_LT(right, 8 + (glyphs + 1) * 16) << "the message ends after its last letter";
+  }
+
   // Takes a screenshot with `keys` and waits for its file.
   Image shot(const std::string& window, const std::string& keys, const char* file) {
     const fs::path path = dir_ / "window" / file;
@@ -347,13 +359,7 @@ TEST_F(WindowTest, TheTitleNamesTheProgramAndSaysWhatTheKeysDid) {
   EXPECT_TRUE(eventually([&] { return (right = message_right()) >= 0; }));
   EXPECT_TRUE(eventually([&] { return read_png(output / "kel_em-0001.png").width == 320; }));
   EXPECT_FALSE(fs::exists(dir_ / "window" / "kel_em-0001.png")) << "into the drive";
-  // On one line where the window has room for it, else the path on a line
-  // of its own.
-  const std::string path = (output / "kel_em-0001.png").string();
-  const int length =
-      grey_rows(window).size() > 16 ? int(path.size()) : int(("screenshot " + path).size());
-  EXPECT_GE(right, 8 + length * 16) << "the message ends before its last letter";
-  EXPECT_LT(right, 8 + (length + 1) * 16) << "the message ends after its last letter";
+  expect_message_width(window, right, "screenshot ", output / "kel_em-0001.png");
   EXPECT_TRUE(eventually([&] { return message_right() == -1; })) << "the message stays";
   xdotool("key --window " + window + " ctrl+F9");
   EXPECT_EQ(kel_em_status(), 0);
@@ -384,13 +390,8 @@ TEST_F(WindowTest, InAFrenchLocaleTheTitleAndTheMessagesAreFrench) {
   xdotool("key --window " + window + " ctrl+F5");
   int right = -1;
   EXPECT_TRUE(eventually([&] { return (right = grey_right(window)) >= 0; }));
-  // On one line where the window has room for it, else the path on a line
-  // of its own.
-  const std::string path = (output / "kel_em-0001.png").string();
-  const int glyphs =
-      grey_rows(window).size() > 16 ? int(path.size()) : int(("capture d'?cran " + path).size());
-  EXPECT_GE(right, 8 + glyphs * 16) << "the message ends before its last letter";
-  EXPECT_LT(right, 8 + (glyphs + 1) * 16) << "the message ends after its last letter";
+  // The accent is one glyph.
+  expect_message_width(window, right, "capture d'?cran ", output / "kel_em-0001.png");
   xdotool("key --window " + window + " ctrl+F9");
   EXPECT_EQ(kel_em_status(), 0);
   EXPECT_EQ(test_support::read_file(dir_ / "window" / "errors.txt"), "");
