@@ -7,7 +7,6 @@ namespace client {
 
 namespace {
 
-constexpr int16_t kBlack = 0;
 // Colours that CGA shows apart too (MO5 colours 4, 8 and 12 are its black).
 constexpr int16_t kFrameColour = 5;
 constexpr int16_t kNumberColour = 7;

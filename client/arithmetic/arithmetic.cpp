@@ -26,7 +26,6 @@ constexpr uint8_t kQuestions = 10;
 // A score of this many and more is worth the tune.
 constexpr uint8_t kGoodScore = 7;
 
-constexpr int16_t kBlack = 0;
 constexpr int16_t kTextColour = 7;
 constexpr int16_t kTitleColour = 6;
 constexpr int16_t kQuestionColour = 3;

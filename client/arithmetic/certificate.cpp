@@ -7,7 +7,6 @@ namespace client {
 
 namespace {
 
-constexpr int16_t kBlack = 0;
 constexpr int16_t kBorderColour = 3;
 constexpr int16_t kStarColour = 3;
 constexpr int16_t kHeadingColour = 6;

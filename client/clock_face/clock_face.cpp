@@ -20,7 +20,6 @@ namespace client {
 
 namespace {
 
-constexpr int16_t kBlack = 0;
 constexpr int16_t kTextColour = 7;
 constexpr int16_t kTitleColour = 3;
 constexpr int16_t kWordsColour = 3;

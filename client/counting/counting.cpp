@@ -27,7 +27,6 @@ constexpr uint8_t kQuestions = 10;
 // The score from which the game ends with a tune.
 constexpr uint8_t kGoodScore = 7;
 
-constexpr int16_t kBlack = 0;
 constexpr int16_t kTextColour = 7;
 constexpr int16_t kTitleColour = 3;
 constexpr int16_t kNumberColour = 6;

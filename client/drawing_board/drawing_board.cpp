@@ -26,7 +26,6 @@ constexpr uint8_t kHelpRow = 24;
 // What the title row shows of the point under the pen, from this column.
 constexpr uint8_t kUnderPenColumn = 22;
 
-constexpr int16_t kBlack = 0;
 constexpr int16_t kTextColour = 7;
 constexpr int16_t kTitleColour = 6;
 constexpr int16_t kFirstColour = 3;

@@ -21,10 +21,6 @@ constexpr uint8_t kRounds = 20;
 // From this score on the game ends with a tune.
 constexpr uint8_t kGoodScore = 15;
 
-constexpr int16_t kBlack = 0;
-constexpr int16_t kRed = 1;
-constexpr int16_t kGreen = 2;
-constexpr int16_t kYellow = 3;
 constexpr int16_t kTitleColour = 5;
 constexpr int16_t kBoxColour = 6;
 constexpr int16_t kTextColour = 7;

@@ -23,7 +23,6 @@ struct Layout {
 // By variant: 1 (and any but 2 and 3), 2, 3.
 constexpr Layout kLayouts[3] = {{3, 4}, {4, 4}, {4, 5}};
 
-constexpr int16_t kBlack = 0;
 constexpr int16_t kTextColour = 7;
 constexpr int16_t kTitleColour = 5;
 // Colours that CGA shows too (MO5 colours 4, 8 and 12 are its black).

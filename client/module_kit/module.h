@@ -32,6 +32,7 @@
 #include "client/binding/service_calls.h"
 #include "client/module_kit/block_check.h"
 #include "client/module_kit/character_pen.h"
+#include "client/module_kit/colours.h"
 #include "client/module_kit/module_text.h"
 #include "client/module_kit/pause.h"
 #include "client/module_kit/printer_result.h"

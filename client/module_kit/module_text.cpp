@@ -4,12 +4,6 @@
 
 namespace client {
 
-namespace {
-
-constexpr int16_t kBlack = 0;
-
-}  // namespace
-
 void begin_line(MessageLine line) {
   text_colours(line.colour, kBlack, kKeep);
   clear_cells(CellRect{0, line.row, api::kMo5Columns, 1});

@@ -25,7 +25,6 @@ struct MusicKeyboardData {
 };
 static_assert(starts_with_binding_state<MusicKeyboardData>());
 
-constexpr int16_t kBlack = 0;
 constexpr int16_t kTextColour = 7;
 constexpr int16_t kTitleColour = 3;
 constexpr int16_t kKeyColour = 6;
